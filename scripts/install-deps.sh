@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [run|test|bench]...   (default: run)
+# Usage: scripts/install-deps.sh [run|test|bench|screenshot]...   (run is always included)
 set -euo pipefail
 
 run_packages=(cmake g++ make tk-dev tcl-dev libutfcpp-dev libcli11-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip
   libx11-dev x11-utils xauth)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev)
+screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 
 wanted=("${run_packages[@]}")
 for group in "$@"; do
@@ -14,6 +15,7 @@ for group in "$@"; do
     run) ;;
     test) wanted+=("${test_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
+    screenshot) wanted+=("${screenshot_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,129 @@
+#include "window/main_window.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "window/keypad.h"
+#include "window/tcl_word.h"
+
+namespace tarnel::window {
+namespace {
+
+// The argument or prefix menu as a Tcl list of its texts.
+template <typename Menu>
+Tcl_Obj* menu_values(const Menu& menu) {
+  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+  for (TextView item : menu) Tcl_ListObjAppendElement(nullptr, list, new_text_obj(encode_utf8(item)));
+  return list;
+}
+
+// The code points of a global variable's value; nothing if it is unset or
+// does not come out of Tcl as valid UTF-8.
+std::optional<Text> read_variable(Tcl_Interp* interp, const char* name) {
+  Tcl_Obj* value = Tcl_GetVar2Ex(interp, name, nullptr, TCL_GLOBAL_ONLY);
+  if (value == nullptr) return std::nullopt;
+  Tcl_IncrRefCount(value);
+  Decoded decoded = decode_utf8(text_of(value));
+  Tcl_DecrRefCount(value);
+  if (!decoded.ok()) return std::nullopt;
+  return std::move(decoded.text);
+}
+
+int work_command(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  work(interp);
+  return TCL_OK;
+}
+
+// A label, a choice box bound to `variable` with the menu's first entry
+// selected, both placed in column 0.
+template <typename Menu>
+void add_choice(CallChain& chain, const char* label_path, const char* label, int row,
+                const char* box_path, const char* variable, const Menu& menu) {
+  chain({"ttk::label", label_path, "-text", label, "-background", "white"});
+  chain({"grid", label_path, "-row", row, "-column", 0});
+  chain({"ttk::combobox", box_path, "-width", 5, "-textvariable", variable, "-values",
+         menu_values(menu)});
+  chain({box_path, "current", 0});
+  chain({"grid", box_path, "-row", row + 1, "-column", 0});
+}
+
+}  // namespace
+
+int build_main_window(Tcl_Interp* interp) {
+  Tcl_CreateObjCommand(interp, "work", work_command, nullptr, nullptr);
+
+  CallChain chain{interp};
+  chain({"wm", "resizable", ".", 0, 0});
+  chain({"wm", "title", ".", window_title});
+  // The fixed size is a floor: where the fonts need more room, the window
+  // takes the size its widgets ask for, so that none of them is cut off.
+  chain({"wm", "minsize", ".", window_width, window_height});
+  chain({"ttk::style", "theme", "use", "classic"});
+
+  chain({"ttk::label", ".verbLabel", "-text", "Verb stem", "-background", "white"});
+  chain({"grid", ".verbLabel", "-row", 0, "-column", 0});
+  // The entry leaves its variable unset until something is typed; the empty
+  // stem must read as empty, not as missing.
+  chain({"set", "::verb", ""});
+  chain({"ttk::entry", stem_field, "-width", 12, "-textvariable", "verb"});
+  chain({"grid", stem_field, "-row", 1, "-column", 0});
+  chain({"focus", stem_field});
+
+  add_choice(chain, ".agteLabel", "Agentive argument", 2, agent_box, "agte", arguments);
+  add_choice(chain, ".pteLabel", "Patientive argument", 4, patient_box, "pte", arguments);
+  add_choice(chain, ".prxeLabel", "Orientational prefix", 6, prefix_box, "prxe", prefixes);
+
+  // White text: the default black would vanish on the black background.
+  chain({"button", compute_button, "-text", "C'est parti !", "-background", "black",
+         "-foreground", "white", "-width", 10, "-command", "work"});
+  chain({"grid", compute_button, "-row", 8, "-column", 0});
+
+  chain({"text", result_box, "-width", 25, "-height", 4, "-font", new_list_obj({"Arial", 16}),
+         "-state", "disabled"});
+  chain({"grid", result_box, "-row", 7, "-column", 1, "-rowspan", 4, "-columnspan", 4});
+
+  if (chain.code != TCL_OK) return chain.code;
+  if (build_keypad(interp) != TCL_OK) return TCL_ERROR;
+  return call(interp, {"raise", "."});
+}
+
+void write(Tcl_Interp* interp, std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  CallChain chain{interp};
+  chain({result_box, "configure", "-state", "normal"});
+  chain({result_box, "delete", "1.0", "end"});
+  chain({result_box, "insert", "end", line});
+  chain({result_box, "see", "end"});
+  chain({result_box, "configure", "-state", "disabled"});
+  chain({result_box, "tag", "configure", "center", "-justify", "center"});
+  chain({result_box, "tag", "add", "center", "1.0", "end"});
+}
+
+void work(Tcl_Interp* interp) {
+  try {
+    const std::optional<Text> stem = read_variable(interp, "verb");
+    const std::optional<Text> agent = read_variable(interp, "agte");
+    const std::optional<Text> patient = read_variable(interp, "pte");
+    const std::optional<Text> prefix = read_variable(interp, "prxe");
+    if (!stem || !agent || !patient || !prefix) return;
+
+    const Outcome outcome = build_form(*stem, *agent, *patient, *prefix);
+    if (outcome.kind == Outcome::Kind::nothing) {
+      write(interp, no_form_message);
+    } else {
+      write(interp, encode_utf8(outcome.text));
+    }
+  } catch (const std::exception&) {
+    // The guard: a failed build leaves the window as it was.
+  }
+  Tcl_ResetResult(interp);
+}
+
+}  // namespace tarnel::window
