@@ -1,0 +1,19 @@
+// Terminal columns of a text, for aligning tables.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/text.h"
+
+namespace tarnel::cli {
+
+// Code points that take a column: a combining mark (such as the circumflex
+// U+0302 of many argument forms) sits on the letter before it and counts
+// zero, so that forms with and without marks line up.
+std::size_t display_width(TextView text);
+
+// Appends the text as UTF-8 followed by spaces up to `width` columns.
+void append_padded(std::string& out, TextView text, std::size_t width);
+
+}  // namespace tarnel::cli
