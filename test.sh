@@ -14,7 +14,8 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPIL
 cmake --build build/release -j "$jobs"
 scripts/with-display.sh ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON \
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON -DTARNEL_FUZZ=ON \
+  -Dfuzz_seconds="${FUZZ_SECONDS:-60}" \
   -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/sanitize -j "$jobs"
 scripts/with-display.sh ctest --test-dir build/sanitize --output-on-failure -j "$jobs"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/build_form.h"
+#include "engine/inventories.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
@@ -11,18 +12,46 @@ namespace {
 constexpr std::string_view no_form_message = "No form for this stem";
 constexpr std::array<const char*, 4> field_names = {"stem", "agent", "patient", "prefix"};
 
+// The menus in UTF-8, beside their code points. Equal bytes mean equal code
+// points, so a field that matches one needs no decoding.
+template <std::size_t N>
+class EncodedMenu {
+ public:
+  explicit EncodedMenu(const std::array<TextView, N>& menu) : menu_(menu) {
+    for (std::size_t i = 0; i < N; ++i) encoded_.at(i) = encode_utf8(menu.at(i));
+  }
+
+  std::optional<TextView> find(std::string_view bytes) const {
+    for (std::size_t i = 0; i < N; ++i)
+      if (std::string_view(encoded_.at(i)) == bytes) return menu_.at(i);  // length first
+    return std::nullopt;
+  }
+
+ private:
+  const std::array<TextView, N>& menu_;
+  std::array<std::string, N> encoded_;
+};
+
+const EncodedMenu<arguments.size()>& encoded_arguments() {
+  static const EncodedMenu<arguments.size()> menu(arguments);
+  return menu;
+}
+
+const EncodedMenu<prefixes.size()>& encoded_prefixes() {
+  static const EncodedMenu<prefixes.size()> menu(prefixes);
+  return menu;
+}
+
 }  // namespace
 
-std::variant<BatchRow, std::string> read_row(std::string_view line) {
+std::optional<std::string> read_row(std::string_view line, BatchRow& row) {
   if (line.ends_with('\r')) line.remove_suffix(1);
 
-  std::array<std::string_view, 4> fields{};
   std::size_t count = 0;
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = line.find('\t', start);
-    const std::string_view field = line.substr(start, tab - start);
-    if (count < fields.size()) fields.at(count) = field;
+    if (count < row.bytes.size()) row.bytes.at(count) = line.substr(start, tab - start);
     ++count;
     if (tab == std::string_view::npos) break;
     start = tab + 1;
@@ -30,35 +59,39 @@ std::variant<BatchRow, std::string> read_row(std::string_view line) {
   if (count < 3 || count > 4)
     return "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found " +
            std::to_string(count);
+  if (count == 3) row.bytes.at(BatchRow::prefix) = {};
 
-  for (std::size_t i = 0; i < count; ++i) {
-    Text ignored;
-    if (auto invalid = decode_utf8_into(fields.at(i), ignored))
+  for (std::size_t i = 0; i < row.bytes.size(); ++i) {
+    const std::string_view bytes = row.bytes.at(i);
+    std::optional<TextView> known;
+    if (i == BatchRow::agent || i == BatchRow::patient) known = encoded_arguments().find(bytes);
+    if (i == BatchRow::prefix) known = encoded_prefixes().find(bytes);
+    if (known) {
+      row.texts.at(i) = *known;
+      continue;
+    }
+    if (auto invalid = decode_utf8_into(bytes, row.decoded.at(i)))
       return std::string("invalid UTF-8 in the ") + field_names.at(i) + " field at byte " +
              std::to_string(*invalid + 1);
+    row.texts.at(i) = row.decoded.at(i);
   }
-  return BatchRow{fields[0], fields[1], fields[2], fields[3]};
+  return std::nullopt;
 }
 
 void BatchConverter::convert_line(std::string_view line, std::string& out, std::string& errors) {
   ++line_number_;
   if (line.empty() || line == "\r") return;  // blank line
 
-  auto row = read_row(line);
-  if (auto* reason = std::get_if<std::string>(&row)) {
+  if (auto reason = read_row(line, row_)) {
     ++bad_rows_;
     errors += "tarnel-forms: line " + std::to_string(line_number_) + ": " + *reason + "\n";
     return;
   }
-  const BatchRow& fields = std::get<BatchRow>(row);
-  // read_row checked every field, so these decodes cannot fail.
-  decode_utf8_into(fields.stem, stem_);
-  decode_utf8_into(fields.agent, agent_);
-  decode_utf8_into(fields.patient, patient_);
-  decode_utf8_into(fields.prefix, prefix_);
-  const Outcome outcome = build_form(stem_, agent_, patient_, prefix_);
+  const auto& texts = row_.texts;
+  const Outcome outcome = build_form(texts[BatchRow::stem], texts[BatchRow::agent],
+                                     texts[BatchRow::patient], texts[BatchRow::prefix]);
 
-  for (std::string_view field : {fields.stem, fields.agent, fields.patient, fields.prefix}) {
+  for (std::string_view field : row_.bytes) {
     out += field;
     out += '\t';
   }

@@ -3,24 +3,31 @@
 // per row, in order.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/text.h"
 
 namespace tarnel::cli {
 
-// One input row's fields, as UTF-8 views into the line.
+// One input row: stem, agent, patient and prefix (empty when absent), as
+// read and as code points. Reused from row to row to save allocations.
 struct BatchRow {
-  std::string_view stem, agent, patient, prefix;
+  enum Field { stem, agent, patient, prefix };
+  std::array<std::string_view, 4> bytes;  // views into the line
+  std::array<TextView, 4> texts;          // into `decoded` or the menus
+  std::array<Text, 4> decoded;
 };
 
 // Reads one line without its LF: drops a trailing CR, splits on TAB and
-// checks that every field is UTF-8. Gives the row, or the reason it cannot
-// be read. An empty line is not a row; callers skip it before asking.
-std::variant<BatchRow, std::string> read_row(std::string_view line);
+// decodes every field as UTF-8; an agent, patient or prefix whose bytes are
+// a menu entry's is taken from the menu without decoding. Gives nothing when
+// `row` now holds the row, or the reason the line cannot be read. An empty
+// line is not a row; callers skip it before asking.
+std::optional<std::string> read_row(std::string_view line, BatchRow& row);
 
 // Turns a byte stream into output rows as it arrives. Lines may be split
 // across chunks anywhere; only an unfinished last line is kept between
@@ -43,7 +50,7 @@ class BatchConverter {
   std::string pending_;  // the start of a line whose LF has not come yet
   std::size_t line_number_ = 0;
   std::size_t bad_rows_ = 0;
-  Text stem_, agent_, patient_, prefix_;  // reused for every row
+  BatchRow row_;
 };
 
 }  // namespace tarnel::cli

@@ -13,9 +13,16 @@ bool contains(const List& list, const Item& item) {
 }  // namespace
 
 Person person_of(TextView form) {
-  if (contains(one, form)) return Person::first;
-  if (contains(two, form)) return Person::second;
-  if (contains(three, form)) return Person::third;
+  // The argument menu is one, two, three in order. Checking length and first
+  // code point before the whole text keeps this cheap in long batches.
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const TextView candidate = arguments.at(i);
+    if (candidate.size() != form.size() || candidate.front() != form.front() || candidate != form)
+      continue;
+    if (i < one.size()) return Person::first;
+    if (i < one.size() + two.size()) return Person::second;
+    return Person::third;
+  }
   return Person::none;
 }
 

@@ -1,15 +1,30 @@
 #include "engine/utf8.h"
 
-#include <iterator>
 #include <utf8.h>
 
 namespace tarnel {
 
 std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out) {
-  out.clear();
-  const std::size_t invalid = utf8::find_invalid(bytes);
-  if (invalid != std::string_view::npos) return invalid;
-  utf8::unchecked::utf8to32(bytes.begin(), bytes.end(), std::back_inserter(out));
+  // A code point takes at least one byte: size for the most, then trim.
+  out.resize(bytes.size());
+  std::size_t count = 0;
+  const char* it = bytes.data();
+  const char* const end = it + bytes.size();
+  while (it != end) {
+    if (static_cast<unsigned char>(*it) < 0x80) {  // ASCII needs no checking
+      out[count++] = static_cast<char32_t>(*it++);
+      continue;
+    }
+    // One pass checks and decodes; the only throw is for invalid bytes.
+    const char* const sequence = it;
+    try {
+      out[count++] = utf8::next(it, end);
+    } catch (const utf8::exception&) {
+      out.clear();
+      return static_cast<std::size_t>(sequence - bytes.data());
+    }
+  }
+  out.resize(count);
   return std::nullopt;
 }
 
@@ -20,7 +35,16 @@ Decoded decode_utf8(std::string_view bytes) {
 }
 
 void encode_utf8_append(TextView text, std::string& out) {
-  utf8::utf32to8(text.begin(), text.end(), std::back_inserter(out));
+  // A code point takes at most four bytes: size for the most, then trim.
+  const std::size_t start = out.size();
+  out.resize(start + 4 * text.size());
+  try {
+    char* end = utf8::utf32to8(text.begin(), text.end(), out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+  } catch (...) {
+    out.resize(start);
+    throw;
+  }
 }
 
 std::string encode_utf8(TextView text) {

@@ -23,12 +23,13 @@ struct Decoded {
 Decoded decode_utf8(std::string_view bytes);
 
 // Same as decode_utf8, into a caller's buffer so that a loop over many rows
-// reuses one allocation. Returns the offset of the first invalid byte, or
-// nothing when every byte was valid.
+// reuses one allocation. Returns the offset of the first invalid byte (and
+// leaves `out` empty), or nothing when every byte was valid.
 std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out);
 
 // Encodes code points as UTF-8. Every Text the engine makes holds only valid
-// code points; a surrogate or a value beyond U+10FFFF throws utf8::exception.
+// code points; a surrogate or a value beyond U+10FFFF throws utf8::exception
+// (and encode_utf8_append then leaves `out` as it was).
 std::string encode_utf8(TextView text);
 void encode_utf8_append(TextView text, std::string& out);
 

@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(cmake g++ make tk-dev tcl-dev libutfcpp-dev libcli11-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip
   libx11-dev x11-utils xauth)
-bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev)
+bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 
 wanted=("${run_packages[@]}")

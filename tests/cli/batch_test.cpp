@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/utf8.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel::cli {
@@ -76,8 +77,8 @@ TEST(Batch, ReadRow) {
     std::string fields_or_reason;  // the four fields joined by '|', or the reason
   };
   const std::vector<Case> cases = {
-      {"a\tb\tc", "a|b|c|"},
       {"a\tb\tc\td\r", "a|b|c|d"},
+      {"a\tb\tc", "a|b|c|"},
       {"a\tb\tc\t", "a|b|c|"},
       {"a\tb\tc\td\r\r", "a|b|c|d\r"},  // only one CR is a line end
       {"\t\t", "|||"},
@@ -86,14 +87,16 @@ TEST(Batch, ReadRow) {
       {"a\tb\tc\t\xED\xA0\x80", "invalid UTF-8 in the prefix field at byte 1"},
       {"   ", "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1"},
   };
+  BatchRow row;  // reused, as the converter does: nothing may leak between rows
   for (const Case& c : cases) {
-    const auto row = read_row(c.line);
     std::string got;
-    if (const auto* fields = std::get_if<BatchRow>(&row)) {
-      got = std::string(fields->stem) + "|" + std::string(fields->agent) + "|" +
-            std::string(fields->patient) + "|" + std::string(fields->prefix);
+    if (const auto reason = read_row(c.line, row)) {
+      got = *reason;
     } else {
-      got = std::get<std::string>(row);
+      for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(encode_utf8(row.texts.at(i)), row.bytes.at(i)) << "line: " << c.line;
+        got += std::string(row.bytes.at(i)) + (i < 3 ? "|" : "");
+      }
     }
     EXPECT_EQ(got, c.fields_or_reason) << "line: " << c.line;
   }

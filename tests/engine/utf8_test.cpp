@@ -51,6 +51,9 @@ TEST(Utf8, DecodeIntoReusesTheBufferAndClearsIt) {
 
 TEST(Utf8, EncodingASurrogateThrowsInsteadOfWritingBadBytes) {
   EXPECT_ANY_THROW(encode_utf8(Text{U'a', static_cast<char32_t>(0xD800)}));
+  std::string out = "kept";
+  EXPECT_ANY_THROW(encode_utf8_append(Text{U'a', static_cast<char32_t>(0x110000)}, out));
+  EXPECT_EQ(out, "kept");
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds a Release tree and prints every benchmark's figures: build_form
+# alone (Google Benchmark), --batch against cut -f1, and window start-up
+# against wish. None of these is a test; they print figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh bench
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARNEL_TESTS=OFF \
+  -DCMAKE_CXX_COMPILER=g++ >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+
+echo "== build_form"
+build/bench/bench/build_form_bench --benchmark_min_time=1
+echo
+echo "== batch"
+bench/batch_vs_cut.sh build/bench/cli/tarnel-forms
+echo
+echo "== start-up"
+unset DISPLAY
+scripts/with-display.sh bench/startup.sh build/bench/window/tarnel build/bench/bench/map_timer
