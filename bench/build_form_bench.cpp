@@ -17,12 +17,14 @@ struct Input {
 std::vector<Input> mix() {
   using namespace tarnel;
   const std::array<TextView, 8> stems = {
-      U"ta", U"k\u0259\u0263", U"tap", U"me", U"pi", U"s\u0259", U"pst", U"\u014Bgo\u0302tal\u0251"};
+      U"ta", U"k\u0259\u0263", U"tap", U"me",
+      U"pi", U"s\u0259",       U"pst", U"\u014Bgo\u0302tal\u0251"};
   std::vector<Input> inputs;
   std::size_t i = 0;
   for (TextView agent : arguments)
     for (TextView patient : arguments) {
-      inputs.push_back({stems.at(i % stems.size()), agent, patient, prefixes.at(i % prefixes.size())});
+      inputs.push_back(
+          {stems.at(i % stems.size()), agent, patient, prefixes.at(i % prefixes.size())});
       ++i;
     }
   inputs.push_back({U"", one[0], three[0], U""});

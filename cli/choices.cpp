@@ -12,10 +12,14 @@ namespace {
 
 const char* person_name(Person person) {
   switch (person) {
-    case Person::first: return "first person";
-    case Person::second: return "second person";
-    case Person::third: return "third person";
-    case Person::none: break;
+    case Person::first:
+      return "first person";
+    case Person::second:
+      return "second person";
+    case Person::third:
+      return "third person";
+    case Person::none:
+      break;
   }
   return "";
 }
@@ -43,8 +47,8 @@ std::variant<Text, std::string> choose(std::string_view utf8, const Menu& menu,
 std::variant<Text, std::string> read_text(std::string_view utf8, std::string_view what) {
   Decoded decoded = decode_utf8(utf8);
   if (!decoded.ok())
-    return std::string(what) + " is not valid UTF-8 (byte " + std::to_string(*decoded.invalid_at + 1) +
-           ")";
+    return std::string(what) + " is not valid UTF-8 (byte " +
+           std::to_string(*decoded.invalid_at + 1) + ")";
   return std::move(decoded.text);
 }
 

@@ -17,7 +17,8 @@ bool is_combining_mark(char32_t c) {
 
 std::size_t display_width(TextView text) {
   std::size_t width = 0;
-  for (char32_t c : text) if (!is_combining_mark(c)) ++width;
+  for (char32_t c : text)
+    if (!is_combining_mark(c)) ++width;
   return width;
 }
 

@@ -1,8 +1,8 @@
 // tarnel-forms: verb forms from the command line. One form, the whole
 // paradigm of a stem, the numbered menus, or a stream of TAB-separated rows.
-#include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -73,7 +73,7 @@ int paradigm(const std::string& stem_utf8, const std::string& prefix_utf8, bool 
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+static int run(int argc, char* argv[]) {
   CLI::App app{
       "Person-indexed Tarnel verb forms.\n\n"
       "  tarnel-forms STEM AGENT PATIENT [PREFIX]   one form\n"
@@ -112,7 +112,8 @@ int main(int argc, char* argv[]) {
     app.parse(argc, argv);
     const bool mode_flag = !paradigm_option->empty() || list || batch;
     if (mode_flag && !words.empty())
-      throw CLI::ValidationError("STEM AGENT PATIENT", "not allowed with --paradigm, --list or --batch");
+      throw CLI::ValidationError("STEM AGENT PATIENT",
+                                 "not allowed with --paradigm, --list or --batch");
     if (!mode_flag && words.size() < 3)
       throw CLI::ValidationError("STEM AGENT PATIENT", "three or four words needed");
   } catch (const CLI::CallForHelp&) {
@@ -135,5 +136,14 @@ int main(int argc, char* argv[]) {
   } catch (const UsageError& error) {
     print(stderr, "tarnel-forms: " + error.reason + "\n");
     return status_usage;
+  }
+}
+
+int main(int argc, char* argv[]) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {  // out of memory, say: report, never abort
+    std::fprintf(stderr, "tarnel-forms: %s\n", error.what());
+    return status_no_form;
   }
 }

@@ -26,7 +26,9 @@ Person person_of(TextView form) {
   return Person::none;
 }
 
-bool in_sap(TextView form) { return contains(sap, form); }
+bool in_sap(TextView form) {
+  return contains(sap, form);
+}
 
 std::optional<TextView> first_person_suffix(TextView form) {
   const auto* found = std::find(one.begin(), one.end(), form);
@@ -34,10 +36,20 @@ std::optional<TextView> first_person_suffix(TextView form) {
   return sf1.at(static_cast<std::size_t>(found - one.begin()));
 }
 
-bool has_avowel(char32_t v) { return contains(avowel, v); }
-bool has_uvowel(char32_t v) { return contains(uvowel, v); }
-bool has_aevowel(char32_t v) { return contains(aevowel, v); }
-bool has_ivowel(char32_t v) { return contains(ivowel, v); }
-bool is_vowel(char32_t c) { return contains(vowels, c); }
+bool has_avowel(char32_t v) {
+  return contains(avowel, v);
+}
+bool has_uvowel(char32_t v) {
+  return contains(uvowel, v);
+}
+bool has_aevowel(char32_t v) {
+  return contains(aevowel, v);
+}
+bool has_ivowel(char32_t v) {
+  return contains(ivowel, v);
+}
+bool is_vowel(char32_t c) {
+  return contains(vowels, c);
+}
 
 }  // namespace tarnel

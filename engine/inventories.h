@@ -15,10 +15,10 @@ namespace tarnel {
 
 // First person, each with its suffix in sf1 at the same position.
 inline constexpr std::array<TextView, 4> one = {
-    U"\u014B\u006F\u0302",                      // ŋô
-    U"\u014B\u0067\u0259\u0302\u006E\u0065",    // ŋgə̂ne
-    U"\u014B\u0067\u0069\u0302",                // ŋgî
-    U"\u0067\u0259\u0272\u025F\u0069\u0302",    // gəɲɟî
+    U"\u014B\u006F\u0302",                    // ŋô
+    U"\u014B\u0067\u0259\u0302\u006E\u0065",  // ŋgə̂ne
+    U"\u014B\u0067\u0069\u0302",              // ŋgî
+    U"\u0067\u0259\u0272\u025F\u0069\u0302",  // gəɲɟî
 };
 inline constexpr std::array<TextView, 4> sf1 = {
     U"\u014B",  // ŋ
@@ -29,20 +29,20 @@ inline constexpr std::array<TextView, 4> sf1 = {
 
 // Second person; all three share the suffix sf2.
 inline constexpr std::array<TextView, 3> two = {
-    U"\u006E\u0075\u0302",                      // nû
-    U"\u006E\u0065\u0302\u006E\u0065",          // nêne
-    U"\u006E\u0065\u0302\u0272\u025F\u0069",    // nêɲɟi
+    U"\u006E\u0075\u0302",                    // nû
+    U"\u006E\u0065\u0302\u006E\u0065",        // nêne
+    U"\u006E\u0065\u0302\u0272\u025F\u0069",  // nêɲɟi
 };
 inline constexpr TextView sf2 = U"\u006E";  // n
 
 // Third person; no suffix belongs to these forms.
 inline constexpr std::array<TextView, 6> three = {
-    U"\u0063\u0259\u0302",                            // cə̂
-    U"\u00E6\u0074\u0259\u0302",                      // ætə̂
-    U"\u0063\u0259\u0302\u006E\u0065",                // cə̂ne
-    U"\u0063\u0259\u0302\u025F\u0069",                // cə̂ɟi
-    U"\u00E6\u0074\u0259\u0302\u006E\u0065",          // ætə̂ne
-    U"\u00E6\u0074\u0259\u0302\u025F\u0069",          // ætə̂ɟi
+    U"\u0063\u0259\u0302",                    // cə̂
+    U"\u00E6\u0074\u0259\u0302",              // ætə̂
+    U"\u0063\u0259\u0302\u006E\u0065",        // cə̂ne
+    U"\u0063\u0259\u0302\u025F\u0069",        // cə̂ɟi
+    U"\u00E6\u0074\u0259\u0302\u006E\u0065",  // ætə̂ne
+    U"\u00E6\u0074\u0259\u0302\u025F\u0069",  // ætə̂ɟi
 };
 
 // Speech-act participants: every form of `one` and of `two`.
@@ -76,9 +76,9 @@ inline constexpr std::array<TextView, 8> prefixes = {
 inline constexpr std::array<char32_t, 6> avowel = {
     U'\u0069', U'\u0065', U'\u00E6', U'\u0251', U'\u006F', U'\u0061',  // i e æ ɑ o a
 };
-inline constexpr std::array<char32_t, 2> uvowel = {U'\u0075', U'\u0259'};  // u ə
+inline constexpr std::array<char32_t, 2> uvowel = {U'\u0075', U'\u0259'};              // u ə
 inline constexpr std::array<char32_t, 3> aevowel = {U'\u0065', U'\u00E6', U'\u0251'};  // e æ ɑ
-inline constexpr std::array<char32_t, 1> ivowel = {U'\u0069'};  // i
+inline constexpr std::array<char32_t, 1> ivowel = {U'\u0069'};                         // i
 inline constexpr std::array<char32_t, 8> vowels = {
     avowel[0], avowel[1], avowel[2], avowel[3], avowel[4], avowel[5], uvowel[0], uvowel[1],
 };

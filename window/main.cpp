@@ -2,4 +2,6 @@
 // reach Tk as options.
 #include "window/application.h"
 
-int main(int /*argc*/, char* argv[]) { return tarnel::window::run_program(argv[0]); }
+int main(int /*argc*/, char* argv[]) {
+  return tarnel::window::run_program(argv[0]);
+}

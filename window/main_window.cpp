@@ -15,7 +15,8 @@ namespace {
 template <typename Menu>
 Tcl_Obj* menu_values(const Menu& menu) {
   Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-  for (TextView item : menu) Tcl_ListObjAppendElement(nullptr, list, new_text_obj(encode_utf8(item)));
+  for (TextView item : menu)
+    Tcl_ListObjAppendElement(nullptr, list, new_text_obj(encode_utf8(item)));
   return list;
 }
 
@@ -80,8 +81,8 @@ int build_main_window(Tcl_Interp* interp) {
   add_choice(chain, ".prxeLabel", "Orientational prefix", 6, prefix_box, "prxe", prefixes);
 
   // White text: the default black would vanish on the black background.
-  chain({"button", compute_button, "-text", "C'est parti !", "-background", "black",
-         "-foreground", "white", "-width", 10, "-command", "work"});
+  chain({"button", compute_button, "-text", "C'est parti !", "-background", "black", "-foreground",
+         "white", "-width", 10, "-command", "work"});
   chain({"grid", compute_button, "-row", 8, "-column", 0});
 
   chain({"text", result_box, "-width", 25, "-height", 4, "-font", new_list_obj({"Arial", 16}),

@@ -22,10 +22,10 @@ std::string text_of(Tcl_Obj* obj);
 class Word {
  public:
   Word(std::string_view utf8) : obj_(hold(new_text_obj(utf8))) {}  // NOLINT: implicit by design
-  Word(const char* utf8) : Word(std::string_view(utf8)) {}          // NOLINT
-  Word(const std::string& utf8) : Word(std::string_view(utf8)) {}   // NOLINT
-  Word(int number) : obj_(hold(Tcl_NewIntObj(number))) {}           // NOLINT
-  Word(Tcl_Obj* obj) : obj_(hold(obj)) {}                           // NOLINT
+  Word(const char* utf8) : Word(std::string_view(utf8)) {}         // NOLINT
+  Word(const std::string& utf8) : Word(std::string_view(utf8)) {}  // NOLINT
+  Word(int number) : obj_(hold(Tcl_NewIntObj(number))) {}          // NOLINT
+  Word(Tcl_Obj* obj) : obj_(hold(obj)) {}                          // NOLINT
   Word(const Word& other) : obj_(hold(other.obj_)) {}
   Word& operator=(const Word&) = delete;
   ~Word() { Tcl_DecrRefCount(obj_); }

@@ -29,24 +29,40 @@ Converted convert(const std::string& input, std::size_t piece) {
   return result;
 }
 
-const std::string input =
-    "ta\t" + ngo + "\t" + ce + "\t" + nae + "\r\n"  // line 1, CRLF
-    "\n"                                            // line 2, blank
-    "\r\n"                                          // line 3, blank from Windows
-    "k\u0259\u0263\t" + ngene + "\t" + ce + "\n"    // line 4, no rhyme
-    "bad\xFF\t" + ngo + "\t" + ce + "\n"            // line 5, invalid UTF-8
-    "two\tfields\n"                                  // line 6
-    "a\tb\tc\td\te\n"                                // line 7, five fields
-    "\t" + ce + "\t" + ce + "\n"                     // line 8, empty stem
-    "ta\t" + ngo + "\t" + ngo + "\t\n"               // line 9, empty prefix given
-    "t\u0251\t" + ngi + "\t" + ce;                   // line 10, no final LF
+const std::string input = "ta\t" + ngo + "\t" + ce + "\t" + nae +
+                          "\r\n"  // line 1, CRLF
+                          "\n"    // line 2, blank
+                          "\r\n"  // line 3, blank from Windows
+                          "k\u0259\u0263\t" +
+                          ngene + "\t" + ce +
+                          "\n"  // line 4, no rhyme
+                          "bad\xFF\t" +
+                          ngo + "\t" + ce +
+                          "\n"               // line 5, invalid UTF-8
+                          "two\tfields\n"    // line 6
+                          "a\tb\tc\td\te\n"  // line 7, five fields
+                          "\t" +
+                          ce + "\t" + ce +
+                          "\n"  // line 8, empty stem
+                          "ta\t" +
+                          ngo + "\t" + ngo +
+                          "\t\n"  // line 9, empty prefix given
+                          "t\u0251\t" +
+                          ngi + "\t" + ce;  // line 10, no final LF
 
-const std::string expected_out =
-    "ta\t" + ngo + "\t" + ce + "\t" + nae + "\tn\u00E6t\u0251\u014B\t\n"
-    "k\u0259\u0263\t" + ngene + "\t" + ce + "\t\t\tNo form for this stem\n"
-    "\t" + ce + "\t" + ce + "\t\t\tPlease enter a verb stem\n"
-    "ta\t" + ngo + "\t" + ngo + "\t\t\tAre you fucking kidding me?\n"
-    "t\u0251\t" + ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
+const std::string expected_out = "ta\t" + ngo + "\t" + ce + "\t" + nae +
+                                 "\tn\u00E6t\u0251\u014B\t\n"
+                                 "k\u0259\u0263\t" +
+                                 ngene + "\t" + ce +
+                                 "\t\t\tNo form for this stem\n"
+                                 "\t" +
+                                 ce + "\t" + ce +
+                                 "\t\t\tPlease enter a verb stem\n"
+                                 "ta\t" +
+                                 ngo + "\t" + ngo +
+                                 "\t\t\tAre you fucking kidding me?\n"
+                                 "t\u0251\t" +
+                                 ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
 
 const std::string expected_errors =
     "tarnel-forms: line 5: invalid UTF-8 in the stem field at byte 4\n"
@@ -82,7 +98,7 @@ TEST(Batch, ReadRow) {
       {"a\tb\tc\t", "a|b|c|"},
       {"a\tb\tc\td\r\r", "a|b|c|d\r"},  // only one CR is a line end
       {"\t\t", "|||"},
-      {"a \t b\tc ", "a | b|c |"},       // spaces are text
+      {"a \t b\tc ", "a | b|c |"},  // spaces are text
       {"a\t\xC3\tc", "invalid UTF-8 in the agent field at byte 1"},
       {"a\tb\tc\t\xED\xA0\x80", "invalid UTF-8 in the prefix field at byte 1"},
       {"   ", "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1"},

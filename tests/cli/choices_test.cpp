@@ -124,9 +124,11 @@ TEST(Paradigm, GridColumnsLineUpOnScreen) {
 TEST(Paradigm, TsvHasEmptyCellsWhereThereIsNoForm) {
   const std::string tsv = paradigm_tsv(U"k\u0259\u0263", U"");
   const std::size_t first_row_end = tsv.find('\n');
-  const std::string second_row = tsv.substr(first_row_end + 1, tsv.find('\n', first_row_end + 1) - first_row_end - 1);
-  EXPECT_EQ(second_row, ngo + "\t\t\t\t\tkun\tkun\tkun\tk\u028A\u014B\tk\u028A\u014B\tk\u028A\u014B\t"
-                              "k\u028A\u014B\tk\u028A\u014B\tk\u028A\u014B");
+  const std::string second_row =
+      tsv.substr(first_row_end + 1, tsv.find('\n', first_row_end + 1) - first_row_end - 1);
+  EXPECT_EQ(second_row, ngo +
+                            "\t\t\t\t\tkun\tkun\tkun\tk\u028A\u014B\tk\u028A\u014B\tk\u028A\u014B\t"
+                            "k\u028A\u014B\tk\u028A\u014B\tk\u028A\u014B");
   EXPECT_EQ(tsv.substr(0, tsv.find('\t')), "agent\\patient");
   EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 14);
 }

@@ -26,9 +26,12 @@ struct Case {
 
 std::string kind_name(Outcome::Kind kind) {
   switch (kind) {
-    case Outcome::Kind::form: return "form";
-    case Outcome::Kind::message: return "message";
-    case Outcome::Kind::nothing: return "nothing";
+    case Outcome::Kind::form:
+      return "form";
+    case Outcome::Kind::message:
+      return "message";
+    case Outcome::Kind::nothing:
+      return "nothing";
   }
   return "?";
 }
@@ -51,11 +54,11 @@ constexpr auto nothing = Outcome::Kind::nothing;
 
 TEST(BuildForm, WorkedExamples) {
   const std::vector<Case> cases = {
-      {"ta 1>3", "ta", ngo, ce, "", form, "t\u0251\u014B"},                     // tɑŋ
-      {"ta 1>3 næ", "ta", ngo, ce, nae, form, "n\u00E6t\u0251\u014B"},         // nætɑŋ
-      {"ta 3>1 næ", "ta", ce, ngo, nae, form, "nut\u0251\u014B"},               // nutɑŋ
-      {"ta 3>1", "ta", ce, ngo, "", form, "ut\u0251\u014B"},                    // utɑŋ
-      {"ta 2>1", "ta", nu, ngo, "", form, "ut\u0251\u014B"},                    // utɑŋ
+      {"ta 1>3", "ta", ngo, ce, "", form, "t\u0251\u014B"},             // tɑŋ
+      {"ta 1>3 næ", "ta", ngo, ce, nae, form, "n\u00E6t\u0251\u014B"},  // nætɑŋ
+      {"ta 3>1 næ", "ta", ce, ngo, nae, form, "nut\u0251\u014B"},       // nutɑŋ
+      {"ta 3>1", "ta", ce, ngo, "", form, "ut\u0251\u014B"},            // utɑŋ
+      {"ta 2>1", "ta", nu, ngo, "", form, "ut\u0251\u014B"},            // utɑŋ
       {"ta 3>2", "ta", ce, nu, "", form, "utan"},
       {"ta 1>2", "ta", ngo, nu, "", form, "tan"},
       {"tap 2>3", "tap", nu, ce, "", form, "tan"},
@@ -63,10 +66,10 @@ TEST(BuildForm, WorkedExamples) {
       {"k\u0259\u0263 2>3", "k\u0259\u0263", nu, ce, "", form, "kun"},
       {"k\u0259\u0263 3>3", "k\u0259\u0263", ce, aete, "", form, "k\u0259\u0263"},
       {"k\u0259\u0263 3>3 k\u0259", "k\u0259\u0263", ce, aete, ke, form, "kuk\u0259\u0263"},
-      {"me 1>3 j", "me", ngi, ce, "", form, "m\u00E6j"},  // mæj
-      {"pi 1>3 j", "pi", ngi, ce, "", form, "p\u026Aj"},  // pɪj
+      {"me 1>3 j", "me", ngi, ce, "", form, "m\u00E6j"},            // mæj
+      {"pi 1>3 j", "pi", ngi, ce, "", form, "p\u026Aj"},            // pɪj
       {"pi 1>3 \u014B", "pi", ngo, ce, "", form, "p\u0251\u014B"},  // pɑŋ
-      {"te 2>1 j", "te", nu, ngi, "", form, "ut\u00E6j"},  // utæj
+      {"te 2>1 j", "te", nu, ngi, "", form, "ut\u00E6j"},           // utæj
       {"s\u0259 1>3 j", "s\u0259", ngi, ce, "", nothing, ""},
       {"ta 1>1", "ta", ngo, ngo, "", message, no_pairing},
       {"empty stem 3>3", "", ce, ce, "", message, empty_stem},

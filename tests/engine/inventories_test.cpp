@@ -13,7 +13,9 @@ namespace {
 
 using namespace tarnel::testing;
 
-Text text(const std::string& utf8) { return decode_utf8(utf8).text; }
+Text text(const std::string& utf8) {
+  return decode_utf8(utf8).text;
+}
 
 TEST(Inventories, ListsHoldExactlyTheReferenceCodePoints) {
   const std::vector<std::string> expected_arguments = {
@@ -75,17 +77,17 @@ TEST(Inventories, VowelClasses) {
     bool a, ae, i, u;
   };
   const std::vector<Case> cases = {
-      {U'\u0069', true, false, true, false},   // i
-      {U'\u0065', true, true, false, false},   // e
-      {U'\u00E6', true, true, false, false},   // æ
-      {U'\u0251', true, true, false, false},   // ɑ
-      {U'\u006F', true, false, false, false},  // o
-      {U'\u0061', true, false, false, false},  // a: an avowel, not an aevowel
-      {U'\u0075', false, false, false, true},  // u
-      {U'\u0259', false, false, false, true},  // ə
-      {U'\u0302', false, false, false, false}, // combining circumflex
-      {U'\u00E0', false, false, false, false}, // à is not a vowel here
-      {U'\u028A', false, false, false, false}, // ʊ appears only in rhymes
+      {U'\u0069', true, false, true, false},    // i
+      {U'\u0065', true, true, false, false},    // e
+      {U'\u00E6', true, true, false, false},    // æ
+      {U'\u0251', true, true, false, false},    // ɑ
+      {U'\u006F', true, false, false, false},   // o
+      {U'\u0061', true, false, false, false},   // a: an avowel, not an aevowel
+      {U'\u0075', false, false, false, true},   // u
+      {U'\u0259', false, false, false, true},   // ə
+      {U'\u0302', false, false, false, false},  // combining circumflex
+      {U'\u00E0', false, false, false, false},  // à is not a vowel here
+      {U'\u028A', false, false, false, false},  // ʊ appears only in rhymes
   };
   for (const Case& c : cases) {
     const std::string name = "U+" + std::to_string(static_cast<unsigned>(c.c));

@@ -39,8 +39,8 @@ TEST_F(MainWindow, StartState) {
   for (const char* box : {".agteChosen", ".pteChosen", ".prxeChosen"})
     EXPECT_EQ(tk({box, "current"}), "0") << box;
 
-  const std::string argument_menu = tcl_list(
-      {ngo, ngene, ngi, gennji, nu, nene, nennji, ce, aete, cene, ceji, aetene, aeteji});
+  const std::string argument_menu =
+      tcl_list({ngo, ngene, ngi, gennji, nu, nene, nennji, ce, aete, cene, ceji, aetene, aeteji});
   EXPECT_EQ(tk({".agteChosen", "cget", "-values"}), argument_menu);
   EXPECT_EQ(tk({".pteChosen", "cget", "-values"}), argument_menu);
   EXPECT_EQ(tk({".prxeChosen", "cget", "-values"}),
@@ -93,16 +93,17 @@ TEST_F(MainWindow, GridCells) {
       {".key11", 1, 1, 1, 1},       {".key23", 2, 3, 1, 1},      {".key53", 5, 3, 1, 1},
   };
   for (const Cell& cell : cells) {
-    const std::string expected = "-in . -column " + std::to_string(cell.column) + " -row " +
-                                 std::to_string(cell.row) + " -columnspan " +
-                                 std::to_string(cell.columnspan) + " -rowspan " +
-                                 std::to_string(cell.rowspan) +
-                                 " -ipadx 0 -ipady 0 -padx 0 -pady 0 -sticky {}";
+    const std::string expected =
+        "-in . -column " + std::to_string(cell.column) + " -row " + std::to_string(cell.row) +
+        " -columnspan " + std::to_string(cell.columnspan) + " -rowspan " +
+        std::to_string(cell.rowspan) + " -ipadx 0 -ipady 0 -padx 0 -pady 0 -sticky {}";
     EXPECT_EQ(tk({"grid", "info", cell.path}), expected) << cell.path;
   }
 }
 
-TEST_F(MainWindow, SendIsGone) { EXPECT_EQ(tk({"info", "commands", "send"}), ""); }
+TEST_F(MainWindow, SendIsGone) {
+  EXPECT_EQ(tk({"info", "commands", "send"}), "");
+}
 
 struct Press {
   const char* name;
