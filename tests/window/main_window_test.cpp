@@ -101,8 +101,12 @@ TEST_F(MainWindow, GridCells) {
   }
 }
 
-TEST_F(MainWindow, SendIsGone) {
+TEST_F(MainWindow, SendIsGoneAndTheAppIsNotRegistered) {
   EXPECT_EQ(tk({"info", "commands", "send"}), "");
+  const std::string name = tk({"tk", "appname"});
+  const std::string registered = tk({"winfo", "interps"});
+  EXPECT_EQ(tk({"lsearch", "-exact", registered, name}), "-1")
+      << "'" << name << "' is still offered to send in: " << registered;
 }
 
 struct Press {
