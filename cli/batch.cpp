@@ -9,7 +9,6 @@
 namespace tarnel::cli {
 namespace {
 
-constexpr std::string_view no_form_message = "No form for this stem";
 constexpr std::array<const char*, 4> field_names = {"stem", "agent", "patient", "prefix"};
 
 // The menus in UTF-8, beside their code points. Equal bytes mean equal code
@@ -95,20 +94,11 @@ void BatchConverter::convert_line(std::string_view line, std::string& out, std::
     out += field;
     out += '\t';
   }
-  switch (outcome.kind) {
-    case Outcome::Kind::form:
-      encode_utf8_append(outcome.text, out);
-      out += '\t';
-      break;
-    case Outcome::Kind::message:
-      out += '\t';
-      encode_utf8_append(outcome.text, out);
-      break;
-    case Outcome::Kind::nothing:
-      out += '\t';
-      out += no_form_message;
-      break;
-  }
+  // The form goes in the form column; a message, or the no-form text, in the
+  // message column.
+  if (outcome.kind != Outcome::Kind::form) out += '\t';
+  encode_utf8_append(shown_text(outcome), out);
+  if (outcome.kind == Outcome::Kind::form) out += '\t';
   out += '\n';
 }
 

@@ -37,24 +37,20 @@ int run_batch(int in, int out, int err) {
   rows.reserve(2 * chunk_size);
   bool io_failed = false;
 
-  while (!io_failed) {
+  while (true) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
       errors += "tarnel-forms: cannot read the input\n";
       io_failed = true;
-      break;
+    } else if (n == 0) {
+      converter.finish(rows, errors);
+    } else {
+      converter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), rows, errors);
     }
-    if (n == 0) break;
-    converter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), rows, errors);
     // Errors first: their line numbers refer to rows written before them.
-    if (!write_all(err, errors) || !write_all(out, rows)) io_failed = true;
-  }
-  if (!io_failed) {
-    converter.finish(rows, errors);
-    if (!write_all(err, errors) || !write_all(out, rows)) io_failed = true;
-  } else {
-    write_all(err, errors);
+    if (!write_all(err, errors) || (!io_failed && !write_all(out, rows))) io_failed = true;
+    if (io_failed || n == 0) break;
   }
   return io_failed || converter.had_bad_rows() ? 1 : 0;
 }

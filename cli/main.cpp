@@ -23,8 +23,6 @@ constexpr int status_ok = 0;
 constexpr int status_no_form = 1;
 constexpr int status_usage = 2;
 
-constexpr const char* no_form_message = "No form for this stem";
-
 struct UsageError {
   std::string reason;
 };
@@ -46,18 +44,9 @@ int one_form(const std::vector<std::string>& words) {
   const Text prefix = words.size() == 4 ? take(choose_prefix(words.at(3))) : Text();
 
   const tarnel::Outcome outcome = tarnel::build_form(stem, agent, patient, prefix);
-  switch (outcome.kind) {
-    case tarnel::Outcome::Kind::form:
-      print(stdout, tarnel::encode_utf8(outcome.text) + "\n");
-      return status_ok;
-    case tarnel::Outcome::Kind::message:
-      print(stderr, tarnel::encode_utf8(outcome.text) + "\n");
-      return status_no_form;
-    case tarnel::Outcome::Kind::nothing:
-      break;
-  }
-  print(stderr, std::string(no_form_message) + "\n");
-  return status_no_form;
+  const bool is_form = outcome.kind == tarnel::Outcome::Kind::form;
+  print(is_form ? stdout : stderr, tarnel::encode_utf8(tarnel::shown_text(outcome)) + "\n");
+  return is_form ? status_ok : status_no_form;
 }
 
 int paradigm(const std::string& stem_utf8, const std::string& prefix_utf8, bool tsv) {
@@ -71,9 +60,7 @@ int paradigm(const std::string& stem_utf8, const std::string& prefix_utf8, bool 
   return status_ok;
 }
 
-}  // namespace
-
-static int run(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
   CLI::App app{
       "Person-indexed Tarnel verb forms.\n\n"
       "  tarnel-forms STEM AGENT PATIENT [PREFIX]   one form\n"
@@ -93,10 +80,9 @@ static int run(int argc, char* argv[]) {
   auto* paradigm_option =
       app.add_option("--paradigm", paradigm_stem, "every agent and patient outcome for STEM")
           ->option_text("STEM");
-  auto* prefix_option =
-      app.add_option("--prefix", prefix, "the prefix for --paradigm (form or number)")
-          ->option_text("PREFIX")
-          ->needs(paradigm_option);
+  app.add_option("--prefix", prefix, "the prefix for --paradigm (form or number)")
+      ->option_text("PREFIX")
+      ->needs(paradigm_option);
   app.add_flag("--tsv", tsv, "with --paradigm: TAB-separated rows for spreadsheets")
       ->needs(paradigm_option);
   auto* list_option = app.add_flag("--list", list, "list the argument forms and prefixes");
@@ -106,7 +92,6 @@ static int run(int argc, char* argv[]) {
       "stem, agent, patient, prefix, form, message");
   paradigm_option->excludes(list_option)->excludes(batch_option);
   list_option->excludes(batch_option);
-  (void)prefix_option;
 
   try {
     app.parse(argc, argv);
@@ -138,6 +123,8 @@ static int run(int argc, char* argv[]) {
     return status_usage;
   }
 }
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   try {

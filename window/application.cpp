@@ -14,22 +14,16 @@ Tcl_Interp* start_window(std::string& error) {
   Tcl_SetSystemEncoding(nullptr, "utf-8");
 
   Tcl_Interp* interp = Tcl_CreateInterp();
-  if (Tcl_Init(interp) != TCL_OK || Tk_Init(interp) != TCL_OK) {
-    error = text_of(Tcl_GetObjResult(interp));
-    Tcl_DeleteInterp(interp);
-    return nullptr;
+  if (Tcl_Init(interp) == TCL_OK && Tk_Init(interp) == TCL_OK) {
+    // Tk registers every application for `send`, through which any client
+    // of the display could run commands here. The window is the only
+    // interface, so the command goes, and with it the registration.
+    Tcl_DeleteCommand(interp, "send");
+    if (build_main_window(interp) == TCL_OK) return interp;
   }
-  // Tk registers every application for `send`, through which any client of
-  // the display could run commands here. The window is the only interface,
-  // so the command goes, and with it the registration.
-  Tcl_DeleteCommand(interp, "send");
-
-  if (build_main_window(interp) != TCL_OK) {
-    error = text_of(Tcl_GetObjResult(interp));
-    Tcl_DeleteInterp(interp);
-    return nullptr;
-  }
-  return interp;
+  error = text_of(Tcl_GetObjResult(interp));
+  Tcl_DeleteInterp(interp);
+  return nullptr;
 }
 
 int run_program(const char* executable) {

@@ -115,12 +115,7 @@ void work(Tcl_Interp* interp) {
     const std::optional<Text> prefix = read_variable(interp, "prxe");
     if (!stem || !agent || !patient || !prefix) return;
 
-    const Outcome outcome = build_form(*stem, *agent, *patient, *prefix);
-    if (outcome.kind == Outcome::Kind::nothing) {
-      write(interp, no_form_message);
-    } else {
-      write(interp, encode_utf8(outcome.text));
-    }
+    write(interp, encode_utf8(shown_text(build_form(*stem, *agent, *patient, *prefix))));
   } catch (const std::exception&) {
     // The guard: a failed build leaves the window as it was.
   }

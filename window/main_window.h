@@ -20,10 +20,6 @@ inline constexpr const char* window_title = "Tarnel Person Indexation";
 inline constexpr int window_width = 360;
 inline constexpr int window_height = 300;
 
-// Shown when the build gives no form, so that the box never keeps the
-// answer to an earlier input.
-inline constexpr std::string_view no_form_message = "No form for this stem";
-
 // Sets up the root window and creates the main window's widgets in grid
 // order, the keypad last. Registers the `work` command. Returns TCL_ERROR,
 // with the message in the interpreter's result, if a widget cannot be made.
