@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/pairing.h"
+
 namespace tarnel {
 namespace {
 
@@ -13,17 +15,7 @@ bool contains(const List& list, const Item& item) {
 }  // namespace
 
 Person person_of(TextView form) {
-  // The argument menu is one, two, three in order. Checking length and first
-  // code point before the whole text keeps this cheap in long batches.
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const TextView candidate = arguments.at(i);
-    if (candidate.size() != form.size() || candidate.front() != form.front() || candidate != form)
-      continue;
-    if (i < one.size()) return Person::first;
-    if (i < one.size() + two.size()) return Person::second;
-    return Person::third;
-  }
-  return Person::none;
+  return person_at(argument_position(form));
 }
 
 bool in_sap(TextView form) {

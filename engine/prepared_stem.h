@@ -1,0 +1,59 @@
+// Forms built straight from UTF-8 and into UTF-8, for bulk work: the same
+// outcomes as build_form, without decoding to code points. A stem is
+// prepared once (the əɣ rule, its last vowel, its base and its rhymes), and
+// then gives the form for any pairing and prefix by joining bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/pairing.h"
+
+namespace tarnel {
+
+// What a build gives, with the message it stands for where it is not a form.
+enum class Built : std::uint8_t { form, empty_stem, no_pairing, no_form };
+
+// The text shown for a build that is not a form, in UTF-8: the two messages
+// and message_no_form; empty for a form.
+std::string_view message_utf8(Built built);
+
+// A prefix without its last code point, as it stands before the inverse
+// marker. `prefix` must be valid UTF-8; the empty prefix stays empty.
+std::string_view cut_prefix(std::string_view prefix);
+
+class PreparedStem {
+ public:
+  // `stem` must be valid UTF-8 and outlive the object.
+  explicit PreparedStem(std::string_view stem);
+
+  // Appends the form for this pairing and prefix (valid UTF-8) to `out`,
+  // exactly as build_form would give it; appends nothing when the build
+  // gives a message or nothing.
+  Built append_form(Pairing pairing, std::string_view prefix, std::string& out) const;
+
+  std::string_view stem() const { return stem_; }
+
+ private:
+  struct Rhyme {
+    std::array<char, 4> bytes{};  // the longest rhyme, a two-byte vowel and "n", takes three
+    std::uint8_t size = 0;
+    bool exists = false;
+
+    std::string_view view() const { return {bytes.data(), size}; }
+  };
+
+  std::string_view stem_;
+  std::string_view base_;  // the working stem before its last vowel
+  std::array<Rhyme, 3> rhymes_;  // by Ending
+};
+
+// build_form on UTF-8: stem and prefix must be valid UTF-8; agent and
+// patient are argument-menu positions, nothing for a text of person none.
+Built build_form_utf8(std::string_view stem, std::optional<std::size_t> agent,
+                      std::optional<std::size_t> patient, std::string_view prefix,
+                      std::string& out);
+
+}  // namespace tarnel
