@@ -1,56 +1,20 @@
 #include "cli/batch.h"
 
-#include <array>
+#include <new>
 
-#include "engine/build_form.h"
-#include "engine/inventories.h"
+#include "cli/run_lines.h"
+#include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
-namespace {
 
-constexpr std::array<const char*, 4> field_names = {"stem", "agent", "patient", "prefix"};
-
-// The menus in UTF-8, beside their code points. Equal bytes mean equal code
-// points, so a field that matches one needs no decoding.
-template <std::size_t N>
-class EncodedMenu {
- public:
-  explicit EncodedMenu(const std::array<TextView, N>& menu) : menu_(menu) {
-    for (std::size_t i = 0; i < N; ++i) encoded_.at(i) = encode_utf8(menu.at(i));
-  }
-
-  std::optional<TextView> find(std::string_view bytes) const {
-    for (std::size_t i = 0; i < N; ++i)
-      if (std::string_view(encoded_.at(i)) == bytes) return menu_.at(i);  // length first
-    return std::nullopt;
-  }
-
- private:
-  const std::array<TextView, N>& menu_;
-  std::array<std::string, N> encoded_;
-};
-
-const EncodedMenu<arguments.size()>& encoded_arguments() {
-  static const EncodedMenu<arguments.size()> menu(arguments);
-  return menu;
-}
-
-const EncodedMenu<prefixes.size()>& encoded_prefixes() {
-  static const EncodedMenu<prefixes.size()> menu(prefixes);
-  return menu;
-}
-
-}  // namespace
-
-std::optional<std::string> read_row(std::string_view line, BatchRow& row) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
-
+std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchRow& row) {
+  std::array<std::string_view, 4> fields;
   std::size_t count = 0;
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = line.find('\t', start);
-    if (count < row.bytes.size()) row.bytes.at(count) = line.substr(start, tab - start);
+    if (count < fields.size()) fields.at(count) = line.substr(start, tab - start);
     ++count;
     if (tab == std::string_view::npos) break;
     start = tab + 1;
@@ -58,71 +22,63 @@ std::optional<std::string> read_row(std::string_view line, BatchRow& row) {
   if (count < 3 || count > 4)
     return "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found " +
            std::to_string(count);
-  if (count == 3) row.bytes.at(BatchRow::prefix) = {};
 
-  for (std::size_t i = 0; i < row.bytes.size(); ++i) {
-    const std::string_view bytes = row.bytes.at(i);
-    std::optional<TextView> known;
-    if (i == BatchRow::agent || i == BatchRow::patient) known = encoded_arguments().find(bytes);
-    if (i == BatchRow::prefix) known = encoded_prefixes().find(bytes);
-    if (known) {
-      row.texts.at(i) = *known;
-      continue;
-    }
-    if (auto invalid = decode_utf8_into(bytes, row.decoded.at(i)))
-      return std::string("invalid UTF-8 in the ") + field_names.at(i) + " field at byte " +
-             std::to_string(*invalid + 1);
-    row.texts.at(i) = row.decoded.at(i);
-  }
-  return std::nullopt;
+  row.stem = fields[0];
+  if (auto reason = check_utf8(row.stem, "stem field")) return reason;
+  if (auto reason = choose(fields[1], Menu::argument, as_typed, "agent field", row.agent))
+    return reason;
+  if (auto reason = choose(fields[2], Menu::argument, as_typed, "patient field", row.patient))
+    return reason;
+  return choose(count == 4 ? fields[3] : std::string_view(), Menu::prefix, as_typed,
+                "prefix field", row.prefix);
 }
 
-void BatchConverter::convert_line(std::string_view line, std::string& out, std::string& errors) {
-  ++line_number_;
-  if (line.empty() || line == "\r") return;  // blank line
-
-  if (auto reason = read_row(line, row_)) {
+void BatchConverter::convert(const Line& line, Sink& sink) {
+  const auto bad = [&](std::string_view reason) {
     ++bad_rows_;
-    errors += "tarnel-forms: line " + std::to_string(line_number_) + ": " + *reason + "\n";
+    sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+  };
+  if (line.too_long) {
+    bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
     return;
   }
-  const auto& texts = row_.texts;
-  const Outcome outcome = build_form(texts[BatchRow::stem], texts[BatchRow::agent],
-                                     texts[BatchRow::patient], texts[BatchRow::prefix]);
-
-  for (std::string_view field : row_.bytes) {
-    out += field;
-    out += '\t';
+  if (auto reason = read_row(line.bytes, as_typed_, row_)) {
+    bad(*reason);
+    return;
   }
-  // The form goes in the form column; a message, or the no-form text, in the
-  // message column.
-  if (outcome.kind != Outcome::Kind::form) out += '\t';
-  encode_utf8_append(shown_text(outcome), out);
-  if (outcome.kind == Outcome::Kind::form) out += '\t';
-  out += '\n';
-}
-
-void BatchConverter::feed(std::string_view chunk, std::string& out, std::string& errors) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t newline = chunk.find('\n', start);
-    if (newline == std::string_view::npos) break;
-    const std::string_view piece = chunk.substr(start, newline - start);
-    if (pending_.empty()) {
-      convert_line(piece, out, errors);
-    } else {
-      pending_ += piece;
-      convert_line(pending_, out, errors);
-      pending_.clear();
+  std::string& out = sink.rows();
+  const std::size_t row_start = out.size();
+  try {
+    for (std::string_view field : {row_.stem, row_.agent.bytes, row_.patient.bytes,
+                                   row_.prefix.bytes}) {
+      out += field;
+      out += '\t';
     }
-    start = newline + 1;
+    // The form goes in the form column; a message, or the no-form text, in
+    // the message column.
+    const Built built = build_form_utf8(row_.stem, row_.agent.position, row_.patient.position,
+                                        row_.prefix.bytes, out);
+    out += '\t';
+    out += message_utf8(built);
+    out += '\n';
+  } catch (const std::bad_alloc&) {
+    out.resize(row_start);
+    bad("out of memory; skipped");
   }
-  pending_ += chunk.substr(start);
+  sink.line_done();
 }
 
-void BatchConverter::finish(std::string& out, std::string& errors) {
-  if (!pending_.empty()) convert_line(pending_, out, errors);
-  pending_.clear();
+void BatchConverter::feed(std::string_view chunk, Sink& sink) {
+  lines_.feed(chunk, [&](const Line& line) { convert(line, sink); });
+}
+
+void BatchConverter::finish(Sink& sink) {
+  lines_.finish([&](const Line& line) { convert(line, sink); });
+}
+
+int run_batch(int in, int out, int err, bool as_typed) {
+  BatchConverter converter(as_typed);
+  return run_lines(in, out, err, converter);
 }
 
 }  // namespace tarnel::cli

@@ -1,6 +1,6 @@
 // Batch conversion: rows of TAB-separated stem, agent, patient and optional
 // prefix in, one row of stem, agent, patient, prefix, form and message out
-// per row, in order.
+// per row, in order, as the input arrives.
 #pragma once
 
 #include <array>
@@ -9,48 +9,50 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text.h"
+#include "cli/choices.h"
+#include "cli/line_splitter.h"
+#include "cli/sink.h"
 
 namespace tarnel::cli {
 
-// One input row: stem, agent, patient and prefix (empty when absent), as
-// read and as code points. Reused from row to row to save allocations.
+// One input row: the stem, and the agent, patient and prefix as chosen.
 struct BatchRow {
-  enum Field { stem, agent, patient, prefix };
-  std::array<std::string_view, 4> bytes;  // views into the line
-  std::array<TextView, 4> texts;          // into `decoded` or the menus
-  std::array<Text, 4> decoded;
+  std::string_view stem;
+  Choice agent, patient, prefix;
 };
 
-// Reads one line without its LF: drops a trailing CR, splits on TAB and
-// decodes every field as UTF-8; an agent, patient or prefix whose bytes are
-// a menu entry's is taken from the menu without decoding. Gives nothing when
-// `row` now holds the row, or the reason the line cannot be read. An empty
-// line is not a row; callers skip it before asking.
-std::optional<std::string> read_row(std::string_view line, BatchRow& row);
+// Reads one line (without LF and CR): splits it on TAB and resolves each
+// field by the rules of `choose` (an absent or empty prefix is no prefix).
+// Gives nothing when `row` now holds the row, or the reason the line cannot
+// be read. Allocates nothing for a good row.
+std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchRow& row);
 
-// Turns a byte stream into output rows as it arrives. Lines may be split
-// across chunks anywhere; only an unfinished last line is kept between
-// calls, so memory follows the longest line, not the input.
 class BatchConverter {
  public:
-  // Converts every complete line in `chunk`, appending output rows to `out`
-  // and "tarnel-forms: line N: reason" lines to `errors`.
-  void feed(std::string_view chunk, std::string& out, std::string& errors);
+  explicit BatchConverter(bool as_typed = false) : as_typed_(as_typed) {}
+
+  // Converts every complete line in `chunk`: rows to the sink's rows, a
+  // line that cannot be read to its diagnostics as "line N: reason".
+  void feed(std::string_view chunk, Sink& sink);
 
   // Converts a last line that has no LF.
-  void finish(std::string& out, std::string& errors);
+  void finish(Sink& sink);
 
-  // Whether any row could not be read.
+  // Whether any line could not be read.
   bool had_bad_rows() const { return bad_rows_ > 0; }
 
  private:
-  void convert_line(std::string_view line, std::string& out, std::string& errors);
+  void convert(const Line& line, Sink& sink);
 
-  std::string pending_;  // the start of a line whose LF has not come yet
-  std::size_t line_number_ = 0;
+  bool as_typed_;
+  LineSplitter lines_;
   std::size_t bad_rows_ = 0;
   BatchRow row_;
 };
+
+// Converts rows from `in` to `out`, with diagnostics on `err`. Gives the exit
+// status: status_ok, status_no_form when a line could not be read, or
+// status_io when a read or write failed.
+int run_batch(int in, int out, int err, bool as_typed);
 
 }  // namespace tarnel::cli

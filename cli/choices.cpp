@@ -1,7 +1,11 @@
 #include "cli/choices.h"
 
-#include <charconv>
+#include <utf8proc.h>
+
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "cli/columns.h"
 #include "engine/inventories.h"
@@ -24,40 +28,135 @@ const char* person_name(Person person) {
   return "";
 }
 
-// Whether the text is all ASCII digits; such a text is a menu number.
-bool is_number(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+// The menus in UTF-8. Equal bytes mean equal code points, so a field that
+// matches one needs no decoding.
+struct EncodedMenus {
+  std::array<std::string, arguments.size()> arguments_utf8;
+  std::array<std::string, prefixes.size()> prefixes_utf8;
+
+  EncodedMenus() {
+    for (std::size_t i = 0; i < arguments.size(); ++i) arguments_utf8.at(i) = encode_utf8(arguments.at(i));
+    for (std::size_t i = 0; i < prefixes.size(); ++i) prefixes_utf8.at(i) = encode_utf8(prefixes.at(i));
+  }
+};
+
+const EncodedMenus& encoded() {
+  static const EncodedMenus menus;
+  return menus;
 }
 
-template <typename Menu>
-std::variant<Text, std::string> choose(std::string_view utf8, const Menu& menu,
-                                       std::string_view what) {
-  if (!is_number(utf8)) return read_text(utf8, what);
-  std::size_t number = 0;
-  const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), number);
-  if (error != std::errc() || end != utf8.data() + utf8.size() || number < 1 ||
-      number > menu.size())
-    return std::string(what) + " number must be 1 to " + std::to_string(menu.size()) +
-           " (see --list), not " + std::string(utf8);
-  return Text(menu.at(number - 1));
+std::optional<std::size_t> find_exact(std::string_view field, Menu menu) {
+  const std::size_t size = menu_size(menu);
+  for (std::size_t i = 0; i < size; ++i)
+    if (menu_entry(menu, i) == field) return i;
+  return std::nullopt;
+}
+
+// A text of ASCII digits is a menu number; leading zeros are allowed.
+std::optional<std::size_t> parse_number(std::string_view field) {
+  if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::size_t value = 0;
+  for (char digit : field) {
+    value = value * 10 + static_cast<std::size_t>(digit - '0');
+    if (value > 1000) return value;  // out of range anyway; no overflow
+  }
+  return value;
+}
+
+// Canonical decomposition, for the hint only: two texts that decompose
+// alike were probably meant to be the same. Matching never uses it.
+std::string decomposed(std::string_view utf8) {
+  utf8proc_uint8_t* result = nullptr;
+  const utf8proc_ssize_t size =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                   static_cast<utf8proc_ssize_t>(utf8.size()), &result, UTF8PROC_DECOMPOSE);
+  if (size < 0) return std::string(utf8);
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(result, &std::free);
+  return std::string(reinterpret_cast<const char*>(result), static_cast<std::size_t>(size));
+}
+
+std::optional<std::size_t> probable_entry(std::string_view field, Menu menu) {
+  const std::string wanted = decomposed(field);
+  const std::size_t size = menu_size(menu);
+  for (std::size_t i = 0; i < size; ++i)
+    if (!menu_entry(menu, i).empty() && decomposed(menu_entry(menu, i)) == wanted) return i;
+  return std::nullopt;
+}
+
+std::string unknown_text(std::string_view field, Menu menu, std::string_view what) {
+  const char* kind = menu == Menu::argument ? "an argument form" : "a prefix";
+  std::string reason(what);
+  if (field.empty()) {
+    reason += " is empty: give ";
+    reason += kind;
+    reason += " or its number (see --list)";
+    return reason;
+  }
+  reason += " \"" + excerpt(field) + "\" (" + code_points(field) + ") is not " + kind;
+  if (const auto entry = probable_entry(field, menu)) {
+    const std::string_view text = menu_entry(menu, *entry);
+    reason += "; did you mean " + std::to_string(*entry + 1) + ", \"" + std::string(text) + "\" (" +
+              code_points(text) + ")?";
+  }
+  reason += " (see --list; --as-typed takes it as typed)";
+  return reason;
 }
 
 }  // namespace
 
-std::variant<Text, std::string> read_text(std::string_view utf8, std::string_view what) {
-  Decoded decoded = decode_utf8(utf8);
-  if (!decoded.ok())
-    return std::string(what) + " is not valid UTF-8 (byte " +
-           std::to_string(*decoded.invalid_at + 1) + ")";
-  return std::move(decoded.text);
+std::size_t menu_size(Menu menu) {
+  return menu == Menu::argument ? arguments.size() : prefixes.size();
 }
 
-std::variant<Text, std::string> choose_argument(std::string_view utf8) {
-  return choose(utf8, arguments, "AGENT or PATIENT");
+std::string_view menu_entry(Menu menu, std::size_t position) {
+  return menu == Menu::argument ? encoded().arguments_utf8.at(position)
+                                : encoded().prefixes_utf8.at(position);
 }
 
-std::variant<Text, std::string> choose_prefix(std::string_view utf8) {
-  return choose(utf8, prefixes, "PREFIX");
+std::optional<std::string> check_utf8(std::string_view text, std::string_view what) {
+  if (const auto invalid = find_invalid_utf8(text))
+    return std::string(what) + " is not valid UTF-8 (byte " + std::to_string(*invalid + 1) + ")";
+  return std::nullopt;
+}
+
+std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
+                                  std::string_view what, Choice& choice) {
+  if (const auto exact = find_exact(field, menu)) {
+    choice = {exact, menu_entry(menu, *exact)};
+    return std::nullopt;
+  }
+  if (const auto number = parse_number(field)) {
+    if (*number < 1 || *number > menu_size(menu))
+      return std::string(what) + " number must be 1 to " + std::to_string(menu_size(menu)) +
+             " (see --list), not " + std::string(field);
+    choice = {*number - 1, menu_entry(menu, *number - 1)};
+    return std::nullopt;
+  }
+  if (auto invalid = check_utf8(field, what)) return invalid;
+  if (!as_typed) return unknown_text(field, menu, what);
+  choice = {std::nullopt, field};
+  return std::nullopt;
+}
+
+std::string excerpt(std::string_view utf8) {
+  const Decoded decoded = decode_utf8(utf8);
+  if (decoded.text.size() <= shown_code_points) return std::string(utf8);
+  return encode_utf8(TextView(decoded.text).substr(0, shown_code_points)) + "\u2026";
+}
+
+std::string code_points(std::string_view utf8) {
+  constexpr std::size_t shown = shown_code_points;
+  const Decoded decoded = decode_utf8(utf8);
+  std::string out;
+  char number[16];
+  for (std::size_t i = 0; i < decoded.text.size() && i < shown; ++i) {
+    std::snprintf(number, sizeof number, "%sU+%04X", i == 0 ? "" : " ",
+                  static_cast<unsigned>(decoded.text[i]));
+    out += number;
+  }
+  if (decoded.text.size() > shown) out += " \u2026";  // …
+  return out;
 }
 
 std::string menu_listing() {

@@ -1,29 +1,46 @@
-// The agent, patient and prefix menus on the command line: listed with
-// numbers, and chosen by number or by the form itself.
+// The agent, patient and prefix menus outside the window: listed with
+// numbers, and chosen by number or by the form itself, with one rule for
+// the command line and for batch rows alike.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-
-#include "engine/text.h"
 
 namespace tarnel::cli {
+
+enum class Menu { argument, prefix };
 
 // The thirteen argument forms and the eight prefixes, numbered from 1 in
 // menu order, as printed by --list.
 std::string menu_listing();
 
-// A command-line AGENT or PATIENT: a number from 1 to 13 picks that argument
-// form; any other text is taken as it is, as the window's boxes take typed
-// text. Gives the reason when the text is not UTF-8 or the number is out of
-// range.
-std::variant<Text, std::string> choose_argument(std::string_view utf8);
+// The UTF-8 of a menu entry.
+std::string_view menu_entry(Menu menu, std::size_t position);
+std::size_t menu_size(Menu menu);
 
-// A command-line PREFIX: a number from 1 to 8 (1 is no prefix), or the text.
-std::variant<Text, std::string> choose_prefix(std::string_view utf8);
+// A resolved agent, patient or prefix.
+struct Choice {
+  std::optional<std::size_t> position;  // in its menu; nothing for a text taken as typed
+  std::string_view bytes;               // the menu entry's UTF-8, or the typed text
+};
 
-// A text that must be UTF-8 (the stem): the code points, or the reason.
-std::variant<Text, std::string> read_text(std::string_view utf8, std::string_view what);
+// Resolves a field: one of the menu's texts (byte for byte, so code point
+// for code point), or its number from 1 (prefix 1 is no prefix; an empty
+// prefix is no prefix too). Any other text is an error, unless `as_typed`,
+// which takes valid UTF-8 as it is, as the window's boxes do. `what` names
+// the field in the reason. Gives nothing when `choice` is set, or the reason.
+std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
+                                  std::string_view what, Choice& choice);
+
+// The reason a text is not valid UTF-8, or nothing when it is.
+std::optional<std::string> check_utf8(std::string_view text, std::string_view what);
+
+// Valid UTF-8 shown in a message: "U+014B U+006F U+0302", or the text
+// itself; either is cut short with "…" after shown_code_points.
+inline constexpr std::size_t shown_code_points = 12;
+std::string code_points(std::string_view utf8);
+std::string excerpt(std::string_view utf8);
 
 }  // namespace tarnel::cli

@@ -1,24 +1,17 @@
 #include "cli/columns.h"
 
+#include <utf8proc.h>
+
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
-namespace {
-
-bool is_combining_mark(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) ||  // combining diacritical marks
-         (c >= 0x1AB0 && c <= 0x1AFF) ||  // ... extended
-         (c >= 0x1DC0 && c <= 0x1DFF) ||  // ... supplement
-         (c >= 0x20D0 && c <= 0x20FF) ||  // ... for symbols
-         (c >= 0xFE20 && c <= 0xFE2F);    // combining half marks
-}
-
-}  // namespace
 
 std::size_t display_width(TextView text) {
   std::size_t width = 0;
-  for (char32_t c : text)
-    if (!is_combining_mark(c)) ++width;
+  for (char32_t c : text) {
+    const int columns = utf8proc_charwidth(static_cast<utf8proc_int32_t>(c));
+    if (columns > 0) width += static_cast<std::size_t>(columns);
+  }
   return width;
 }
 

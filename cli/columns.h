@@ -8,9 +8,10 @@
 
 namespace tarnel::cli {
 
-// Code points that take a column: a combining mark (such as the circumflex
-// U+0302 of many argument forms) sits on the letter before it and counts
-// zero, so that forms with and without marks line up.
+// The columns a text takes in a terminal, by the Unicode character widths:
+// a combining mark (such as the circumflex U+0302 of many argument forms)
+// sits on the letter before it and takes none, a wide East Asian character
+// takes two.
 std::size_t display_width(TextView text);
 
 // Appends the text as UTF-8 followed by spaces up to `width` columns.

@@ -1,126 +1,183 @@
 // tarnel-forms: verb forms from the command line. One form, the whole
-// paradigm of a stem, the numbered menus, or a stream of TAB-separated rows.
+// paradigm of a stem, the numbered menus, a stream of TAB-separated rows, or
+// every form of a list of stems.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "cli/batch_stream.h"
+#include "cli/batch.h"
 #include "cli/choices.h"
+#include "cli/exit_status.h"
+#include "cli/expand.h"
+#include "cli/help.h"
 #include "cli/paradigm.h"
-#include "engine/build_form.h"
+#include "cli/streams.h"
+#include "cli/version.h"
+#include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace {
 
-using tarnel::Text;
 using namespace tarnel::cli;
-
-constexpr int status_ok = 0;
-constexpr int status_no_form = 1;
-constexpr int status_usage = 2;
 
 struct UsageError {
   std::string reason;
 };
 
-// The code points of a choice, or a usage error that names what was wrong.
-Text take(std::variant<Text, std::string> choice) {
-  if (auto* reason = std::get_if<std::string>(&choice)) throw UsageError{*reason};
-  return std::get<Text>(std::move(choice));
-}
-
-void print(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-int one_form(const std::vector<std::string>& words) {
-  const Text stem = take(read_text(words.at(0), "STEM"));
-  const Text agent = take(choose_argument(words.at(1)));
-  const Text patient = take(choose_argument(words.at(2)));
-  const Text prefix = words.size() == 4 ? take(choose_prefix(words.at(3))) : Text();
-
-  const tarnel::Outcome outcome = tarnel::build_form(stem, agent, patient, prefix);
-  const bool is_form = outcome.kind == tarnel::Outcome::Kind::form;
-  print(is_form ? stdout : stderr, tarnel::encode_utf8(tarnel::shown_text(outcome)) + "\n");
-  return is_form ? status_ok : status_no_form;
-}
-
-int paradigm(const std::string& stem_utf8, const std::string& prefix_utf8, bool tsv) {
-  const Text stem = take(read_text(stem_utf8, "STEM"));
-  const Text prefix = take(choose_prefix(prefix_utf8));
-  if (stem.empty()) {
-    print(stderr, tarnel::encode_utf8(tarnel::message_empty_stem) + "\n");
-    return status_no_form;
-  }
-  print(stdout, tsv ? paradigm_tsv(stem, prefix) : paradigm_grid(stem, prefix));
-  return status_ok;
-}
-
-int run(int argc, char* argv[]) {
-  CLI::App app{
-      "Person-indexed Tarnel verb forms.\n\n"
-      "  tarnel-forms STEM AGENT PATIENT [PREFIX]   one form\n"
-      "  tarnel-forms --paradigm STEM [--prefix PREFIX] [--tsv]\n"
-      "  tarnel-forms --list                        numbered argument forms and prefixes\n"
-      "  tarnel-forms --batch < rows.tsv            one output row per input row\n\n"
-      "AGENT, PATIENT and PREFIX are forms or their numbers from --list.",
-      "tarnel-forms"};
+struct Options {
   std::vector<std::string> words;
-  std::string paradigm_stem;
-  std::string prefix;
+  std::optional<std::string> paradigm_stem;
+  std::optional<std::string> prefix;
+  std::optional<std::size_t> width;
   bool tsv = false;
   bool list = false;
   bool batch = false;
+  bool expand = false;
+  bool as_typed = false;
+  bool help = false;
+  bool version = false;
+};
 
-  app.add_option("words", words, "STEM AGENT PATIENT [PREFIX]")->expected(0, 4);
-  auto* paradigm_option =
-      app.add_option("--paradigm", paradigm_stem, "every agent and patient outcome for STEM")
-          ->option_text("STEM");
-  app.add_option("--prefix", prefix, "the prefix for --paradigm (form or number)")
-      ->option_text("PREFIX")
-      ->needs(paradigm_option);
-  app.add_flag("--tsv", tsv, "with --paradigm: TAB-separated rows for spreadsheets")
-      ->needs(paradigm_option);
-  auto* list_option = app.add_flag("--list", list, "list the argument forms and prefixes");
-  auto* batch_option = app.add_flag(
-      "--batch", batch,
-      "read rows of stem, agent, patient[, prefix] (TAB-separated) from stdin; write rows of "
-      "stem, agent, patient, prefix, form, message");
-  paradigm_option->excludes(list_option)->excludes(batch_option);
-  list_option->excludes(batch_option);
+Choice take(std::string_view field, Menu menu, bool as_typed, std::string_view what) {
+  Choice choice;
+  if (auto reason = choose(field, menu, as_typed, what, choice)) throw UsageError{*reason};
+  return choice;
+}
 
+void check_stem(std::string_view stem) {
+  if (auto reason = check_utf8(stem, "STEM")) throw UsageError{*reason};
+}
+
+int one_form(const Options& options, Streams& streams) {
+  const std::vector<std::string>& words = options.words;
+  check_stem(words.at(0));
+  const Choice agent = take(words.at(1), Menu::argument, options.as_typed, "AGENT");
+  const Choice patient = take(words.at(2), Menu::argument, options.as_typed, "PATIENT");
+  const Choice prefix = words.size() == 4
+                            ? take(words.at(3), Menu::prefix, options.as_typed, "PREFIX")
+                            : Choice{0, {}};
+
+  std::string form;
+  const tarnel::Built built = tarnel::build_form_utf8(words.at(0), agent.position,
+                                                      patient.position, prefix.bytes, form);
+  if (built != tarnel::Built::form) {
+    // The messages are the engine's own texts, shown as the window shows them.
+    (void)write_all(STDERR_FILENO, std::string(tarnel::message_utf8(built)) + "\n");
+    return status_no_form;
+  }
+  streams.write(form + "\n");
+  return status_ok;
+}
+
+// The columns of the terminal on stdout, or 0 (no limit) for a pipe or file.
+std::size_t terminal_width() {
+  if (!::isatty(STDOUT_FILENO)) return 0;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  if (const char* columns = std::getenv("COLUMNS")) {
+    const int value = std::atoi(columns);
+    if (value > 0) return static_cast<std::size_t>(value);
+  }
+  return 80;
+}
+
+int paradigm(const Options& options, Streams& streams) {
+  const std::string& stem = *options.paradigm_stem;
+  check_stem(stem);
+  const Choice prefix =
+      take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
+  if (stem.empty()) {
+    (void)write_all(STDERR_FILENO,
+                    std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
+    return status_no_form;
+  }
+  const tarnel::Text stem_text = tarnel::decode_utf8(stem).text;
+  const tarnel::Text prefix_text = tarnel::decode_utf8(prefix.bytes).text;
+  streams.write(options.tsv ? paradigm_tsv(stem_text, prefix_text)
+                            : paradigm_grid(stem_text, prefix_text,
+                                            options.width.value_or(terminal_width())));
+  return status_ok;
+}
+
+void add_options(CLI::App& app, Options& options) {
+  app.set_help_flag();  // the help is written by hand, as one page
+  app.add_flag("-h,--help", options.help);
+  app.add_flag("--version", options.version);
+  app.add_option("words", options.words)->expected(0, -1);
+  auto* paradigm = app.add_option("--paradigm", options.paradigm_stem);
+  auto* prefix = app.add_option("--prefix", options.prefix);
+  auto* tsv = app.add_flag("--tsv", options.tsv)->needs(paradigm);
+  auto* width = app.add_option("--width", options.width)->needs(paradigm)->check(
+      CLI::Range(std::size_t{1}, std::size_t{100000}));
+  tsv->excludes(width);
+  auto* list = app.add_flag("--list", options.list);
+  auto* batch = app.add_flag("--batch", options.batch);
+  auto* expand = app.add_flag("--expand", options.expand);
+  app.add_flag("--as-typed", options.as_typed);
+  paradigm->excludes(list)->excludes(batch)->excludes(expand);
+  list->excludes(batch)->excludes(expand);
+  batch->excludes(expand)->excludes(prefix);
+  list->excludes(prefix);
+}
+
+// The word-count rules that the parser cannot say.
+void check_words(const Options& options) {
+  const std::size_t count = options.words.size();
+  const char* mode = options.paradigm_stem ? "--paradigm"
+                     : options.list        ? "--list"
+                     : options.batch       ? "--batch"
+                     : options.expand      ? "--expand"
+                                           : nullptr;
+  if (mode && count > 0)
+    throw UsageError{std::string(mode) + " takes no STEM AGENT PATIENT words, but " +
+                     std::to_string(count) + " were given"};
+  if (!mode && (count < 3 || count > 4))
+    throw UsageError{"STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but " +
+                     std::to_string(count) + (count == 1 ? " was" : " were") + " given"};
+  if (!mode && options.prefix)
+    throw UsageError{"--prefix belongs to --paradigm and --expand; give the prefix as PREFIX"};
+}
+
+int usage_error(std::string_view reason) {
+  report(STDERR_FILENO, std::string(reason) + "\nTry 'tarnel-forms --help' for more information.");
+  return status_usage;
+}
+
+int run(int argc, char* argv[]) {
+  CLI::App app{"", std::string(program_name)};
+  Options options;
+  add_options(app, options);
+  Streams streams(STDOUT_FILENO, STDERR_FILENO);
   try {
     app.parse(argc, argv);
-    const bool mode_flag = !paradigm_option->empty() || list || batch;
-    if (mode_flag && !words.empty())
-      throw CLI::ValidationError("STEM AGENT PATIENT",
-                                 "not allowed with --paradigm, --list or --batch");
-    if (!mode_flag && words.size() < 3)
-      throw CLI::ValidationError("STEM AGENT PATIENT", "three or four words needed");
-  } catch (const CLI::CallForHelp&) {
-    print(stdout, app.help());
-    return status_ok;
-  } catch (const CLI::ParseError& error) {
-    print(stderr, std::string("tarnel-forms: ") + error.what() +
-                      "\nRun 'tarnel-forms --help' for more information.\n");
-    return status_usage;
-  }
-
-  try {
-    if (list) {
-      print(stdout, menu_listing());
-      return status_ok;
+    if (options.help || options.version) {
+      streams.write(options.help ? std::string(help_text)
+                                 : std::string(program_name) + " " + version + "\n");
+      return streams.finish(status_ok);
     }
-    if (batch) return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
-    if (!paradigm_option->empty()) return paradigm(paradigm_stem, prefix, tsv);
-    return one_form(words);
+    check_words(options);
+
+    if (options.list) {
+      streams.write(menu_listing());
+      return streams.finish(status_ok);
+    }
+    if (options.batch) return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed);
+    if (options.expand) {
+      std::optional<Choice> only;
+      if (options.prefix) only = take(*options.prefix, Menu::prefix, options.as_typed, "PREFIX");
+      return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only);
+    }
+    const int status = options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
+    return streams.finish(status);
+  } catch (const CLI::ParseError& error) {
+    return usage_error(error.what());
   } catch (const UsageError& error) {
-    print(stderr, "tarnel-forms: " + error.reason + "\n");
-    return status_usage;
+    return usage_error(error.reason);
   }
 }
 
@@ -129,8 +186,10 @@ int run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   try {
     return run(argc, argv);
-  } catch (const std::exception& error) {  // out of memory, say: report, never abort
-    std::fprintf(stderr, "tarnel-forms: %s\n", error.what());
-    return status_no_form;
+  } catch (const std::bad_alloc&) {
+    report(STDERR_FILENO, "out of memory");
+  } catch (const std::exception& error) {
+    report(STDERR_FILENO, error.what());
   }
+  return status_io;
 }

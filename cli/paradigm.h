@@ -1,6 +1,7 @@
 // Every agent × patient outcome of one stem and prefix.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/text.h"
@@ -8,10 +9,15 @@
 namespace tarnel::cli {
 
 // A grid for a terminal: agents down, patients across, in menu order,
-// columns aligned; "–" where there is no form.
-std::string paradigm_grid(TextView stem, TextView prefix);
+// columns aligned, one mark where agent and patient make no pairing and
+// another where the stem has no form, and a legend. With a `width`, the
+// patients are split into panels that each fit in that many columns;
+// 0 means no limit.
+std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width);
 
-// The same grid as TAB-separated rows, an empty cell where there is no form.
+// The same grid as TAB-separated rows, with the agent\patient corner cell;
+// an empty cell wherever there is no form, of either kind, so that a
+// spreadsheet reads every cell as text.
 std::string paradigm_tsv(TextView stem, TextView prefix);
 
 }  // namespace tarnel::cli

@@ -28,6 +28,15 @@ std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out) {
   return std::nullopt;
 }
 
+std::optional<std::size_t> find_invalid_utf8(std::string_view bytes) {
+  std::size_t ascii = 0;  // most text here is ASCII: skip it before asking utfcpp
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  if (ascii == bytes.size()) return std::nullopt;
+  const char* const invalid = utf8::find_invalid(bytes.data() + ascii, bytes.data() + bytes.size());
+  if (invalid == bytes.data() + bytes.size()) return std::nullopt;
+  return static_cast<std::size_t>(invalid - bytes.data());
+}
+
 Decoded decode_utf8(std::string_view bytes) {
   Decoded decoded;
   decoded.invalid_at = decode_utf8_into(bytes, decoded.text);

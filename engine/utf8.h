@@ -22,6 +22,10 @@ struct Decoded {
 
 Decoded decode_utf8(std::string_view bytes);
 
+// The offset of the first byte that does not start a valid sequence, or
+// nothing when all of `bytes` is valid UTF-8. Allocates nothing.
+std::optional<std::size_t> find_invalid_utf8(std::string_view bytes);
+
 // Same as decode_utf8, into a caller's buffer so that a loop over many rows
 // reuses one allocation. Returns the offset of the first invalid byte (and
 // leaves `out` empty), or nothing when every byte was valid.

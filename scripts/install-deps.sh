@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [run|test|bench|screenshot]...   (run is always included)
 set -euo pipefail
 
-run_packages=(cmake g++ make tk-dev tcl-dev libutfcpp-dev libcli11-dev fonts-liberation)
+run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip
   libx11-dev x11-utils xauth)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/utf8.h"
+#include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel::cli {
@@ -13,109 +13,151 @@ namespace {
 
 using namespace tarnel::testing;
 
-struct Converted {
-  std::string out, errors;
-  bool bad;
+const std::string no_pairing = "Are you fucking kidding me?";
+
+// One row in, what comes out: "! reason" for an error line.
+struct Case {
+  const char* name;
+  std::string line;
+  std::string result;
 };
 
-// Feeds the input in pieces of `piece` bytes, so lines split anywhere.
-Converted convert(const std::string& input, std::size_t piece) {
-  BatchConverter converter;
-  Converted result;
-  for (std::size_t at = 0; at < input.size(); at += piece)
-    converter.feed(std::string_view(input).substr(at, piece), result.out, result.errors);
-  converter.finish(result.out, result.errors);
-  result.bad = converter.had_bad_rows();
-  return result;
-}
-
-const std::string input = "ta\t" + ngo + "\t" + ce + "\t" + nae +
-                          "\r\n"  // line 1, CRLF
-                          "\n"    // line 2, blank
-                          "\r\n"  // line 3, blank from Windows
-                          "k\u0259\u0263\t" +
-                          ngene + "\t" + ce +
-                          "\n"  // line 4, no rhyme
-                          "bad\xFF\t" +
-                          ngo + "\t" + ce +
-                          "\n"               // line 5, invalid UTF-8
-                          "two\tfields\n"    // line 6
-                          "a\tb\tc\td\te\n"  // line 7, five fields
-                          "\t" +
-                          ce + "\t" + ce +
-                          "\n"  // line 8, empty stem
-                          "ta\t" +
-                          ngo + "\t" + ngo +
-                          "\t\n"  // line 9, empty prefix given
-                          "t\u0251\t" +
-                          ngi + "\t" + ce;  // line 10, no final LF
-
-const std::string expected_out = "ta\t" + ngo + "\t" + ce + "\t" + nae +
-                                 "\tn\u00E6t\u0251\u014B\t\n"
-                                 "k\u0259\u0263\t" +
-                                 ngene + "\t" + ce +
-                                 "\t\t\tNo form for this stem\n"
-                                 "\t" +
-                                 ce + "\t" + ce +
-                                 "\t\t\tPlease enter a verb stem\n"
-                                 "ta\t" +
-                                 ngo + "\t" + ngo +
-                                 "\t\t\tAre you fucking kidding me?\n"
-                                 "t\u0251\t" +
-                                 ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
-
-const std::string expected_errors =
-    "tarnel-forms: line 5: invalid UTF-8 in the stem field at byte 4\n"
-    "tarnel-forms: line 6: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), "
-    "found 2\n"
-    "tarnel-forms: line 7: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), "
-    "found 5\n";
-
-TEST(Batch, RowsInOrderBadRowsReportedAndSkipped) {
-  for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
-    const Converted result = convert(input, piece);
-    EXPECT_EQ(result.out, expected_out) << "fed " << piece << " bytes at a time";
-    EXPECT_EQ(result.errors, expected_errors) << "fed " << piece << " bytes at a time";
-    EXPECT_TRUE(result.bad);
-  }
-}
-
-TEST(Batch, CleanInputHasNoBadRows) {
-  const Converted result = convert("ta\t" + ngo + "\t" + ce + "\n\n", 3);
-  EXPECT_EQ(result.out, "ta\t" + ngo + "\t" + ce + "\t\tt\u0251\u014B\t\n");
-  EXPECT_EQ(result.errors, "");
-  EXPECT_FALSE(result.bad);
-}
-
-TEST(Batch, ReadRow) {
-  struct Case {
-    std::string line;
-    std::string fields_or_reason;  // the four fields joined by '|', or the reason
-  };
-  const std::vector<Case> cases = {
-      {"a\tb\tc\td\r", "a|b|c|d"},
-      {"a\tb\tc", "a|b|c|"},
-      {"a\tb\tc\t", "a|b|c|"},
-      {"a\tb\tc\td\r\r", "a|b|c|d\r"},  // only one CR is a line end
-      {"\t\t", "|||"},
-      {"a \t b\tc ", "a | b|c |"},  // spaces are text
-      {"a\t\xC3\tc", "invalid UTF-8 in the agent field at byte 1"},
-      {"a\tb\tc\t\xED\xA0\x80", "invalid UTF-8 in the prefix field at byte 1"},
-      {"   ", "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1"},
-  };
-  BatchRow row;  // reused, as the converter does: nothing may leak between rows
+void expect_rows(const std::vector<Case>& cases, bool as_typed) {
   for (const Case& c : cases) {
-    std::string got;
-    if (const auto reason = read_row(c.line, row)) {
-      got = *reason;
-    } else {
-      for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(encode_utf8(row.texts.at(i)), row.bytes.at(i)) << "line: " << c.line;
-        got += std::string(row.bytes.at(i)) + (i < 3 ? "|" : "");
-      }
-    }
-    EXPECT_EQ(got, c.fields_or_reason) << "line: " << c.line;
+    BatchConverter converter(as_typed);
+    const RecordingSink sink = convert_in_pieces(converter, c.line + "\n", 1 << 20);
+    EXPECT_EQ(sink.merged, c.result + "\n") << c.name;
+    EXPECT_EQ(converter.had_bad_rows(), c.result.starts_with("! ")) << c.name;
   }
+}
+
+TEST(Batch, RowsByTextAndByNumber) {
+  expect_rows(
+      {
+          {"texts", "ta\t" + ngo + "\t" + ce + "\t" + nae,
+           "ta\t" + ngo + "\t" + ce + "\t" + nae + "\tn\u00E6t\u0251\u014B\t"},
+          {"numbers show as the chosen forms", "ta\t1\t8\t3",
+           "ta\t" + ngo + "\t" + ce + "\t" + nae + "\tn\u00E6t\u0251\u014B\t"},
+          {"leading zeros", "ta\t01\t008", "ta\t" + ngo + "\t" + ce + "\t\tt\u0251\u014B\t"},
+          {"prefix 1 is none", "ta\t8\t1\t1", "ta\t" + ce + "\t" + ngo + "\t\tut\u0251\u014B\t"},
+          {"empty prefix field", "ta\t" + ngo + "\t" + ngo + "\t",
+           "ta\t" + ngo + "\t" + ngo + "\t\t\t" + no_pairing},
+          {"no rhyme", "k\u0259\u0263\t2\t8", "k\u0259\u0263\t" + ngene + "\t" + ce + "\t\t\tNo form for this stem"},
+          {"empty stem", "\t8\t8", "\t" + ce + "\t" + ce + "\t\t\tPlease enter a verb stem"},
+          {"spaces in a stem are text", " ta \t5\t8", " ta \t" + nu + "\t" + ce + "\t\t tan\t"},
+          {"only one CR is a line end", "ta\t1\t8\t\r\r", "! line 1: prefix field \"\r\" (U+000D) is not a prefix (see --list; --as-typed takes it as typed)"},
+      },
+      false);
+}
+
+TEST(Batch, BadRowsNameTheFieldAndTheCause) {
+  expect_rows(
+      {
+          {"two fields", "two\tfields",
+           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 2"},
+          {"five fields", "a\tb\tc\td\te",
+           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 5"},
+          {"invalid stem", "bad\xFF\t1\t8", "! line 1: stem field is not valid UTF-8 (byte 4)"},
+          {"invalid agent", "a\t\xC3\t8", "! line 1: agent field is not valid UTF-8 (byte 1)"},
+          {"surrogate prefix", "a\t1\t8\t\xED\xA0\x80",
+           "! line 1: prefix field is not valid UTF-8 (byte 1)"},
+          {"precomposed agent, with the entry it was meant to be",
+           "ta\t\u014B\u00F4\t8",
+           "! line 1: agent field \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you "
+           "mean 1, \"" + ngo + "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
+          {"patient without its mark", "ta\t1\tc\u0259",
+           "! line 1: patient field \"c\u0259\" (U+0063 U+0259) is not an argument form (see --list; "
+           "--as-typed takes it as typed)"},
+          {"unknown prefix", "ta\t1\t8\tnae",
+           "! line 1: prefix field \"nae\" (U+006E U+0061 U+0065) is not a prefix (see --list; "
+           "--as-typed takes it as typed)"},
+          {"number out of range", "ta\t14\t8",
+           "! line 1: agent field number must be 1 to 13 (see --list), not 14"},
+          {"prefix number 0", "ta\t1\t8\t0",
+           "! line 1: prefix field number must be 1 to 8 (see --list), not 0"},
+          {"empty agent", "ta\t\t8",
+           "! line 1: agent field is empty: give an argument form or its number (see --list)"},
+      },
+      false);
+}
+
+TEST(Batch, AsTypedTakesUnknownTextsLiterally) {
+  expect_rows(
+      {
+          {"precomposed agent has person none", "ta\t\u014B\u00F4\t8",
+           "ta\t\u014B\u00F4\t" + ce + "\t\t\t" + no_pairing},
+          {"typed prefix is used unchanged", "ta\t1\t8\tnae",
+           "ta\t" + ngo + "\t" + ce + "\tnae\tnaet\u0251\u014B\t"},
+          {"and cut before the inverse marker", "ta\t8\t1\tnae",
+           "ta\t" + ce + "\t" + ngo + "\tnae\tnaut\u0251\u014B\t"},
+          {"numbers are still numbers", "ta\t1\t8\t3",
+           "ta\t" + ngo + "\t" + ce + "\t" + nae + "\tn\u00E6t\u0251\u014B\t"},
+          {"invalid UTF-8 is still an error", "ta\t1\t8\t\xFF",
+           "! line 1: prefix field is not valid UTF-8 (byte 1)"},
+      },
+      true);
+}
+
+// A mixed input: good rows, blank lines, CRLF, a byte-order mark, bad rows
+// and a last line without LF. Fed whole and in small pieces, the merged
+// stream must be the same: each error line after the rows of the lines
+// before it, and before the rows of the lines after it.
+TEST(Batch, ErrorsTakeTheirPlaceAmongTheRowsHoweverTheInputIsSplit) {
+  const std::string input =
+      "\xEF\xBB\xBFta\t1\t8\r\n"  // line 1, with a byte-order mark
+      "\n"                      // line 2, blank
+      "\r\n"                    // line 3, blank from Windows
+      "bad\xFF\t1\t8\n"         // line 4
+      "pi\t3\t8\n"              // line 5
+      "\xEF\xBB\xBFta\t1\t8\n"  // line 6: a mark inside the input is text
+      "x\n"                     // line 7
+      "t\u0251\t3\t8";          // line 8, no final LF
+  const std::string expected =
+      "ta\t" + ngo + "\t" + ce + "\t\tt\u0251\u014B\t\n"
+      "! line 4: stem field is not valid UTF-8 (byte 4)\n"
+      "pi\t" + ngi + "\t" + ce + "\t\tp\u026Aj\t\n"
+      "\xEF\xBB\xBFta\t" + ngo + "\t" + ce + "\t\t\xEF\xBB\xBFt\u0251\u014B\t\n"
+      "! line 7: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1\n"
+      "t\u0251\t" + ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
+  for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+    BatchConverter converter;
+    const RecordingSink sink = convert_in_pieces(converter, input, piece);
+    EXPECT_EQ(sink.merged, expected) << "fed " << piece << " bytes at a time";
+    EXPECT_TRUE(converter.had_bad_rows());
+  }
+}
+
+TEST(Batch, ALineOverTheLimitIsReportedAndReadingGoesOn) {
+  const std::string good = "ta\t1\t8\n";
+  const std::string good_row = "ta\t" + ngo + "\t" + ce + "\t\tt\u0251\u014B\t\n";
+  const std::string at_limit(max_line_bytes - 4, 'a');  // "\t1\t8" makes it exactly the limit
+  const std::string over(max_line_bytes + 1, 'a');
+  const std::string input = good + over + "\n" + good + at_limit + "\t1\t8\r\n" + over + "\t1\t8";
+  for (std::size_t piece : {input.size(), std::size_t{4096}, std::size_t{65536 + 7}}) {
+    BatchConverter converter;
+    const RecordingSink sink = convert_in_pieces(converter, input, piece);
+    EXPECT_EQ(sink.errors,
+              "line 2: longer than 1048576 bytes; skipped\n"
+              "line 5: longer than 1048576 bytes; skipped\n")
+        << "fed " << piece << " bytes at a time";
+    const std::string long_row =
+        std::string(max_line_bytes - 4, 'a') + "\t" + ngo + "\t" + ce + "\t\t" +
+        std::string(max_line_bytes - 5, 'a') + "\u0251\u014B\t\n";
+    EXPECT_TRUE(sink.out == good_row + good_row + long_row)
+        << "fed " << piece << " bytes at a time: " << sink.out.size() << " bytes out";
+  }
+}
+
+TEST(Batch, ReadRowAllocatesNothingAndKeepsViews) {
+  BatchRow row;
+  ASSERT_FALSE(read_row("st\t" + ngo + "\t9\t" + re, false, row));
+  EXPECT_EQ(row.stem, "st");
+  EXPECT_EQ(row.agent.position, std::optional<std::size_t>(0));
+  EXPECT_EQ(row.patient.bytes, aete);
+  EXPECT_EQ(row.prefix.position, std::optional<std::size_t>(7));
+  ASSERT_FALSE(read_row("st\t1\t9", false, row));
+  EXPECT_EQ(row.prefix.bytes, "") << "nothing may be left from the row before";
+  EXPECT_EQ(row.prefix.position, std::optional<std::size_t>(0));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/columns.h"
 #include "cli/paradigm.h"
+#include "engine/inventories.h"
 #include "engine/utf8.h"
 #include "tests/engine/forms.h"
 
@@ -15,40 +17,57 @@ namespace {
 
 using namespace tarnel::testing;
 
-std::string shown(const std::variant<Text, std::string>& choice) {
-  if (const auto* text = std::get_if<Text>(&choice)) return encode_utf8(*text);
-  return "error: " + std::get<std::string>(choice);
+std::string shown(std::string_view given, Menu menu, bool as_typed) {
+  Choice choice;
+  if (const auto reason = choose(given, menu, as_typed, "AGENT", choice)) return "error: " + *reason;
+  const std::string position = choice.position ? std::to_string(*choice.position + 1) : "typed";
+  return position + " " + std::string(choice.bytes);
 }
 
-TEST(Choices, NumbersPickMenuEntriesAndOtherTextIsTakenAsIs) {
+TEST(Choices, MenuTextsAndNumbersPickEntries) {
   struct Case {
     std::string given;
-    bool prefix;
+    Menu menu;
+    bool as_typed;
     std::string expected;
   };
+  const auto argument = Menu::argument;
+  const auto prefix = Menu::prefix;
   const std::vector<Case> cases = {
-      {"1", false, ngo},
-      {"4", false, gennji},
-      {"8", false, ce},
-      {"13", false, aeteji},
-      {"013", false, aeteji},
-      {ce, false, ce},
-      {"me", false, "me"},
-      {"", false, ""},
-      {"1", true, ""},
-      {"2", true, ae},
-      {"8", true, re},
-      {"n\u00E6", true, nae},
-      {"0", false, "error: AGENT or PATIENT number must be 1 to 13 (see --list), not 0"},
-      {"14", false, "error: AGENT or PATIENT number must be 1 to 13 (see --list), not 14"},
-      {"9", true, "error: PREFIX number must be 1 to 8 (see --list), not 9"},
-      {"99999999999999999999999", true,
-       "error: PREFIX number must be 1 to 8 (see --list), not 99999999999999999999999"},
-      {"\xFF", false, "error: AGENT or PATIENT is not valid UTF-8 (byte 1)"},
+      {"1", argument, false, "1 " + ngo},
+      {"4", argument, false, "4 " + gennji},
+      {"13", argument, false, "13 " + aeteji},
+      {"013", argument, false, "13 " + aeteji},
+      {ce, argument, false, "8 " + ce},
+      {"1", prefix, false, "1 "},
+      {"", prefix, false, "1 "},
+      {"2", prefix, false, "2 " + ae},
+      {"8", prefix, false, "8 " + re},
+      {nae, prefix, false, "3 " + nae},
+      {"me", argument, true, "typed me"},
+      {"5", argument, true, "5 " + nu},
+      {"me", argument, false,
+       "error: AGENT \"me\" (U+006D U+0065) is not an argument form (see --list; --as-typed "
+       "takes it as typed)"},
+      {"n\u00EA\u0272\u025Fi", argument, false,
+       "error: AGENT \"n\u00EA\u0272\u025Fi\" (U+006E U+00EA U+0272 U+025F U+0069) is not an "
+       "argument form; did you mean 7, \"" + nennji +
+           "\" (U+006E U+0065 U+0302 U+0272 U+025F U+0069)? (see --list; --as-typed takes it as "
+           "typed)"},
+      {"0", argument, false, "error: AGENT number must be 1 to 13 (see --list), not 0"},
+      {"14", argument, true, "error: AGENT number must be 1 to 13 (see --list), not 14"},
+      {"9", prefix, false, "error: AGENT number must be 1 to 8 (see --list), not 9"},
+      {"99999999999999999999999", prefix, false,
+       "error: AGENT number must be 1 to 8 (see --list), not 99999999999999999999999"},
+      {"\xFF", argument, true, "error: AGENT is not valid UTF-8 (byte 1)"},
+      {"abcdefghijklmnopq", argument, false,
+       "error: AGENT \"abcdefghijkl\u2026\" (U+0061 U+0062 U+0063 U+0064 U+0065 U+0066 U+0067 "
+       "U+0068 U+0069 U+006A U+006B U+006C \u2026) is not an argument form (see --list; --as-typed "
+       "takes it as typed)"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(shown(c.prefix ? choose_prefix(c.given) : choose_argument(c.given)), c.expected)
-        << (c.prefix ? "prefix " : "argument ") << c.given;
+    EXPECT_EQ(shown(c.given, c.menu, c.as_typed), c.expected)
+        << (c.menu == prefix ? "prefix " : "argument ") << c.given;
 }
 
 TEST(Choices, ListingNumbersMatchTheChoices) {
@@ -59,10 +78,12 @@ TEST(Choices, ListingNumbersMatchTheChoices) {
   EXPECT_NE(listing.find("   8  " + re + "\n"), std::string::npos) << listing;
 }
 
-TEST(Columns, CombiningMarksTakeNoColumn) {
+TEST(Columns, WidthsFollowTheUnicodeCharacterWidths) {
   EXPECT_EQ(display_width(U"c\u0259\u0302"), 2U);
   EXPECT_EQ(display_width(U"\u00E6t\u0259\u0302\u025Fi"), 5U);
   EXPECT_EQ(display_width(U"\U0001D51E"), 1U);
+  EXPECT_EQ(display_width(U"\u6F22\u5B57"), 4U) << "wide East Asian characters take two";
+  EXPECT_EQ(display_width(U"a\u1AB0\u20D0"), 1U) << "marks of other blocks take none";
   EXPECT_EQ(display_width(U""), 0U);
 }
 
@@ -87,38 +108,88 @@ std::vector<std::vector<std::string>> grid_cells(const std::string& grid) {
   return rows;
 }
 
-TEST(Paradigm, GridHasKnownCellsInMenuOrder) {
-  const auto rows = grid_cells(paradigm_grid(U"ta", U"n\u00E6"));
-  ASSERT_EQ(rows.size(), 14U);
-  ASSERT_EQ(rows[0].size(), 13U) << "header: the thirteen patients";
-  EXPECT_EQ(rows[0][0], ngo);
-  EXPECT_EQ(rows[0][7], ce);
-  for (std::size_t a = 1; a < rows.size(); ++a) ASSERT_EQ(rows[a].size(), 14U) << "row " << a;
-  EXPECT_EQ(rows[1][0], ngo);
-  EXPECT_EQ(rows[1][1], "\u2013") << "ŋô on ŋô: no pairing";
-  EXPECT_EQ(rows[1][8], "n\u00E6t\u0251\u014B") << "ŋô on cə̂";
-  EXPECT_EQ(rows[1][5], "n\u00E6tan") << "ŋô on nû";
-  EXPECT_EQ(rows[3][8], "\u2013") << "ŋgî on cə̂: j after a has no rhyme";
-  EXPECT_EQ(rows[5][1], "nut\u0251\u014B") << "nû on ŋô";
-  EXPECT_EQ(rows[8][1], "nut\u0251\u014B") << "cə̂ on ŋô";
-  EXPECT_EQ(rows[8][5], "nutan") << "cə̂ on nû";
-  EXPECT_EQ(rows[13][13], "nuta") << "ætə̂ɟi on ætə̂ɟi: third on third";
+TEST(Paradigm, GridHasAxesKnownCellsInMenuOrderAndALegend) {
+  const auto rows = grid_cells(paradigm_grid(U"ta", U"n\u00E6", 0));
+  ASSERT_EQ(rows.size(), 18U) << "axis line, header, 13 agents, blank line, legend";
+  EXPECT_EQ(rows[0], std::vector<std::string>{"patient \u2192"});
+  ASSERT_EQ(rows[1].size(), 14U) << "header: the agent axis and the thirteen patients";
+  EXPECT_EQ(rows[1][0], "agent \u2193");
+  EXPECT_EQ(rows[1][1], ngo);
+  EXPECT_EQ(rows[1][8], ce);
+  for (std::size_t a = 2; a < 15; ++a) ASSERT_EQ(rows[a].size(), 14U) << "row " << a;
+  const auto cell = [&rows](std::size_t agent, std::size_t patient) {
+    return rows[agent + 1][patient];  // both counted from 1, as in --list
+  };
+  EXPECT_EQ(cell(1, 0), ngo);
+  EXPECT_EQ(cell(1, 1), "\u00B7") << "ŋô on ŋô: no pairing";
+  EXPECT_EQ(cell(1, 8), "n\u00E6t\u0251\u014B") << "ŋô on cə̂";
+  EXPECT_EQ(cell(1, 5), "n\u00E6tan") << "ŋô on nû";
+  EXPECT_EQ(cell(3, 8), "\u2013") << "ŋgî on cə̂: j after a has no rhyme";
+  EXPECT_EQ(cell(5, 1), "nut\u0251\u014B") << "nû on ŋô";
+  EXPECT_EQ(cell(8, 5), "nutan") << "cə̂ on nû";
+  EXPECT_EQ(cell(13, 13), "nuta") << "ætə̂ɟi on ætə̂ɟi: third on third";
+  EXPECT_TRUE(rows[15].empty());
+  EXPECT_EQ(rows[16], std::vector<std::string>{"\u00B7 no pairing of these persons"});
+  EXPECT_EQ(rows[17], std::vector<std::string>{"\u2013 no form for this stem"});
+}
+
+// The lines of a text, each decoded.
+std::vector<Text> lines_of(const std::string& text) {
+  std::vector<Text> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(decode_utf8(text.substr(start, end - start)).text);
+    start = end + 1;
+  }
+  return lines;
 }
 
 TEST(Paradigm, GridColumnsLineUpOnScreen) {
-  const std::string grid = paradigm_grid(U"k\u0259\u0263", U"");
-  std::vector<std::size_t> widths;
-  std::size_t start = 0;
-  while (start < grid.size()) {
-    const std::size_t end = grid.find('\n', start);
-    // Every row starts its first patient column at the same screen column.
-    const Text line = decode_utf8(grid.substr(start, end - start)).text;
-    const std::size_t first_gap = line.find(U"  ");
-    widths.push_back(display_width(TextView(line).substr(0, first_gap)) +
-                     (line.substr(first_gap).find_first_not_of(U' ')));
-    start = end + 1;
+  const std::vector<Text> lines = lines_of(paradigm_grid(U"k\u0259\u0263", U"", 0));
+  ASSERT_GE(lines.size(), 15U);
+  // Every line, the axis line included, starts its first patient column at
+  // the same screen column.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < 15; ++i) {
+    const Text& line = lines[i];
+    const std::size_t gap = i == 0 ? 0 : line.find(U"  ");
+    starts.push_back(display_width(TextView(line).substr(0, gap)) +
+                     TextView(line).substr(gap).find_first_not_of(U' '));
   }
-  for (std::size_t w : widths) EXPECT_EQ(w, widths.front()) << grid;
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(starts[i], starts.front()) << "line " << i;
+}
+
+TEST(Paradigm, PanelsFitTheWidthAndHoldEveryPatientOnce) {
+  // A long stem gives wide cells: 80 columns cannot hold the grid.
+  const TextView stem = U"\u014Bgotal\u0251";
+  const std::string whole = paradigm_grid(stem, U"n\u00E6", 0);
+  std::size_t widest = 0;
+  for (const Text& line : lines_of(whole)) widest = std::max(widest, display_width(line));
+  ASSERT_GT(widest, 80U) << "the case must need panels";
+
+  for (std::size_t width : {80U, 40U, 1U}) {
+    const std::string grid = paradigm_grid(stem, U"n\u00E6", width);
+    const auto rows = grid_cells(grid);
+    std::vector<std::string> patients;
+    std::size_t panels = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].empty() || rows[i][0] != "agent \u2193") continue;
+      ++panels;
+      patients.insert(patients.end(), rows[i].begin() + 1, rows[i].end());
+      ASSERT_LT(i + 13, rows.size());
+      EXPECT_EQ(rows[i + 13][0], aeteji) << "every panel has every agent";
+    }
+    std::vector<std::string> all;
+    for (TextView form : arguments) all.push_back(encode_utf8(form));
+    EXPECT_EQ(patients, all) << "width " << width;
+    EXPECT_GT(panels, 1U) << "width " << width;
+    if (width >= 40) {
+      for (const Text& line : lines_of(grid))
+        EXPECT_LE(display_width(line), width) << "width " << width << ": " << encode_utf8(line);
+    }
+  }
 }
 
 TEST(Paradigm, TsvHasEmptyCellsWhereThereIsNoForm) {

@@ -1,0 +1,54 @@
+// Expansion of a stem list: every form of every stem, for a spelling list,
+// a corpus search or a conjugation book.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/choices.h"
+#include "cli/line_splitter.h"
+#include "cli/sink.h"
+#include "engine/pairing.h"
+
+namespace tarnel::cli {
+
+class ExpandConverter {
+ public:
+  // `only_prefix`: the one prefix to expand with; every prefix when absent.
+  explicit ExpandConverter(std::optional<Choice> only_prefix = std::nullopt);
+
+  // For each stem line in `chunk`, one row of stem, agent, patient, prefix
+  // and form per agent, patient and prefix whose outcome is a form, in menu
+  // order (agent, then patient, then prefix): exactly the form rows that
+  // --batch gives for the same stem, agent, patient and prefix. A line that
+  // is not valid UTF-8 or is too long is reported as "line N: reason".
+  void feed(std::string_view chunk, Sink& sink);
+  void finish(Sink& sink);
+
+  bool had_bad_rows() const { return bad_rows_ > 0; }
+
+ private:
+  // What every stem shares: the pairings that can give a form, with the
+  // "agent TAB patient TAB" bytes of their rows.
+  struct Pair {
+    Pairing pairing;
+    std::string fields;
+  };
+
+  void expand(const Line& line, Sink& sink);
+
+  std::vector<Pair> pairs_;
+  std::vector<std::string_view> prefixes_;
+  LineSplitter lines_;
+  std::size_t bad_rows_ = 0;
+};
+
+// Expands stems from `in` to `out`, with diagnostics on `err`; the exit
+// status is that of run_lines.
+int run_expand(int in, int out, int err, std::optional<Choice> only_prefix);
+
+}  // namespace tarnel::cli

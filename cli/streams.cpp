@@ -1,0 +1,64 @@
+#include "cli/streams.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/exit_status.h"
+
+namespace tarnel::cli {
+
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a non-blocking pipe that is full
+      pollfd ready{fd, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    return errno;
+  }
+  return 0;
+}
+
+void report(int fd, std::string_view message) {
+  std::string line;
+  line.reserve(program_name.size() + message.size() + 3);
+  line += program_name;
+  line += ": ";
+  line += message;
+  line += '\n';
+  (void)write_all(fd, line);  // best effort: nothing is left to tell it to
+}
+
+void Streams::write(std::string_view bytes) {
+  rows_ += bytes;
+  line_done();
+}
+
+void Streams::flush() {
+  if (!failed()) write_errno_ = write_all(out_, rows_);
+  rows_.clear();
+}
+
+void Streams::diagnose(std::string_view message) {
+  flush();
+  report(err_, message);
+}
+
+int Streams::finish(int status) {
+  flush();
+  // A closed stdout that was never written to is no failure, as nothing was lost.
+  if (!failed() && ::close(out_) != 0 && errno != EINTR && errno != EBADF) write_errno_ = errno;
+  if (!failed()) return status;
+  report(err_, std::string("write error: ") + std::strerror(write_errno_));
+  return status_io;
+}
+
+}  // namespace tarnel::cli
