@@ -3,34 +3,36 @@
 #include <new>
 
 #include "cli/run_lines.h"
+#include "engine/bytes.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
-
 std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchRow& row) {
+  // Fields are short: one pass over the line beats a search per field.
   std::array<std::string_view, 4> fields;
   std::size_t count = 0;
   std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    if (count < fields.size()) fields.at(count) = line.substr(start, tab - start);
+  for_each_byte(line, '\t', [&](std::size_t tab) {
+    if (count < fields.size()) fields[count] = line.substr(start, tab - start);
     ++count;
-    if (tab == std::string_view::npos) break;
     start = tab + 1;
-  }
+  });
+  if (count < fields.size()) fields[count] = line.substr(start);
+  ++count;
   if (count < 3 || count > 4)
     return "expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found " +
            std::to_string(count);
 
   row.stem = fields[0];
+  row.has_prefix_field = count == 4;
   if (auto reason = check_utf8(row.stem, "stem field")) return reason;
-  if (auto reason = choose(fields[1], Menu::argument, as_typed, "agent field", row.agent))
+  if (auto reason = choose_fast(fields[1], Menu::argument, as_typed, "agent field", row.agent))
     return reason;
-  if (auto reason = choose(fields[2], Menu::argument, as_typed, "patient field", row.patient))
+  if (auto reason = choose_fast(fields[2], Menu::argument, as_typed, "patient field", row.patient))
     return reason;
-  return choose(count == 4 ? fields[3] : std::string_view(), Menu::prefix, as_typed,
-                "prefix field", row.prefix);
+  return choose_fast(count == 4 ? fields[3] : std::string_view(), Menu::prefix, as_typed,
+                     "prefix field", row.prefix);
 }
 
 void BatchConverter::convert(const Line& line, Sink& sink) {
@@ -46,25 +48,38 @@ void BatchConverter::convert(const Line& line, Sink& sink) {
     bad(*reason);
     return;
   }
+  const PreparedStem stem(row_.stem);
+  const Pairing pairing = pairing_of(row_.agent.position, row_.patient.position);
+  const std::string_view prefix = row_.prefix.bytes;
   std::string& out = sink.rows();
-  const std::size_t row_start = out.size();
+  const std::size_t start = out.size();
   try {
-    for (std::string_view field : {row_.stem, row_.agent.bytes, row_.patient.bytes,
-                                   row_.prefix.bytes}) {
-      out += field;
-      out += '\t';
-    }
-    // The form goes in the form column; a message, or the no-form text, in
-    // the message column.
-    const Built built = build_form_utf8(row_.stem, row_.agent.position, row_.patient.position,
-                                        row_.prefix.bytes, out);
-    out += '\t';
-    out += message_utf8(built);
-    out += '\n';
+    // Room for the row at its longest, written in place, then trimmed.
+    out.resize(start + line.bytes.size() + row_.agent.bytes.size() + row_.patient.bytes.size() +
+               prefix.size() + stem.form_bound(prefix) + 40);
   } catch (const std::bad_alloc&) {
-    out.resize(row_start);
     bad("out of memory; skipped");
+    return;
   }
+  char* at = out.data() + start;
+  if (row_.as_given()) {
+    at = put_bytes(at, line.bytes);  // already stem, agent, patient and prefix
+    if (!row_.has_prefix_field) *at++ = '\t';
+  } else {
+    for (std::string_view field : {row_.stem, row_.agent.bytes, row_.patient.bytes}) {
+      at = put_bytes(at, field);
+      *at++ = '\t';
+    }
+    at = put_bytes(at, prefix);
+  }
+  *at++ = '\t';
+  // The form goes in the form column; a message, or the no-form text, in
+  // the message column.
+  const Built built = stem.write_form(pairing, prefix, at);
+  *at++ = '\t';
+  at = put_bytes(at, message_utf8(built));
+  *at++ = '\n';
+  out.resize(static_cast<std::size_t>(at - out.data()));
   sink.line_done();
 }
 

@@ -19,6 +19,10 @@ namespace tarnel::cli {
 struct BatchRow {
   std::string_view stem;
   Choice agent, patient, prefix;
+  bool has_prefix_field = false;
+  // Whether every field holds the text it stands for (none is a number),
+  // so that the line itself is the start of the output row.
+  bool as_given() const { return !agent.by_number && !patient.by_number && !prefix.by_number; }
 };
 
 // Reads one line (without LF and CR): splits it on TAB and resolves each

@@ -9,6 +9,7 @@
 
 #include "cli/columns.h"
 #include "engine/inventories.h"
+#include "engine/menus_utf8.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
@@ -28,28 +29,8 @@ const char* person_name(Person person) {
   return "";
 }
 
-// The menus in UTF-8. Equal bytes mean equal code points, so a field that
-// matches one needs no decoding.
-struct EncodedMenus {
-  std::array<std::string, arguments.size()> arguments_utf8;
-  std::array<std::string, prefixes.size()> prefixes_utf8;
-
-  EncodedMenus() {
-    for (std::size_t i = 0; i < arguments.size(); ++i) arguments_utf8.at(i) = encode_utf8(arguments.at(i));
-    for (std::size_t i = 0; i < prefixes.size(); ++i) prefixes_utf8.at(i) = encode_utf8(prefixes.at(i));
-  }
-};
-
-const EncodedMenus& encoded() {
-  static const EncodedMenus menus;
-  return menus;
-}
-
 std::optional<std::size_t> find_exact(std::string_view field, Menu menu) {
-  const std::size_t size = menu_size(menu);
-  for (std::size_t i = 0; i < size; ++i)
-    if (menu_entry(menu, i) == field) return i;
-  return std::nullopt;
+  return menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
 }
 
 // A text of ASCII digits is a menu number; leading zeros are allowed.
@@ -110,8 +91,7 @@ std::size_t menu_size(Menu menu) {
 }
 
 std::string_view menu_entry(Menu menu, std::size_t position) {
-  return menu == Menu::argument ? encoded().arguments_utf8.at(position)
-                                : encoded().prefixes_utf8.at(position);
+  return menu == Menu::argument ? arguments_utf8.at(position) : prefixes_utf8.at(position);
 }
 
 std::optional<std::string> check_utf8(std::string_view text, std::string_view what) {
@@ -123,19 +103,19 @@ std::optional<std::string> check_utf8(std::string_view text, std::string_view wh
 std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
                                   std::string_view what, Choice& choice) {
   if (const auto exact = find_exact(field, menu)) {
-    choice = {exact, menu_entry(menu, *exact)};
+    choice = {exact, menu_entry(menu, *exact), false};
     return std::nullopt;
   }
   if (const auto number = parse_number(field)) {
     if (*number < 1 || *number > menu_size(menu))
       return std::string(what) + " number must be 1 to " + std::to_string(menu_size(menu)) +
              " (see --list), not " + std::string(field);
-    choice = {*number - 1, menu_entry(menu, *number - 1)};
+    choice = {*number - 1, menu_entry(menu, *number - 1), true};
     return std::nullopt;
   }
   if (auto invalid = check_utf8(field, what)) return invalid;
   if (!as_typed) return unknown_text(field, menu, what);
-  choice = {std::nullopt, field};
+  choice = {std::nullopt, field, false};
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/menu_lookup.h"
+
 namespace tarnel::cli {
 
 enum class Menu { argument, prefix };
@@ -24,6 +26,7 @@ std::size_t menu_size(Menu menu);
 struct Choice {
   std::optional<std::size_t> position;  // in its menu; nothing for a text taken as typed
   std::string_view bytes;               // the menu entry's UTF-8, or the typed text
+  bool by_number = false;               // given as a number, so `bytes` differ from the field
 };
 
 // Resolves a field: one of the menu's texts (byte for byte, so code point
@@ -33,6 +36,19 @@ struct Choice {
 // the field in the reason. Gives nothing when `choice` is set, or the reason.
 std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
                                   std::string_view what, Choice& choice);
+
+// The same, with the common case (a menu text) decided inline: the rows of
+// a batch mostly hold menu texts.
+inline std::optional<std::string> choose_fast(std::string_view field, Menu menu, bool as_typed,
+                                              std::string_view what, Choice& choice) {
+  const std::optional<std::size_t> exact =
+      menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
+  if (!exact) return choose(field, menu, as_typed, what, choice);
+  choice.position = exact;
+  choice.bytes = menu == Menu::argument ? arguments_utf8[*exact] : prefixes_utf8[*exact];
+  choice.by_number = false;
+  return std::nullopt;
+}
 
 // The reason a text is not valid UTF-8, or nothing when it is.
 std::optional<std::string> check_utf8(std::string_view text, std::string_view what);

@@ -41,6 +41,10 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     bad(*reason);
     return;
   }
+  if (line.bytes.find('\t') != std::string_view::npos) {
+    bad("a stem cannot hold a TAB: its rows would have more fields");
+    return;
+  }
   const PreparedStem stem(line.bytes);
   std::string& out = sink.rows();
   for (const Pair& pair : pairs_) {

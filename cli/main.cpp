@@ -63,8 +63,8 @@ int one_form(const Options& options, Streams& streams) {
                             : Choice{0, {}};
 
   std::string form;
-  const tarnel::Built built = tarnel::build_form_utf8(words.at(0), agent.position,
-                                                      patient.position, prefix.bytes, form);
+  const tarnel::Built built =
+      tarnel::build_form_utf8(words.at(0), agent.position, patient.position, prefix.bytes, form);
   if (built != tarnel::Built::form) {
     // The messages are the engine's own texts, shown as the window shows them.
     (void)write_all(STDERR_FILENO, std::string(tarnel::message_utf8(built)) + "\n");
@@ -89,8 +89,7 @@ std::size_t terminal_width() {
 int paradigm(const Options& options, Streams& streams) {
   const std::string& stem = *options.paradigm_stem;
   check_stem(stem);
-  const Choice prefix =
-      take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
+  const Choice prefix = take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
   if (stem.empty()) {
     (void)write_all(STDERR_FILENO,
                     std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
@@ -112,8 +111,9 @@ void add_options(CLI::App& app, Options& options) {
   auto* paradigm = app.add_option("--paradigm", options.paradigm_stem);
   auto* prefix = app.add_option("--prefix", options.prefix);
   auto* tsv = app.add_flag("--tsv", options.tsv)->needs(paradigm);
-  auto* width = app.add_option("--width", options.width)->needs(paradigm)->check(
-      CLI::Range(std::size_t{1}, std::size_t{100000}));
+  auto* width = app.add_option("--width", options.width)
+                    ->needs(paradigm)
+                    ->check(CLI::Range(std::size_t{1}, std::size_t{100000}));
   tsv->excludes(width);
   auto* list = app.add_flag("--list", options.list);
   auto* batch = app.add_flag("--batch", options.batch);
@@ -137,8 +137,8 @@ void check_words(const Options& options) {
     throw UsageError{std::string(mode) + " takes no STEM AGENT PATIENT words, but " +
                      std::to_string(count) + " were given"};
   if (!mode && (count < 3 || count > 4))
-    throw UsageError{"STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but " +
-                     std::to_string(count) + (count == 1 ? " was" : " were") + " given"};
+    throw UsageError{"STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but " + std::to_string(count) +
+                     (count == 1 ? " was" : " were") + " given"};
   if (!mode && options.prefix)
     throw UsageError{"--prefix belongs to --paradigm and --expand; give the prefix as PREFIX"};
 }
@@ -166,13 +166,15 @@ int run(int argc, char* argv[]) {
       streams.write(menu_listing());
       return streams.finish(status_ok);
     }
-    if (options.batch) return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed);
+    if (options.batch)
+      return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed);
     if (options.expand) {
       std::optional<Choice> only;
       if (options.prefix) only = take(*options.prefix, Menu::prefix, options.as_typed, "PREFIX");
       return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only);
     }
-    const int status = options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
+    const int status =
+        options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
     return streams.finish(status);
   } catch (const CLI::ParseError& error) {
     return usage_error(error.what());

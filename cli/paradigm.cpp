@@ -13,8 +13,8 @@ namespace tarnel::cli {
 namespace {
 
 constexpr std::size_t size = arguments.size();
-constexpr TextView no_pairing_mark = U"\u00B7";  // ·
-constexpr TextView no_form_mark = U"\u2013";     // –
+constexpr TextView no_pairing_mark = U"\u00B7";       // ·
+constexpr TextView no_form_mark = U"\u2013";          // –
 constexpr TextView agent_axis = U"agent \u2193";      // agent ↓
 constexpr TextView patient_axis = U"patient \u2192";  // patient →
 constexpr std::string_view legend =
@@ -35,7 +35,7 @@ Cells build_cells(TextView stem, TextView prefix) {
       Outcome outcome = build_form(stem, arguments.at(a), arguments.at(p), prefix);
       const bool is_form = outcome.kind == Outcome::Kind::form;
       cells.is_form.at(a).at(p) = is_form;
-      cells.text.at(a).at(p) = is_form ? std::move(outcome.text)
+      cells.text.at(a).at(p) = is_form                                  ? std::move(outcome.text)
                                : outcome.kind == Outcome::Kind::message ? Text(no_pairing_mark)
                                                                         : Text(no_form_mark);
     }

@@ -1,6 +1,7 @@
 #include "cli/streams.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,13 @@ void report(int fd, std::string_view message) {
   (void)write_all(fd, line);  // best effort: nothing is left to tell it to
 }
 
+Streams::Streams(int out, int err) : out_(out), err_(err) {
+  struct stat out_stat {};
+  struct stat err_stat {};
+  same_file_ = ::fstat(out, &out_stat) == 0 && ::fstat(err, &err_stat) == 0 &&
+               out_stat.st_dev == err_stat.st_dev && out_stat.st_ino == err_stat.st_ino;
+}
+
 void Streams::write(std::string_view bytes) {
   rows_ += bytes;
   line_done();
@@ -48,6 +56,10 @@ void Streams::flush() {
 }
 
 void Streams::diagnose(std::string_view message) {
+  if (same_file_ && !failed()) {
+    rows_.append(program_name).append(": ").append(message).append("\n");
+    return;
+  }
   flush();
   report(err_, message);
 }

@@ -21,7 +21,7 @@ void report(int fd, std::string_view message);
 
 class Streams final : public Sink {
  public:
-  Streams(int out, int err) : out_(out), err_(err) {}
+  Streams(int out, int err);
 
   // Writes data (not rows of a line) to the output, through the buffer.
   void write(std::string_view bytes);
@@ -40,6 +40,9 @@ class Streams final : public Sink {
  private:
   int out_;
   int err_;
+  // stdout and stderr are the same file (2>&1, one terminal): diagnostics
+  // then go through the rows' buffer, which keeps their order for free.
+  bool same_file_ = false;
   int write_errno_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/build_form.h"
+#include "engine/bytes.h"
 #include "engine/inventories.h"
 
 namespace tarnel {
@@ -11,38 +12,70 @@ namespace {
 // The literals below are the UTF-8 of the engine's code-point literals;
 // the tests build every form both ways and compare.
 constexpr std::string_view schwa_gamma = "\xC9\x99\xC9\xA3";  // əɣ
-constexpr std::string_view marker = "u";                     // inv
-constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";  // ʊŋ
-constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";  // ɑŋ
-constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";         // æj
-constexpr std::string_view rhyme_i_j = "\xC9\xAAj";          // ɪj
+constexpr std::string_view marker = "u";                      // inv
+constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";   // ʊŋ
+constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";   // ɑŋ
+constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";          // æj
+constexpr std::string_view rhyme_i_j = "\xC9\xAAj";           // ɪj
 
 constexpr std::string_view empty_stem_utf8 = "Please enter a verb stem";
 constexpr std::string_view no_pairing_utf8 = "Are you fucking kidding me?";
 constexpr std::string_view no_form_utf8 = "No form for this stem";
+
+template <std::size_t N>
+constexpr bool member(const std::array<char32_t, N>& list, char32_t c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+// The rhymes of each vowel, by its position in `vowels`, for the suffixes
+// "ŋ" and "j" (empty where the table has none); "n" leaves the vowel as it
+// is and needs no entry.
+constexpr std::array<PreparedStem::Rhymes, vowels.size()> rhymes_by_vowel = [] {
+  std::array<PreparedStem::Rhymes, vowels.size()> table{};
+  for (std::size_t i = 0; i < vowels.size(); ++i) {
+    const char32_t v = vowels.at(i);
+    table.at(i).ng = member(uvowel, v) ? rhyme_u_ng : rhyme_a_ng;
+    if (member(aevowel, v)) table.at(i).j = rhyme_ae_j;
+    if (member(ivowel, v)) table.at(i).j = rhyme_i_j;
+  }
+  return table;
+}();
+
+// For each ASCII byte, 1 + its position in `vowels`, or 0.
+constexpr std::array<std::uint8_t, 128> ascii_vowels = [] {
+  std::array<std::uint8_t, 128> table{};
+  for (std::size_t i = 0; i < vowels.size(); ++i)
+    if (vowels.at(i) < 128) table.at(vowels.at(i)) = static_cast<std::uint8_t>(i + 1);
+  return table;
+}();
+
+constexpr std::size_t position_in_vowels(char32_t c) {
+  return static_cast<std::size_t>(std::find(vowels.begin(), vowels.end(), c) - vowels.begin());
+}
 
 bool is_continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
 // The last vowel of valid UTF-8 text: its offset, its length in bytes and
-// its code point; size 0 when there is none. Only the eight vowels count,
-// and they are one byte (i e o a u) or two (æ ɑ ə).
+// its position in `vowels`; size 0 when there is none. Only the eight vowels
+// count, and they are one byte (i e o a u) or two (æ ɑ ə).
 struct FoundVowel {
   std::size_t at = 0;
   std::size_t size = 0;
-  char32_t code_point = 0;
+  std::size_t vowel = 0;
 };
 
 FoundVowel last_vowel(std::string_view text) {
   for (std::size_t i = text.size(); i-- > 0;) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80) {
-      if (is_vowel(byte)) return {i, 1, byte};
+      if (ascii_vowels[byte] != 0) return {i, 1, ascii_vowels[byte] - 1u};
     } else if ((byte == 0xC3 || byte == 0xC9) && i + 1 < text.size()) {
       const char32_t code_point =
           (char32_t{byte & 0x1Fu} << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      if (is_vowel(code_point)) return {i, 2, code_point};
+      const std::size_t vowel = position_in_vowels(code_point);
+      if (vowel < vowels.size()) return {i, 2, vowel};
     }
   }
   return {};
@@ -72,61 +105,61 @@ std::string_view cut_prefix(std::string_view prefix) {
 }
 
 PreparedStem::PreparedStem(std::string_view stem) : stem_(stem) {
-  std::string_view vowel;
-  char32_t code_point = U'u';
   if (stem.ends_with(schwa_gamma)) {
     // The working stem is the stem without "əɣ", then "u": that "u" is its
     // last vowel.
     base_ = stem.substr(0, stem.size() - schwa_gamma.size());
-    vowel = marker;
-  } else {
-    const FoundVowel found = last_vowel(stem);
-    if (found.size == 0) return;  // no vowel: no rhyme at all
-    base_ = stem.substr(0, found.at);
-    vowel = stem.substr(found.at, found.size);
-    code_point = found.code_point;
+    vowel_ = marker;
+    rhymes_ = &rhymes_by_vowel[position_in_vowels(U'u')];
+    return;
   }
-
-  auto set = [this](Ending ending, std::string_view first, std::string_view second = {}) {
-    Rhyme& rhyme = rhymes_.at(static_cast<std::size_t>(ending));
-    std::copy(first.begin(), first.end(), rhyme.bytes.begin());
-    std::copy(second.begin(), second.end(), rhyme.bytes.begin() + first.size());
-    rhyme.size = static_cast<std::uint8_t>(first.size() + second.size());
-    rhyme.exists = true;
-  };
-  set(Ending::ng, has_uvowel(code_point) ? rhyme_u_ng : rhyme_a_ng);
-  if (has_aevowel(code_point)) set(Ending::j, rhyme_ae_j);
-  if (has_ivowel(code_point)) set(Ending::j, rhyme_i_j);
-  set(Ending::n, vowel, "n");  // "n" leaves the vowel as it is
+  const FoundVowel found = last_vowel(stem);
+  if (found.size == 0) return;  // no vowel: no rhyme at all
+  base_ = stem.substr(0, found.at);
+  vowel_ = stem.substr(found.at, found.size);
+  rhymes_ = &rhymes_by_vowel[found.vowel];
 }
 
-Built PreparedStem::append_form(Pairing pairing, std::string_view prefix, std::string& out) const {
+Built PreparedStem::write_form(Pairing pairing, std::string_view prefix, char*& at) const {
   if (stem_.empty()) return Built::empty_stem;
   switch (pairing.kind) {
     case Pairing::Kind::none:
       return Built::no_pairing;
     case Pairing::Kind::third_on_third:
       if (!prefix.empty()) {
-        out += cut_prefix(prefix);
-        out += marker;
+        at = put_bytes(at, cut_prefix(prefix));
+        at = put_bytes(at, marker);
       }
-      out += stem_;
+      at = put_bytes(at, stem_);
       return Built::form;
     case Pairing::Kind::direct:
     case Pairing::Kind::inverse:
       break;
   }
-  const Rhyme& rhyme = rhymes_.at(static_cast<std::size_t>(pairing.ending));
-  if (!rhyme.exists) return Built::no_form;
+  if (rhymes_ == nullptr) return Built::no_form;
+  const std::string_view rhyme = pairing.ending == Ending::ng  ? rhymes_->ng
+                                 : pairing.ending == Ending::j ? rhymes_->j
+                                                               : vowel_;
+  if (rhyme.empty()) return Built::no_form;
   if (pairing.kind == Pairing::Kind::direct) {
-    out += prefix;
+    at = put_bytes(at, prefix);
   } else {
-    out += cut_prefix(prefix);
-    out += marker;
+    at = put_bytes(at, cut_prefix(prefix));
+    at = put_bytes(at, marker);
   }
-  out += base_;
-  out += rhyme.view();
+  at = put_bytes(at, base_);
+  at = put_bytes(at, rhyme);
+  if (pairing.ending == Ending::n) *at++ = 'n';  // "n" leaves the vowel as it is
   return Built::form;
+}
+
+Built PreparedStem::append_form(Pairing pairing, std::string_view prefix, std::string& out) const {
+  const std::size_t start = out.size();
+  out.resize(start + form_bound(prefix));
+  char* at = out.data() + start;
+  const Built built = write_form(pairing, prefix, at);
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return built;
 }
 
 Built build_form_utf8(std::string_view stem, std::optional<std::size_t> agent,

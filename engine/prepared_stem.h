@@ -26,6 +26,13 @@ std::string_view cut_prefix(std::string_view prefix);
 
 class PreparedStem {
  public:
+  // The rhymes of one vowel with the suffixes "ŋ" and "j"; empty where the
+  // rhyme table has none.
+  struct Rhymes {
+    std::string_view ng;
+    std::string_view j;
+  };
+
   // `stem` must be valid UTF-8 and outlive the object.
   explicit PreparedStem(std::string_view stem);
 
@@ -34,20 +41,20 @@ class PreparedStem {
   // gives a message or nothing.
   Built append_form(Pairing pairing, std::string_view prefix, std::string& out) const;
 
+  // The most bytes a form with this prefix can take.
+  std::size_t form_bound(std::string_view prefix) const { return prefix.size() + stem_.size() + 8; }
+
+  // The same as append_form, written at `at`, which must have room for
+  // form_bound(prefix) bytes; `at` is moved past what was written.
+  Built write_form(Pairing pairing, std::string_view prefix, char*& at) const;
+
   std::string_view stem() const { return stem_; }
 
  private:
-  struct Rhyme {
-    std::array<char, 4> bytes{};  // the longest rhyme, a two-byte vowel and "n", takes three
-    std::uint8_t size = 0;
-    bool exists = false;
-
-    std::string_view view() const { return {bytes.data(), size}; }
-  };
-
   std::string_view stem_;
-  std::string_view base_;  // the working stem before its last vowel
-  std::array<Rhyme, 3> rhymes_;  // by Ending
+  std::string_view base_;           // the working stem before its last vowel
+  std::string_view vowel_;          // its last vowel
+  const Rhymes* rhymes_ = nullptr;  // those of the last vowel; none without a vowel
 };
 
 // build_form on UTF-8: stem and prefix must be valid UTF-8; agent and

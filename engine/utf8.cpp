@@ -2,6 +2,9 @@
 
 #include <utf8.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace tarnel {
 
 std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out) {
@@ -29,8 +32,26 @@ std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out) {
 }
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view bytes) {
-  std::size_t ascii = 0;  // most text here is ASCII: skip it before asking utfcpp
-  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  // Most text here is ASCII: skip it, eight bytes at a time, before asking
+  // utfcpp.
+  std::size_t ascii = 0;
+  for (std::uint64_t word = 0; ascii + sizeof word <= bytes.size(); ascii += sizeof word) {
+    std::memcpy(&word, bytes.data() + ascii, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  // Then ASCII and the two-byte letters of IPA and Latin-1 (C2..DF and one
+  // continuation byte) cheaply; anything else goes to utfcpp.
+  while (ascii < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[ascii]);
+    if (byte < 0x80) {
+      ++ascii;
+    } else if (byte >= 0xC2 && byte <= 0xDF && ascii + 1 < bytes.size() &&
+               (static_cast<unsigned char>(bytes[ascii + 1]) & 0xC0) == 0x80) {
+      ascii += 2;
+    } else {
+      break;
+    }
+  }
   if (ascii == bytes.size()) return std::nullopt;
   const char* const invalid = utf8::find_invalid(bytes.data() + ascii, bytes.data() + bytes.size());
   if (invalid == bytes.data() + bytes.size()) return std::nullopt;

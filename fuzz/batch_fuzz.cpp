@@ -1,8 +1,11 @@
-// Feeds arbitrary bytes to the batch row reader and to build_form, and
-// checks what must hold for every input:
-// - the converter gives the same rows however the input is split;
-// - every non-blank line gives exactly one output row or one error line;
-// - every output row is valid UTF-8 with exactly six fields.
+// Feeds arbitrary bytes to the batch and expand converters and to both
+// builders, and checks what must hold for every input:
+// - a converter gives the same rows and errors, in the same order, however
+//   the input is split;
+// - every non-blank batch line gives exactly one output row or one error line;
+// - every output row is valid UTF-8 with six fields (batch) or five (expand);
+// - the UTF-8 builder gives what build_form gives.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +13,11 @@
 #include <string_view>
 
 #include "cli/batch.h"
+#include "cli/expand.h"
 #include "engine/build_form.h"
+#include "engine/prepared_stem.h"
 #include "engine/utf8.h"
+#include "tests/cli/recording_sink.h"
 
 namespace {
 
@@ -19,17 +25,15 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-struct Converted {
-  std::string out, errors;
-};
-
-Converted convert(std::string_view bytes, std::size_t split) {
-  tarnel::cli::BatchConverter converter;
-  Converted result;
-  converter.feed(bytes.substr(0, split), result.out, result.errors);
-  converter.feed(bytes.substr(split), result.out, result.errors);
-  converter.finish(result.out, result.errors);
-  return result;
+template <typename Converter>
+tarnel::testing::RecordingSink convert(std::string_view bytes, std::size_t split) {
+  Converter converter;
+  tarnel::testing::RecordingSink sink;
+  converter.feed(bytes.substr(0, split), sink);
+  converter.feed(bytes.substr(split), sink);
+  converter.finish(sink);
+  sink.flush();
+  return sink;
 }
 
 std::size_t count(std::string_view text, char c) {
@@ -39,6 +43,7 @@ std::size_t count(std::string_view text, char c) {
 }
 
 std::size_t non_blank_lines(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   std::size_t lines = 0;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
@@ -50,19 +55,31 @@ std::size_t non_blank_lines(std::string_view bytes) {
   return lines;
 }
 
-void fuzz_batch(std::string_view bytes, std::size_t split) {
-  const Converted whole = convert(bytes, bytes.size());
-  const Converted parts = convert(bytes, split);
-  check(whole.out == parts.out && whole.errors == parts.errors);
-  check(count(whole.out, '\n') + count(whole.errors, '\n') == non_blank_lines(bytes));
-  check(tarnel::decode_utf8(whole.out).ok());
-  std::string_view rows = whole.out;
+void check_rows(std::string_view rows, std::size_t tabs) {
+  check(tarnel::decode_utf8(rows).ok());
   while (!rows.empty()) {
     const std::size_t end = rows.find('\n');
     check(end != std::string_view::npos);
-    check(count(rows.substr(0, end), '\t') == 5);
+    check(count(rows.substr(0, end), '\t') == tabs);
     rows.remove_prefix(end + 1);
   }
+}
+
+void fuzz_batch(std::string_view bytes, std::size_t split) {
+  using tarnel::cli::BatchConverter;
+  const auto whole = convert<BatchConverter>(bytes, bytes.size());
+  const auto parts = convert<BatchConverter>(bytes, split);
+  check(whole.merged == parts.merged);
+  check(count(whole.out, '\n') + count(whole.errors, '\n') == non_blank_lines(bytes));
+  check_rows(whole.out, 5);
+}
+
+void fuzz_expand(std::string_view bytes, std::size_t split) {
+  using tarnel::cli::ExpandConverter;
+  const auto whole = convert<ExpandConverter>(bytes, bytes.size());
+  const auto parts = convert<ExpandConverter>(bytes, split);
+  check(whole.merged == parts.merged);
+  check_rows(whole.out, 4);
 }
 
 // The bytes cut at 0x1F into stem, agent, patient and prefix.
@@ -78,6 +95,14 @@ void fuzz_build(std::string_view bytes) {
     if (tarnel::decode_utf8_into(fields[i], texts[i])) return;
   const tarnel::Outcome outcome = tarnel::build_form(texts[0], texts[1], texts[2], texts[3]);
   check(outcome == tarnel::build_form(texts[0], texts[1], texts[2], texts[3]));
+
+  std::string built;
+  const tarnel::Built kind =
+      tarnel::build_form_utf8(fields[0], tarnel::argument_position(texts[1]),
+                              tarnel::argument_position(texts[2]), fields[3], built);
+  check((kind == tarnel::Built::form) == (outcome.kind == tarnel::Outcome::Kind::form));
+  check((kind == tarnel::Built::form ? built : std::string(tarnel::message_utf8(kind))) ==
+        tarnel::encode_utf8(tarnel::shown_text(outcome)));
   check(tarnel::decode_utf8(tarnel::encode_utf8(outcome.text)).text == outcome.text);
   if (outcome.kind == tarnel::Outcome::Kind::nothing) check(outcome.text.empty());
 }
@@ -88,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
   fuzz_batch(bytes, split);
+  // Each stem line makes up to 1152 rows: a short prefix of the input is
+  // enough to reach every path.
+  const std::string_view stems = bytes.substr(0, 64);
+  fuzz_expand(stems, std::min(split, stems.size()));
   fuzz_build(bytes);
   return 0;
 }

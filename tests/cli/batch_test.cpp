@@ -42,10 +42,13 @@ TEST(Batch, RowsByTextAndByNumber) {
           {"prefix 1 is none", "ta\t8\t1\t1", "ta\t" + ce + "\t" + ngo + "\t\tut\u0251\u014B\t"},
           {"empty prefix field", "ta\t" + ngo + "\t" + ngo + "\t",
            "ta\t" + ngo + "\t" + ngo + "\t\t\t" + no_pairing},
-          {"no rhyme", "k\u0259\u0263\t2\t8", "k\u0259\u0263\t" + ngene + "\t" + ce + "\t\t\tNo form for this stem"},
+          {"no rhyme", "k\u0259\u0263\t2\t8",
+           "k\u0259\u0263\t" + ngene + "\t" + ce + "\t\t\tNo form for this stem"},
           {"empty stem", "\t8\t8", "\t" + ce + "\t" + ce + "\t\t\tPlease enter a verb stem"},
           {"spaces in a stem are text", " ta \t5\t8", " ta \t" + nu + "\t" + ce + "\t\t tan\t"},
-          {"only one CR is a line end", "ta\t1\t8\t\r\r", "! line 1: prefix field \"\r\" (U+000D) is not a prefix (see --list; --as-typed takes it as typed)"},
+          {"only one CR is a line end", "ta\t1\t8\t\r\r",
+           "! line 1: prefix field \"\r\" (U+000D) is not a prefix (see --list; --as-typed takes "
+           "it as typed)"},
       },
       false);
 }
@@ -54,19 +57,23 @@ TEST(Batch, BadRowsNameTheFieldAndTheCause) {
   expect_rows(
       {
           {"two fields", "two\tfields",
-           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 2"},
+           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found "
+           "2"},
           {"five fields", "a\tb\tc\td\te",
-           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 5"},
+           "! line 1: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found "
+           "5"},
           {"invalid stem", "bad\xFF\t1\t8", "! line 1: stem field is not valid UTF-8 (byte 4)"},
           {"invalid agent", "a\t\xC3\t8", "! line 1: agent field is not valid UTF-8 (byte 1)"},
           {"surrogate prefix", "a\t1\t8\t\xED\xA0\x80",
            "! line 1: prefix field is not valid UTF-8 (byte 1)"},
-          {"precomposed agent, with the entry it was meant to be",
-           "ta\t\u014B\u00F4\t8",
-           "! line 1: agent field \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you "
-           "mean 1, \"" + ngo + "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
+          {"precomposed agent, with the entry it was meant to be", "ta\t\u014B\u00F4\t8",
+           "! line 1: agent field \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did "
+           "you "
+           "mean 1, \"" +
+               ngo + "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
           {"patient without its mark", "ta\t1\tc\u0259",
-           "! line 1: patient field \"c\u0259\" (U+0063 U+0259) is not an argument form (see --list; "
+           "! line 1: patient field \"c\u0259\" (U+0063 U+0259) is not an argument form (see "
+           "--list; "
            "--as-typed takes it as typed)"},
           {"unknown prefix", "ta\t1\t8\tnae",
            "! line 1: prefix field \"nae\" (U+006E U+0061 U+0065) is not a prefix (see --list; "
@@ -105,20 +112,26 @@ TEST(Batch, AsTypedTakesUnknownTextsLiterally) {
 TEST(Batch, ErrorsTakeTheirPlaceAmongTheRowsHoweverTheInputIsSplit) {
   const std::string input =
       "\xEF\xBB\xBFta\t1\t8\r\n"  // line 1, with a byte-order mark
-      "\n"                      // line 2, blank
-      "\r\n"                    // line 3, blank from Windows
-      "bad\xFF\t1\t8\n"         // line 4
-      "pi\t3\t8\n"              // line 5
-      "\xEF\xBB\xBFta\t1\t8\n"  // line 6: a mark inside the input is text
-      "x\n"                     // line 7
-      "t\u0251\t3\t8";          // line 8, no final LF
+      "\n"                        // line 2, blank
+      "\r\n"                      // line 3, blank from Windows
+      "bad\xFF\t1\t8\n"           // line 4
+      "pi\t3\t8\n"                // line 5
+      "\xEF\xBB\xBFta\t1\t8\n"    // line 6: a mark inside the input is text
+      "x\n"                       // line 7
+      "t\u0251\t3\t8";            // line 8, no final LF
   const std::string expected =
-      "ta\t" + ngo + "\t" + ce + "\t\tt\u0251\u014B\t\n"
+      "ta\t" + ngo + "\t" + ce +
+      "\t\tt\u0251\u014B\t\n"
       "! line 4: stem field is not valid UTF-8 (byte 4)\n"
-      "pi\t" + ngi + "\t" + ce + "\t\tp\u026Aj\t\n"
-      "\xEF\xBB\xBFta\t" + ngo + "\t" + ce + "\t\t\xEF\xBB\xBFt\u0251\u014B\t\n"
+      "pi\t" +
+      ngi + "\t" + ce +
+      "\t\tp\u026Aj\t\n"
+      "\xEF\xBB\xBFta\t" +
+      ngo + "\t" + ce +
+      "\t\t\xEF\xBB\xBFt\u0251\u014B\t\n"
       "! line 7: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1\n"
-      "t\u0251\t" + ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
+      "t\u0251\t" +
+      ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
   for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
     BatchConverter converter;
     const RecordingSink sink = convert_in_pieces(converter, input, piece);
@@ -140,9 +153,8 @@ TEST(Batch, ALineOverTheLimitIsReportedAndReadingGoesOn) {
               "line 2: longer than 1048576 bytes; skipped\n"
               "line 5: longer than 1048576 bytes; skipped\n")
         << "fed " << piece << " bytes at a time";
-    const std::string long_row =
-        std::string(max_line_bytes - 4, 'a') + "\t" + ngo + "\t" + ce + "\t\t" +
-        std::string(max_line_bytes - 5, 'a') + "\u0251\u014B\t\n";
+    const std::string long_row = std::string(max_line_bytes - 4, 'a') + "\t" + ngo + "\t" + ce +
+                                 "\t\t" + std::string(max_line_bytes - 5, 'a') + "\u0251\u014B\t\n";
     EXPECT_TRUE(sink.out == good_row + good_row + long_row)
         << "fed " << piece << " bytes at a time: " << sink.out.size() << " bytes out";
   }
@@ -150,7 +162,8 @@ TEST(Batch, ALineOverTheLimitIsReportedAndReadingGoesOn) {
 
 TEST(Batch, ReadRowAllocatesNothingAndKeepsViews) {
   BatchRow row;
-  ASSERT_FALSE(read_row("st\t" + ngo + "\t9\t" + re, false, row));
+  const std::string line = "st\t" + ngo + "\t9\t" + re;  // the row's views point into it
+  ASSERT_FALSE(read_row(line, false, row));
   EXPECT_EQ(row.stem, "st");
   EXPECT_EQ(row.agent.position, std::optional<std::size_t>(0));
   EXPECT_EQ(row.patient.bytes, aete);

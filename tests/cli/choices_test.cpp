@@ -19,7 +19,8 @@ using namespace tarnel::testing;
 
 std::string shown(std::string_view given, Menu menu, bool as_typed) {
   Choice choice;
-  if (const auto reason = choose(given, menu, as_typed, "AGENT", choice)) return "error: " + *reason;
+  if (const auto reason = choose(given, menu, as_typed, "AGENT", choice))
+    return "error: " + *reason;
   const std::string position = choice.position ? std::to_string(*choice.position + 1) : "typed";
   return position + " " + std::string(choice.bytes);
 }
@@ -51,7 +52,8 @@ TEST(Choices, MenuTextsAndNumbersPickEntries) {
        "takes it as typed)"},
       {"n\u00EA\u0272\u025Fi", argument, false,
        "error: AGENT \"n\u00EA\u0272\u025Fi\" (U+006E U+00EA U+0272 U+025F U+0069) is not an "
-       "argument form; did you mean 7, \"" + nennji +
+       "argument form; did you mean 7, \"" +
+           nennji +
            "\" (U+006E U+0065 U+0302 U+0272 U+025F U+0069)? (see --list; --as-typed takes it as "
            "typed)"},
       {"0", argument, false, "error: AGENT number must be 1 to 13 (see --list), not 0"},

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Runs the built tarnel-forms as scripts use it: outputs, messages on
-# stderr, exit statuses, usage errors, and a batch streamed through a pipe.
+# stderr, exit statuses, usage errors, help, and a batch streamed through a
+# pipe. The I/O faults have a table of their own in io_fault_test.sh.
 # Usage: command_test.sh TARNEL_FORMS
 set -uo pipefail
 forms=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+fail() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
+}
 
 # Forms spelled as code points; a terminal would type precomposed letters.
 ngo=$'\u014Bo\u0302'   # ŋô
 ce=$'c\u0259\u0302'    # cə̂
 nu=$'nu\u0302'         # nû
+again="Try 'tarnel-forms --help' for more information."
 
-# expect NAME STATUS STDOUT STDERR -- ARGS...
+# expect NAME STATUS STDOUT STDERR -- ARGS...   ("*" as STDERR: any text)
 expect() {
   local name=$1 status=$2 out=$3 err=$4
   shift 5
@@ -21,10 +27,9 @@ expect() {
   local got=$?
   if [ "$got" != "$status" ] || [ "$(cat "$work/out")" != "$out" ] ||
     { [ "$err" != "*" ] && [ "$(cat "$work/err")" != "$err" ]; }; then
-    echo "FAIL $name: status $got (want $status)"
+    fail "$name: status $got (want $status)"
     echo "  stdout: $(cat "$work/out")"
     echo "  stderr: $(cat "$work/err")"
-    failures=$((failures + 1))
   fi
 }
 
@@ -35,34 +40,53 @@ expect "inverse" 0 "utan" "" -- ta "$ce" "$nu"
 expect "no pairing" 1 "" "Are you fucking kidding me?" -- ta 1 1
 expect "empty stem" 1 "" "Please enter a verb stem" -- "" 8 8
 expect "no rhyme" 1 "" "No form for this stem" -- $'s\u0259' 3 8
-expect "precomposed form is typed text" 1 "" "Are you fucking kidding me?" -- ta $'\u014B\u00F4' 8
+expect "precomposed agent: named, with a hint" 2 "" \
+  $'tarnel-forms: AGENT "\u014B\u00F4" (U+014B U+00F4) is not an argument form; did you mean 1, "'"$ngo"$'" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)\n'"$again" \
+  -- ta $'\u014B\u00F4' 8
+expect "precomposed agent as typed" 1 "" "Are you fucking kidding me?" -- --as-typed ta $'\u014B\u00F4' 8
+expect "unknown prefix" 2 "" \
+  $'tarnel-forms: PREFIX "nae" (U+006E U+0061 U+0065) is not a prefix (see --list; --as-typed takes it as typed)\n'"$again" \
+  -- ta 1 8 nae
+expect "unknown prefix as typed" 0 $'naet\u0251\u014B' "" -- ta 1 8 nae --as-typed
 expect "a stem after --" 0 $'-t\u0251\u014B' "" -- -- -ta 1 8
-expect "number out of range" 2 "" "tarnel-forms: AGENT or PATIENT number must be 1 to 13 (see --list), not 14" -- ta 14 8
-expect "invalid UTF-8 stem" 2 "" "tarnel-forms: STEM is not valid UTF-8 (byte 2)" -- $'t\xff' 1 8
-expect "too few words" 2 "" "*" -- ta 1
-expect "too many words" 2 "" "*" -- ta 1 8 1 x
-expect "no arguments" 2 "" "*" --
+expect "number out of range" 2 "" $'tarnel-forms: AGENT number must be 1 to 13 (see --list), not 14\n'"$again" -- ta 14 8
+expect "invalid UTF-8 stem" 2 "" $'tarnel-forms: STEM is not valid UTF-8 (byte 2)\n'"$again" -- $'t\xff' 1 8
+expect "too few words" 2 "" $'tarnel-forms: STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but 2 were given\n'"$again" -- ta 1
+expect "too many words" 2 "" $'tarnel-forms: STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but 5 were given\n'"$again" -- ta 1 8 1 x
+expect "no arguments" 2 "" $'tarnel-forms: STEM AGENT PATIENT [PREFIX] is 3 or 4 words, but 0 were given\n'"$again" --
+expect "words with a mode" 2 "" $'tarnel-forms: --batch takes no STEM AGENT PATIENT words, but 1 were given\n'"$again" -- --batch ta
+expect "--prefix with one form" 2 "" "*" -- ta 1 8 --prefix 3
 expect "unknown option" 2 "" "*" -- --frobnicate
 expect "two modes" 2 "" "*" -- --list --batch
 expect "--tsv alone" 2 "" "*" -- --tsv
+expect "--width 0" 2 "" "*" -- --paradigm ta --width 0
 expect "paradigm with an empty stem" 1 "" "Please enter a verb stem" -- --paradigm ""
+expect "version" 0 "tarnel-forms 1.0" "" -- --version
 
-"$forms" --help >"$work/out" 2>&1 || { echo "FAIL --help status"; failures=$((failures + 1)); }
-grep -q -- "--paradigm" "$work/out" || { echo "FAIL --help text"; failures=$((failures + 1)); }
+# Help: one usage section, every line fits 80 columns, the statuses listed.
+"$forms" --help >"$work/help" 2>&1 || fail "--help status"
+[ "$(grep -c '^Usage:' "$work/help")" = 1 ] || fail "--help has $(grep -c '^Usage:' "$work/help") usage sections"
+grep -q '^  3  a read or write failed' "$work/help" || fail "--help does not list status 3"
+long=$(awk '{ if (length($0) > 79) print }' "$work/help")
+[ -z "$long" ] || fail "--help lines over 79 columns: $long"
 
 # --list numbers, used back as arguments, give the listed forms.
 "$forms" --list >"$work/list"
 agent13=$(sed -n 's/^  13  \([^ ]*\) .*/\1/p' "$work/list")
-[ "$agent13" = $'\u00E6t\u0259\u0302\u025Fi' ] || { echo "FAIL --list 13 is '$agent13'"; failures=$((failures + 1)); }
+[ "$agent13" = $'\u00E6t\u0259\u0302\u025Fi' ] || fail "--list 13 is '$agent13'"
 expect "listed form equals its number" 0 "$("$forms" ta 5 13)" "" -- ta "$nu" "$agent13"
 
-# A paradigm: the grid row of agent 1 and the TSV cell of agent 8 on patient 1.
+# A paradigm: the grid row of agent 1, split at 80 columns, and a TSV cell.
 "$forms" --paradigm ta --prefix 3 >"$work/grid"
-row=$(sed -n '2p' "$work/grid" | tr -s ' ')
-[ "$row" = $'\u014Bo\u0302 \u2013 \u2013 \u2013 \u2013 n\u00E6tan n\u00E6tan n\u00E6tan n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B' ] ||
-  { echo "FAIL paradigm row: $row"; failures=$((failures + 1)); }
+row=$(sed -n '3p' "$work/grid" | tr -s ' ')
+[ "$row" = $'\u014Bo\u0302 \u00B7 \u00B7 \u00B7 \u00B7 n\u00E6tan n\u00E6tan n\u00E6tan n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B n\u00E6t\u0251\u014B' ] ||
+  fail "paradigm row: $row"
+"$forms" --paradigm $'\u014Bgotal\u0251' --prefix 3 --width 80 >"$work/panels"
+[ "$(grep -c $'^agent \u2193' "$work/panels")" -ge 2 ] || fail "--width 80 gave no panels"
+widest=$(LC_ALL=C.UTF-8 wc -L <"$work/panels")
+[ "$widest" -le 80 ] || fail "--width 80 gave lines $widest columns wide"
 cell=$("$forms" --paradigm ta --prefix 3 --tsv | awk -F'\t' 'NR == 9 { print $2 }')
-[ "$cell" = $'nut\u0251\u014B' ] || { echo "FAIL paradigm tsv cell: $cell"; failures=$((failures + 1)); }
+[ "$cell" = $'nut\u0251\u014B' ] || fail "paradigm tsv cell: $cell"
 
 # Batch: a row comes out before the input ends.
 mkfifo "$work/in"
@@ -75,24 +99,48 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$(cat "$work/streamed")" = $'ta\t'"$ngo"$'\t'"$ce"$'\t\tt\u0251\u014B\t' ] ||
-  { echo "FAIL batch row not written while the input is open: '$(cat "$work/streamed")'"; failures=$((failures + 1)); }
+  fail "batch row not written while the input is open: '$(cat "$work/streamed")'"
 printf 'bad\n' >&3
 exec 3>&-
 wait "$batch_pid"
 status=$?
-[ "$status" = 1 ] || { echo "FAIL batch with a bad row: status $status"; failures=$((failures + 1)); }
+[ "$status" = 1 ] || fail "batch with a bad row: status $status"
 [ "$(cat "$work/streamed.err")" = "tarnel-forms: line 2: expected 3 or 4 TAB-separated fields (stem, agent, patient, prefix), found 1" ] ||
-  { echo "FAIL batch error: $(cat "$work/streamed.err")"; failures=$((failures + 1)); }
+  fail "batch error: $(cat "$work/streamed.err")"
 
-# Batch: a large input through a pipe, every row out, in order, status 0.
+# Batch: a large input through a pipe, every row out, in order, status 0;
+# numbers in rows come out as the chosen forms.
 rows=300000
-for i in $(seq 3); do printf '%s\t%s\t%s\r\n' "ta$i" "$ngo" "$ce"; done >"$work/three"
+printf 'ta1\t1\t8\r\nta2\t%s\t%s\t3\r\nta3\t%s\t%s\r\n' "$ngo" "$ce" "$ngo" "$ce" >"$work/three"
 yes "$(cat "$work/three")" | head -n $rows | "$forms" --batch >"$work/large"
 status=${PIPESTATUS[2]}
-[ "$status" = 0 ] || { echo "FAIL large batch status $status"; failures=$((failures + 1)); }
-[ "$(wc -l <"$work/large")" = $rows ] || { echo "FAIL large batch rows: $(wc -l <"$work/large")"; failures=$((failures + 1)); }
-[ "$(sed -n '299998p' "$work/large" | cut -f1,5)" = $'ta1\tt\u0251\u014B' ] ||
-  { echo "FAIL large batch order: $(sed -n '299998p' "$work/large")"; failures=$((failures + 1)); }
+[ "$status" = 0 ] || fail "large batch status $status"
+[ "$(wc -l <"$work/large")" = $rows ] || fail "large batch rows: $(wc -l <"$work/large")"
+[ "$(sed -n '299998p' "$work/large")" = $'ta1\t'"$ngo"$'\t'"$ce"$'\t\tt\u0251\u014B\t' ] ||
+  fail "large batch order or numbers: $(sed -n '299998p' "$work/large")"
+
+# With 2>&1, every error line stands where its input line's row would: the
+# merged output's line N is about input line N, across many read chunks.
+awk 'BEGIN { for (i = 1; i <= 200000; i++) print (i % 997 == 0 ? "bad" : "ta\t1\t8") }' >"$work/mixed"
+"$forms" --batch <"$work/mixed" >"$work/merged" 2>&1
+misplaced=$(awk '/^tarnel-forms: line / { n = $3; sub(":", "", n); if (n != NR) { print NR ": " $0; exit } }' "$work/merged")
+[ -z "$misplaced" ] || fail "2>&1: an error line out of place: $misplaced"
+[ "$(grep -c '^tarnel-forms: line' "$work/merged")" = 200 ] || fail "2>&1: $(grep -c '^tarnel-forms: line' "$work/merged") error lines, 200 expected"
+
+# --expand through the program equals --batch's form rows for the same
+# stems, agents, patients and prefixes, row for row.
+printf 'ta\nk\u0259\u0263\npst\n\u014Bgotal\u0251\n' >"$work/stems"
+"$forms" --expand <"$work/stems" >"$work/expanded" || fail "--expand status $?"
+while IFS= read -r stem; do
+  for a in $(seq 13); do for p in $(seq 13); do for x in $(seq 8); do
+    printf '%s\t%s\t%s\t%s\n' "$stem" "$a" "$p" "$x"
+  done; done; done
+done <"$work/stems" | "$forms" --batch | awk -F'\t' -v OFS='\t' '$5 != "" { print $1, $2, $3, $4, $5 }' >"$work/from_batch"
+cmp -s "$work/expanded" "$work/from_batch" ||
+  fail "--expand differs from --batch: $(diff "$work/expanded" "$work/from_batch" | head -n 3)"
+[ "$(wc -l <"$work/expanded")" -gt 1000 ] || fail "--expand gave only $(wc -l <"$work/expanded") rows"
+"$forms" --expand --prefix 4 <"$work/stems" | cut -f4 | sort -u >"$work/prefixes"
+[ "$(cat "$work/prefixes")" = $'k\u0259' ] || fail "--expand --prefix 4 gave prefixes $(cat "$work/prefixes")"
 
 if [ "$failures" -ne 0 ]; then
   echo "command_test: $failures failure(s)"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/menus_utf8.h"
 #include "engine/utf8.h"
 #include "tests/engine/forms.h"
 
@@ -97,6 +98,20 @@ TEST(Inventories, VowelClasses) {
     EXPECT_EQ(has_uvowel(c.c), c.u) << name;
     EXPECT_EQ(is_vowel(c.c), c.a || c.u) << name;
   }
+}
+
+// The compile-time UTF-8 of the menus is the runtime encoder's, and the
+// reference spelling of forms.h.
+TEST(Inventories, MenusInUtf8) {
+  const std::vector<std::string> expected = {ngo, ngene, ngi,  gennji, nu,     nene,  nennji,
+                                             ce,  aete,  cene, ceji,   aetene, aeteji};
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    EXPECT_EQ(arguments_utf8.at(i), encode_utf8(arguments.at(i))) << "argument " << i;
+    EXPECT_EQ(arguments_utf8.at(i), expected.at(i)) << "argument " << i;
+  }
+  for (std::size_t i = 0; i < prefixes.size(); ++i)
+    EXPECT_EQ(prefixes_utf8.at(i), encode_utf8(prefixes.at(i))) << "prefix " << i;
+  EXPECT_EQ(prefixes_utf8.at(2), nae);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace {
 // a vowel, a non-BMP letter, consonants, and the empty stem.
 TEST(PreparedStem, AgreesWithBuildFormOnRandomInputs) {
   const std::vector<std::string> pieces = {
-      "i",  "e",         "\u00E6",      "\u0251",    "o", "a", "u", "\u0259", "t",
-      "k",  "\u0263",    "\u0259\u0263", "\u0302",   " ", "p", "\U0001D51E", "\u00F4",
-      "\u028A", "\u014B"};
+      "i",      "e",      "\u00E6", "\u0251",       "o",      "a", "u", "\u0259",
+      "t",      "k",      "\u0263", "\u0259\u0263", "\u0302", " ", "p", "\U0001D51E",
+      "\u00F4", "\u028A", "\u014B"};
   std::vector<std::string> prefixes_utf8;
   for (TextView p : prefixes) prefixes_utf8.push_back(encode_utf8(p));
   prefixes_utf8.insert(prefixes_utf8.end(), {"x", "\U0001D51E", "n\u00E6\u0302", "ab"});
