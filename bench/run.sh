@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints every benchmark's figures: build_form
-# alone (Google Benchmark), --batch against cut -f1, and window start-up
-# against wish. None of these is a test; they print figures.
+# alone (Google Benchmark), --batch against cut -f1, --expand against cat,
+# and window start-up against wish. None of these is a test; they print figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,9 @@ build/bench/bench/build_form_bench --benchmark_min_time=1
 echo
 echo "== batch"
 bench/batch_vs_cut.sh build/bench/cli/tarnel-forms
+echo
+echo "== expand"
+bench/expand_vs_cat.sh build/bench/cli/tarnel-forms
 echo
 echo "== start-up"
 unset DISPLAY
