@@ -6,19 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARNEL_TESTS=OFF \
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARNEL_BENCHMARKS=ON \
   -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
 
 echo "== build_form"
-build/bench/bench/build_form_bench --benchmark_min_time=1
+build/bench/bin/build_form_bench --benchmark_min_time=1
 echo
 echo "== batch"
-bench/batch_vs_cut.sh build/bench/cli/tarnel-forms
+bench/batch_vs_cut.sh build/bench/bin/tarnel-forms
 echo
 echo "== expand"
-bench/expand_vs_cat.sh build/bench/cli/tarnel-forms
+bench/expand_vs_cat.sh build/bench/bin/tarnel-forms
 echo
 echo "== start-up"
 unset DISPLAY
-scripts/with-display.sh bench/startup.sh build/bench/window/tarnel build/bench/bench/map_timer
+scripts/with-display.sh bench/startup.sh build/bench/bin/tarnel build/bench/bin/map_timer

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [run|test|bench|screenshot]...   (run is always included)
+# Usage: scripts/install-deps.sh [run|test|bench|screenshot|package]...   (run is always included)
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
+  lintian desktop-file-utils appstream dpkg-dev file
   libx11-dev x11-utils xauth)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
+package_packages=(dpkg-dev file)
 
 wanted=("${run_packages[@]}")
 for group in "$@"; do
@@ -16,6 +18,7 @@ for group in "$@"; do
     test) wanted+=("${test_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     screenshot) wanted+=("${screenshot_packages[@]}") ;;
+    package) wanted+=("${package_packages[@]}") ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

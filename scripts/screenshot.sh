@@ -4,19 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh screenshot
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
-cmake --build build/release -j "$(nproc)" --target tarnel x_window >/dev/null
+scripts/install-deps.sh test screenshot
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTARNEL_TESTS=ON >/dev/null
+cmake --build build/test -j "$(nproc)" --target tarnel x_window >/dev/null
 
 unset DISPLAY
 scripts/with-display.sh bash -c '
   set -euo pipefail
   title="Tarnel Person Indexation"
-  build/release/window/tarnel &
+  build/test/bin/tarnel &
   pid=$!
-  build/release/tests/x_window wait "$title" >/dev/null
+  build/test/bin/x_window wait "$title" >/dev/null
   sleep 0.5
-  mapfile -t widgets < <(build/release/tests/x_window widgets "$title")
+  mapfile -t widgets < <(build/test/bin/x_window widgets "$title")
   click() { read -r x y w h <<<"${widgets[$1]}"; xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1; sleep 0.15; }
   click 1; xdotool type --delay 40 "t"; click 23; xdotool type --delay 40 "p"   # tɑp
   read -r x y w h <<<"${widgets[5]}"
@@ -28,7 +28,7 @@ scripts/with-display.sh bash -c '
   click 8
   xdotool mousemove 600 600; sleep 0.3
   mkdir -p docs
-  import -window "$(build/release/tests/x_window wait "$title")" docs/window.png
+  import -window "$(build/test/bin/x_window wait "$title")" docs/window.png
   kill $pid
 '
 echo "screenshot.sh: wrote docs/window.png"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "window/icon.h"
 #include "window/main_window.h"
 #include "window/tcl_word.h"
 
@@ -14,12 +15,17 @@ Tcl_Interp* start_window(std::string& error) {
   Tcl_SetSystemEncoding(nullptr, "utf-8");
 
   Tcl_Interp* interp = Tcl_CreateInterp();
+  // Tk takes its options from argv: the only ones given are the window's
+  // class and name, which the desktop entry's StartupWMClass matches.
+  Tcl_SetVar2Ex(interp, "argv", nullptr, new_list_obj({"-class", window_class, "-name", "tarnel"}),
+                TCL_GLOBAL_ONLY);
+  Tcl_SetVar2Ex(interp, "argc", nullptr, Tcl_NewIntObj(4), TCL_GLOBAL_ONLY);
   if (Tcl_Init(interp) == TCL_OK && Tk_Init(interp) == TCL_OK) {
     // Tk registers every application for `send`, through which any client
     // of the display could run commands here. The window is the only
     // interface, so the command goes, and with it the registration.
     Tcl_DeleteCommand(interp, "send");
-    if (build_main_window(interp) == TCL_OK) return interp;
+    if (set_window_icon(interp) == TCL_OK && build_main_window(interp) == TCL_OK) return interp;
   }
   error = text_of(Tcl_GetObjResult(interp));
   Tcl_DeleteInterp(interp);

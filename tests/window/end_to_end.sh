@@ -61,6 +61,12 @@ got=$(xclip -o -selection primary)
 expected="kʊŋ"
 [ "$got" = "$expected" ] || fail "result box shows '$got', expected '$expected'"
 
+# The desktop ties the window to its entry by class, and shows its icon.
+window_id=$(xdotool search --name "^$title\$" | head -n 1)
+xprop -id "$window_id" WM_CLASS | grep -q '"tarnel", "Tarnel"' ||
+  fail "WM_CLASS is $(xprop -id "$window_id" WM_CLASS)"
+xprop -id "$window_id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64×64 _NET_WM_ICON"
+
 "$x_window" close "$title"
 status=0
 wait "$tarnel_pid" || status=$?
