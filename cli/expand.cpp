@@ -1,13 +1,26 @@
 #include "cli/expand.h"
 
+#include <algorithm>
 #include <new>
 
 #include "cli/run_lines.h"
+#include "engine/bytes.h"
 #include "engine/inventories.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
+
+namespace {
+
+// The pairings that give forms, as classes that share a form: direction
+// (or third on third) and suffix.
+std::size_t class_of(Pairing pairing) {
+  if (pairing.kind == Pairing::Kind::third_on_third) return 6;
+  return (pairing.kind == Pairing::Kind::inverse ? 3 : 0) + static_cast<std::size_t>(pairing.ending);
+}
+
+}  // namespace
 
 ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix) {
   for (std::size_t a = 0; a < arguments.size(); ++a)
@@ -18,7 +31,7 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix) {
       fields += '\t';
       fields += menu_entry(Menu::argument, p);
       fields += '\t';
-      pairs_.push_back({pairing, std::move(fields)});
+      pairs_.push_back({pairing, class_of(pairing), std::move(fields)});
     }
   if (only_prefix) {
     prefixes_.push_back(only_prefix->bytes);
@@ -26,6 +39,8 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix) {
     for (std::size_t x = 0; x < menu_size(Menu::prefix); ++x)
       prefixes_.push_back(menu_entry(Menu::prefix, x));
   }
+  for (std::string_view prefix : prefixes_) prefix_fields_.push_back(std::string(prefix) + "\t");
+  for (const Pair& pair : pairs_) class_pairings_.at(pair.form_class) = pair.pairing;
 }
 
 void ExpandConverter::expand(const Line& line, Sink& sink) {
@@ -45,28 +60,52 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     bad("a stem cannot hold a TAB: its rows would have more fields");
     return;
   }
-  const PreparedStem stem(line.bytes);
-  std::string& out = sink.rows();
-  for (const Pair& pair : pairs_) {
-    for (std::string_view prefix : prefixes_) {
-      const std::size_t row_start = out.size();
-      try {
-        out += line.bytes;
-        out += '\t';
-        out += pair.fields;
-        out += prefix;
-        out += '\t';
-        if (stem.append_form(pair.pairing, prefix, out) == Built::form) {
-          out += '\n';
-        } else {
-          out.resize(row_start);
-        }
-      } catch (const std::bad_alloc&) {
-        out.resize(row_start);
-        bad("out of memory; the rest of this stem's forms are missing");
-        return;
-      }
+  try {
+    write_rows(line.bytes, sink);
+  } catch (const std::bad_alloc&) {
+    bad("out of memory; the rest of this stem's forms are missing");
+  }
+}
+
+void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
+  // The forms first: one per class of pairing and prefix, shared by every
+  // row of that class.
+  const PreparedStem stem(stem_bytes);
+  const std::size_t prefix_count = prefixes_.size();
+  std::size_t form_bound = 0;
+  for (std::string_view prefix : prefixes_) form_bound = std::max(form_bound, stem.form_bound(prefix));
+  forms_buffer_.resize(class_count * prefix_count * form_bound);
+  forms_.resize(class_count * prefix_count);
+  char* at = forms_buffer_.data();
+  for (std::size_t c = 0; c < class_count; ++c)
+    for (std::size_t x = 0; x < prefix_count; ++x) {
+      char* const start = at;
+      const bool is_form = stem.write_form(class_pairings_.at(c), prefixes_[x], at) == Built::form;
+      forms_[c * prefix_count + x] = is_form ? std::string_view(start, static_cast<std::size_t>(at - start))
+                                             : std::string_view();
+      if (!is_form) at = start;
     }
+
+  std::string& out = sink.rows();
+  std::size_t longest_prefix_field = 0;
+  for (const std::string& field : prefix_fields_)
+    longest_prefix_field = std::max(longest_prefix_field, field.size());
+  const std::size_t longest_row = stem_bytes.size() + 2 + longest_prefix_field + form_bound;
+  for (const Pair& pair : pairs_) {
+    const std::size_t start = out.size();
+    out.resize(start + prefix_count * (longest_row + pair.fields.size()));
+    char* row = out.data() + start;
+    for (std::size_t x = 0; x < prefix_count; ++x) {
+      const std::string_view form = forms_[pair.form_class * prefix_count + x];
+      if (form.empty()) continue;  // a form is never empty: the stem is not
+      row = put_bytes(row, stem_bytes);
+      *row++ = '\t';
+      row = put_bytes(row, pair.fields);
+      row = put_bytes(row, prefix_fields_[x]);
+      row = put_bytes(row, form);
+      *row++ = '\n';
+    }
+    out.resize(static_cast<std::size_t>(row - out.data()));
     sink.line_done();  // a long stem's rows go out as they come
   }
 }

@@ -36,13 +36,22 @@ class ExpandConverter {
   // "agent TAB patient TAB" bytes of their rows.
   struct Pair {
     Pairing pairing;
+    std::size_t form_class;  // pairings of one class give one form
     std::string fields;
   };
+  // Direct and inverse with each suffix, and third on third.
+  static constexpr std::size_t class_count = 7;
 
   void expand(const Line& line, Sink& sink);
+  void write_rows(std::string_view stem, Sink& sink);
 
   std::vector<Pair> pairs_;
+  std::array<Pairing, class_count> class_pairings_{};
   std::vector<std::string_view> prefixes_;
+  std::vector<std::string> prefix_fields_;  // "prefix TAB"
+  // The stem's form for each class and prefix; empty where it has none.
+  std::string forms_buffer_;
+  std::vector<std::string_view> forms_;
   LineSplitter lines_;
   std::size_t bad_rows_ = 0;
 };
