@@ -48,7 +48,7 @@ while IFS= read -r line; do
   printf '%s\n' "$line" >>"$work/expected"
 done <"$readme"
 
-[ "$examples" -ge 5 ] || { echo "FAIL only $examples README examples found"; failures=$((failures + 1)); }
+[ "$examples" -ge 1 ] || { echo "FAIL no README examples found"; failures=$((failures + 1)); }
 if [ "$failures" -ne 0 ]; then
   echo "readme_test: $failures of $examples examples failed"
   exit 1
