@@ -1,0 +1,83 @@
+// A list of stems, indexed so that analysis can name the stems of a
+// reading's set that the list holds: by the stem itself, and by its head
+// (the stem up to and including its last vowel), since an open set is a
+// base, a last vowel and any tail of non-vowels.
+#pragma once
+
+#include <cstddef>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/analyse.h"
+
+namespace tarnel {
+
+class StemIndex {
+ public:
+  // Adds a stem (valid UTF-8, not empty); a stem already there is kept once.
+  void add(std::string_view stem);
+
+  std::size_t size() const { return stems_.size(); }
+
+  // Hands each stem of the list that is in `set` to on_stem(std::string_view),
+  // each once.
+  template <typename OnStem>
+  void for_each_in(const StemSet& set, OnStem&& on_stem) const;
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  using Map = std::unordered_map<std::string_view, std::vector<std::uint32_t>, Hash,
+                                 std::equal_to<>>;
+
+  const std::vector<std::uint32_t>* find(const Map& map, std::string_view key) const {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+  }
+
+  std::deque<std::string> stems_;  // a deque: the maps' keys stay where they are
+  Map by_stem_;
+  Map by_head_;
+  mutable std::string key_;  // base and vowel joined, reused from lookup to lookup
+};
+
+template <typename OnStem>
+void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
+  static constexpr std::string_view schwa_gamma = "\xC9\x99\xC9\xA3";  // əɣ
+  if (set.exact) {
+    if (const auto* ids = find(by_stem_, set.base)) on_stem(std::string_view(stems_[ids->front()]));
+    return;
+  }
+  static constexpr std::array<std::string_view, 8> vowel_bytes = {
+      "i", "e", "\xC3\xA6", "\xC9\x91", "o", "a", "u", "\xC9\x99"};  // the order of `vowels`
+  for (std::size_t v = 0; v < vowel_bytes.size(); ++v) {
+    if ((set.vowels & (1u << v)) == 0) continue;
+    key_.assign(set.base);
+    key_.append(vowel_bytes[v]);
+    const auto* ids = find(by_head_, key_);
+    if (ids == nullptr) continue;
+    for (std::uint32_t id : *ids) {
+      const std::string_view stem = stems_[id];
+      if (set.schwa_gamma == StemSet::SchwaGamma::excluded && stem.size() == key_.size() + 2 &&
+          stem.ends_with(schwa_gamma) && stem.starts_with(set.base))
+        continue;  // base + "əɣ" builds as base + "u"
+      on_stem(stem);
+    }
+  }
+  if (set.schwa_gamma == StemSet::SchwaGamma::added) {
+    key_.assign(set.base);
+    key_.append(schwa_gamma);
+    if (const auto* ids = find(by_stem_, key_)) on_stem(std::string_view(stems_[ids->front()]));
+  }
+}
+
+}  // namespace tarnel
