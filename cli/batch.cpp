@@ -2,12 +2,30 @@
 
 #include <new>
 
+#include "cli/gloss.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
+namespace {
+
+// "segmented TAB gloss" of a built form. `form` may point into `out`: it is
+// copied before `out` grows.
+void append_segment_columns(const PreparedStem& stem, std::string_view form, Pairing pairing,
+                            const BatchRow& row, std::string& out) {
+  const std::string form_copy(form);
+  std::string segmented, gloss;
+  append_glossed(stem.morphs_of(form_copy, pairing, row.prefix.bytes),
+                 person_at(row.agent.position), person_at(row.patient.position), row.stem,
+                 segmented, gloss);
+  out += segmented;
+  out += '\t';
+  out += gloss;
+}
+
+}  // namespace
 std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchRow& row) {
   // Fields are short: one pass over the line beats a search per field.
   std::array<std::string_view, 4> fields;
@@ -75,11 +93,20 @@ void BatchConverter::convert(const Line& line, Sink& sink) {
   *at++ = '\t';
   // The form goes in the form column; a message, or the no-form text, in
   // the message column.
+  char* const form_start = at;
   const Built built = stem.write_form(pairing, prefix, at);
+  const std::string_view form(form_start, static_cast<std::size_t>(at - form_start));
   *at++ = '\t';
   at = put_bytes(at, message_utf8(built));
-  *at++ = '\n';
   out.resize(static_cast<std::size_t>(at - out.data()));
+  if (segment_) {
+    out += '\t';
+    if (built == Built::form)
+      append_segment_columns(stem, form, pairing, row_, out);
+    else
+      out += '\t';
+  }
+  out += '\n';
   sink.line_done();
 }
 
@@ -91,8 +118,8 @@ void BatchConverter::finish(Sink& sink) {
   lines_.finish([&](const Line& line) { convert(line, sink); });
 }
 
-int run_batch(int in, int out, int err, bool as_typed) {
-  BatchConverter converter(as_typed);
+int run_batch(int in, int out, int err, bool as_typed, bool segment) {
+  BatchConverter converter(as_typed, segment);
   return run_lines(in, out, err, converter);
 }
 

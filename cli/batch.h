@@ -33,7 +33,9 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
 
 class BatchConverter {
  public:
-  explicit BatchConverter(bool as_typed = false) : as_typed_(as_typed) {}
+  // `segment`: two more columns, the form cut into morphs and its gloss.
+  explicit BatchConverter(bool as_typed = false, bool segment = false)
+      : as_typed_(as_typed), segment_(segment) {}
 
   // Converts every complete line in `chunk`: rows to the sink's rows, a
   // line that cannot be read to its diagnostics as "line N: reason".
@@ -49,6 +51,7 @@ class BatchConverter {
   void convert(const Line& line, Sink& sink);
 
   bool as_typed_;
+  bool segment_;
   LineSplitter lines_;
   std::size_t bad_rows_ = 0;
   BatchRow row_;
@@ -57,6 +60,6 @@ class BatchConverter {
 // Converts rows from `in` to `out`, with diagnostics on `err`. Gives the exit
 // status: status_ok, status_no_form when a line could not be read, or
 // status_io when a read or write failed.
-int run_batch(int in, int out, int err, bool as_typed);
+int run_batch(int in, int out, int err, bool as_typed, bool segment);
 
 }  // namespace tarnel::cli

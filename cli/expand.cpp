@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "cli/gloss.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
 #include "engine/inventories.h"
@@ -17,12 +18,14 @@ namespace {
 // (or third on third) and suffix.
 std::size_t class_of(Pairing pairing) {
   if (pairing.kind == Pairing::Kind::third_on_third) return 6;
-  return (pairing.kind == Pairing::Kind::inverse ? 3 : 0) + static_cast<std::size_t>(pairing.ending);
+  return (pairing.kind == Pairing::Kind::inverse ? 3 : 0) +
+         static_cast<std::size_t>(pairing.ending);
 }
 
 }  // namespace
 
-ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix) {
+ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment)
+    : segment_(segment) {
   for (std::size_t a = 0; a < arguments.size(); ++a)
     for (std::size_t p = 0; p < arguments.size(); ++p) {
       const Pairing pairing = pairing_of(a, p);
@@ -31,7 +34,7 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix) {
       fields += '\t';
       fields += menu_entry(Menu::argument, p);
       fields += '\t';
-      pairs_.push_back({pairing, class_of(pairing), std::move(fields)});
+      pairs_.push_back({pairing, class_of(pairing), std::move(fields), person_at(a), person_at(p)});
     }
   if (only_prefix) {
     prefixes_.push_back(only_prefix->bytes);
@@ -61,7 +64,11 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     return;
   }
   try {
-    write_rows(line.bytes, sink);
+    if (segment_) {
+      write_segmented_rows(line.bytes, sink);
+    } else {
+      write_rows(line.bytes, sink);
+    }
   } catch (const std::bad_alloc&) {
     bad("out of memory; the rest of this stem's forms are missing");
   }
@@ -73,7 +80,8 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
   const PreparedStem stem(stem_bytes);
   const std::size_t prefix_count = prefixes_.size();
   std::size_t form_bound = 0;
-  for (std::string_view prefix : prefixes_) form_bound = std::max(form_bound, stem.form_bound(prefix));
+  for (std::string_view prefix : prefixes_)
+    form_bound = std::max(form_bound, stem.form_bound(prefix));
   forms_buffer_.resize(class_count * prefix_count * form_bound);
   forms_.resize(class_count * prefix_count);
   char* at = forms_buffer_.data();
@@ -81,8 +89,9 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
     for (std::size_t x = 0; x < prefix_count; ++x) {
       char* const start = at;
       const bool is_form = stem.write_form(class_pairings_.at(c), prefixes_[x], at) == Built::form;
-      forms_[c * prefix_count + x] = is_form ? std::string_view(start, static_cast<std::size_t>(at - start))
-                                             : std::string_view();
+      forms_[c * prefix_count + x] =
+          is_form ? std::string_view(start, static_cast<std::size_t>(at - start))
+                  : std::string_view();
       if (!is_form) at = start;
     }
 
@@ -110,6 +119,29 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
   }
 }
 
+void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& sink) {
+  const PreparedStem stem(stem_bytes);
+  std::string& out = sink.rows();
+  std::string form, segmented, gloss;
+  for (const Pair& pair : pairs_) {
+    for (std::size_t x = 0; x < prefixes_.size(); ++x) {
+      form.clear();
+      if (stem.append_form(pair.pairing, prefixes_[x], form) != Built::form) continue;
+      segmented.clear();
+      gloss.clear();
+      append_glossed(stem.morphs_of(form, pair.pairing, prefixes_[x]), pair.agent, pair.patient,
+                     stem_bytes, segmented, gloss);
+      for (std::string_view piece :
+           {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
+            std::string_view(prefix_fields_[x]), std::string_view(form), std::string_view("\t"),
+            std::string_view(segmented), std::string_view("\t"), std::string_view(gloss),
+            std::string_view("\n")})
+        out += piece;
+    }
+    sink.line_done();
+  }
+}
+
 void ExpandConverter::feed(std::string_view chunk, Sink& sink) {
   lines_.feed(chunk, [&](const Line& line) { expand(line, sink); });
 }
@@ -118,8 +150,8 @@ void ExpandConverter::finish(Sink& sink) {
   lines_.finish([&](const Line& line) { expand(line, sink); });
 }
 
-int run_expand(int in, int out, int err, std::optional<Choice> only_prefix) {
-  ExpandConverter converter(only_prefix);
+int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment) {
+  ExpandConverter converter(only_prefix, segment);
   return run_lines(in, out, err, converter);
 }
 

@@ -19,7 +19,8 @@ namespace tarnel::cli {
 class ExpandConverter {
  public:
   // `only_prefix`: the one prefix to expand with; every prefix when absent.
-  explicit ExpandConverter(std::optional<Choice> only_prefix = std::nullopt);
+  // `segment`: two more columns, the form cut into morphs and its gloss.
+  explicit ExpandConverter(std::optional<Choice> only_prefix = std::nullopt, bool segment = false);
 
   // For each stem line in `chunk`, one row of stem, agent, patient, prefix
   // and form per agent, patient and prefix whose outcome is a form, in menu
@@ -38,12 +39,16 @@ class ExpandConverter {
     Pairing pairing;
     std::size_t form_class;  // pairings of one class give one form
     std::string fields;
+    Person agent, patient;
   };
   // Direct and inverse with each suffix, and third on third.
   static constexpr std::size_t class_count = 7;
 
   void expand(const Line& line, Sink& sink);
   void write_rows(std::string_view stem, Sink& sink);
+  void write_segmented_rows(std::string_view stem, Sink& sink);
+
+  bool segment_ = false;
 
   std::vector<Pair> pairs_;
   std::array<Pairing, class_count> class_pairings_{};
@@ -58,6 +63,6 @@ class ExpandConverter {
 
 // Expands stems from `in` to `out`, with diagnostics on `err`; the exit
 // status is that of run_lines.
-int run_expand(int in, int out, int err, std::optional<Choice> only_prefix);
+int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment);
 
 }  // namespace tarnel::cli

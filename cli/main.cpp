@@ -6,19 +6,24 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/analysis.h"
 #include "cli/batch.h"
 #include "cli/choices.h"
 #include "cli/exit_status.h"
 #include "cli/expand.h"
+#include "cli/gloss.h"
 #include "cli/help.h"
 #include "cli/paradigm.h"
+#include "cli/run_lines.h"
 #include "cli/streams.h"
 #include "cli/version.h"
 #include "engine/prepared_stem.h"
+#include "engine/stem_index.h"
 #include "engine/utf8.h"
 
 namespace {
@@ -39,6 +44,9 @@ struct Options {
   bool batch = false;
   bool expand = false;
   bool as_typed = false;
+  bool analyse = false;
+  bool segment = false;
+  std::optional<std::string> stems_file;
   bool help = false;
   bool version = false;
 };
@@ -63,14 +71,21 @@ int one_form(const Options& options, Streams& streams) {
                             : Choice{0, {}};
 
   std::string form;
-  const tarnel::Built built =
-      tarnel::build_form_utf8(words.at(0), agent.position, patient.position, prefix.bytes, form);
+  const tarnel::PreparedStem stem(words.at(0));
+  const tarnel::Pairing pairing = tarnel::pairing_of(agent.position, patient.position);
+  const tarnel::Built built = stem.append_form(pairing, prefix.bytes, form);
   if (built != tarnel::Built::form) {
     // The messages are the engine's own texts, shown as the window shows them.
     (void)write_all(STDERR_FILENO, std::string(tarnel::message_utf8(built)) + "\n");
     return status_no_form;
   }
   streams.write(form + "\n");
+  if (options.segment) {
+    std::string segmented, gloss;
+    append_glossed(stem.morphs_of(form, pairing, prefix.bytes), tarnel::person_at(agent.position),
+                   tarnel::person_at(patient.position), words.at(0), segmented, gloss);
+    streams.write(segmented + "\n" + gloss + "\n");
+  }
   return status_ok;
 }
 
@@ -97,10 +112,39 @@ int paradigm(const Options& options, Streams& streams) {
   }
   const tarnel::Text stem_text = tarnel::decode_utf8(stem).text;
   const tarnel::Text prefix_text = tarnel::decode_utf8(prefix.bytes).text;
-  streams.write(options.tsv ? paradigm_tsv(stem_text, prefix_text)
-                            : paradigm_grid(stem_text, prefix_text,
-                                            options.width.value_or(terminal_width())));
+  streams.write(options.tsv
+                    ? paradigm_tsv(stem_text, prefix_text, options.segment)
+                    : paradigm_grid(stem_text, prefix_text,
+                                    options.width.value_or(terminal_width()), options.segment));
   return status_ok;
+}
+
+int analyse_forms(const Options& options, Streams& streams) {
+  tarnel::StemIndex index;
+  std::size_t bad_stems = 0;
+  if (options.stems_file) {
+    if (const int error = load_stems(*options.stems_file, index, STDERR_FILENO, bad_stems)) {
+      report(STDERR_FILENO, "cannot read " + *options.stems_file + ": " + std::strerror(error));
+      return status_io;
+    }
+  }
+  Analyser analyser({options.tsv, options.segment, options.stems_file ? &index : nullptr});
+  if (!options.tsv)
+    streams.write(
+        analysis_header({options.tsv, options.segment, options.stems_file ? &index : nullptr}));
+  int status = bad_stems > 0 ? status_no_form : status_ok;
+  if (options.words.empty()) {
+    streams.flush();
+    const int lines_status = run_lines(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, analyser);
+    return lines_status != status_ok ? lines_status : status;
+  }
+  for (const std::string& form : options.words) {
+    if (auto reason = check_utf8(form, "FORM")) throw UsageError{*reason};
+    std::string out;
+    analyser.write(form, out);
+    streams.write(out);
+  }
+  return streams.finish(status);
 }
 
 void add_options(CLI::App& app, Options& options) {
@@ -110,7 +154,10 @@ void add_options(CLI::App& app, Options& options) {
   app.add_option("words", options.words)->expected(0, -1);
   auto* paradigm = app.add_option("--paradigm", options.paradigm_stem);
   auto* prefix = app.add_option("--prefix", options.prefix);
-  auto* tsv = app.add_flag("--tsv", options.tsv)->needs(paradigm);
+  auto* analyse = app.add_flag("--analyse,--analyze", options.analyse);
+  auto* tsv = app.add_flag("--tsv", options.tsv);
+  auto* stems = app.add_option("--stems", options.stems_file)->needs(analyse);
+  auto* segment = app.add_flag("--segment", options.segment);
   auto* width = app.add_option("--width", options.width)
                     ->needs(paradigm)
                     ->check(CLI::Range(std::size_t{1}, std::size_t{100000}));
@@ -119,15 +166,21 @@ void add_options(CLI::App& app, Options& options) {
   auto* batch = app.add_flag("--batch", options.batch);
   auto* expand = app.add_flag("--expand", options.expand);
   app.add_flag("--as-typed", options.as_typed);
-  paradigm->excludes(list)->excludes(batch)->excludes(expand);
-  list->excludes(batch)->excludes(expand);
-  batch->excludes(expand)->excludes(prefix);
+  paradigm->excludes(list)->excludes(batch)->excludes(expand)->excludes(analyse);
+  list->excludes(batch)->excludes(expand)->excludes(analyse)->excludes(segment);
+  batch->excludes(expand)->excludes(prefix)->excludes(analyse);
+  expand->excludes(analyse);
+  analyse->excludes(prefix);
   list->excludes(prefix);
+  (void)stems;
 }
 
 // The word-count rules that the parser cannot say.
 void check_words(const Options& options) {
   const std::size_t count = options.words.size();
+  if (options.tsv && !options.paradigm_stem && !options.analyse)
+    throw UsageError{"--tsv belongs to --paradigm and --analyse"};
+  if (options.analyse) return;  // its words are the forms to analyse
   const char* mode = options.paradigm_stem ? "--paradigm"
                      : options.list        ? "--list"
                      : options.batch       ? "--batch"
@@ -167,12 +220,14 @@ int run(int argc, char* argv[]) {
       return streams.finish(status_ok);
     }
     if (options.batch)
-      return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed);
+      return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed,
+                       options.segment);
     if (options.expand) {
       std::optional<Choice> only;
       if (options.prefix) only = take(*options.prefix, Menu::prefix, options.as_typed, "PREFIX");
-      return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only);
+      return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only, options.segment);
     }
+    if (options.analyse) return analyse_forms(options, streams);
     const int status =
         options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
     return streams.finish(status);

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "cli/columns.h"
+#include "cli/gloss.h"
 #include "engine/build_form.h"
 #include "engine/inventories.h"
+#include "engine/pairing.h"
+#include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
@@ -28,12 +31,26 @@ struct Cells {
   std::array<std::array<bool, size>, size> is_form{};
 };
 
-Cells build_cells(TextView stem, TextView prefix) {
+// A built form cut into its morphs with hyphens.
+Text segmented(TextView stem, TextView prefix, std::size_t agent, std::size_t patient) {
+  const std::string stem_utf8 = encode_utf8(stem);
+  const std::string prefix_utf8 = encode_utf8(prefix);
+  const PreparedStem prepared(stem_utf8);
+  const Pairing pairing = pairing_of(agent, patient);
+  std::string form, cut, gloss;
+  prepared.append_form(pairing, prefix_utf8, form);
+  append_glossed(prepared.morphs_of(form, pairing, prefix_utf8), person_at(agent),
+                 person_at(patient), stem_utf8, cut, gloss);
+  return decode_utf8(cut).text;
+}
+
+Cells build_cells(TextView stem, TextView prefix, bool segment) {
   Cells cells;
   for (std::size_t a = 0; a < size; ++a)
     for (std::size_t p = 0; p < size; ++p) {
       Outcome outcome = build_form(stem, arguments.at(a), arguments.at(p), prefix);
       const bool is_form = outcome.kind == Outcome::Kind::form;
+      if (is_form && segment) outcome.text = segmented(stem, prefix, a, p);
       cells.is_form.at(a).at(p) = is_form;
       cells.text.at(a).at(p) = is_form                                  ? std::move(outcome.text)
                                : outcome.kind == Outcome::Kind::message ? Text(no_pairing_mark)
@@ -74,8 +91,8 @@ void append_panel(std::string& out, const Cells& cells, std::size_t label_width,
 
 }  // namespace
 
-std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width) {
-  const Cells cells = build_cells(stem, prefix);
+std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment) {
+  const Cells cells = build_cells(stem, prefix, segment);
 
   std::size_t label_width = display_width(agent_axis);
   for (TextView form : arguments) label_width = std::max(label_width, display_width(form));
@@ -105,8 +122,8 @@ std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width) {
   return out;
 }
 
-std::string paradigm_tsv(TextView stem, TextView prefix) {
-  const Cells cells = build_cells(stem, prefix);
+std::string paradigm_tsv(TextView stem, TextView prefix, bool segment) {
+  const Cells cells = build_cells(stem, prefix, segment);
   std::string out = "agent\\patient";
   for (TextView patient : arguments) {
     out += '\t';

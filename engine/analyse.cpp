@@ -10,10 +10,10 @@ namespace {
 
 constexpr std::string_view marker = "u";
 constexpr std::string_view schwa_gamma_utf8 = "\xC9\x99\xC9\xA3";  // əɣ
-constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";   // ʊŋ
-constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";   // ɑŋ
-constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";          // æj
-constexpr std::string_view rhyme_i_j = "\xC9\xAAj";           // ɪj
+constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";        // ʊŋ
+constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";        // ɑŋ
+constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";               // æj
+constexpr std::string_view rhyme_i_j = "\xC9\xAAj";                // ɪj
 
 constexpr MenuSet bits(std::size_t first, std::size_t last) {  // [first, last]
   MenuSet set = 0;

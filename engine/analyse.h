@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/inventories.h"
+#include "engine/morphs.h"
 #include "engine/pairing.h"
 
 namespace tarnel {
@@ -29,31 +30,12 @@ struct StemSet {
   enum class SchwaGamma : std::uint8_t { none, added, excluded };
 
   bool exact = false;
-  std::string_view base;  // exact: the stem itself; open: what comes before the last vowel
+  std::string_view base;    // exact: the stem itself; open: what comes before the last vowel
   std::uint8_t vowels = 0;  // open: positions in `vowels` the last vowel can be, as bits
   SchwaGamma schwa_gamma = SchwaGamma::none;
 
   // Whether the stem (valid UTF-8) is in the set.
   bool contains(std::string_view stem) const;
-};
-
-// The morphs of a form in order, the empty ones left out: the prefix part
-// (whole, or cut before the inverse marker), the inverse marker, the stem
-// base and the rhyme; or, third on third, prefix part, marker and the stem.
-enum class MorphKind : std::uint8_t { prefix, marker, base, rhyme, stem };
-
-struct Morph {
-  MorphKind kind;
-  std::string_view text;
-};
-
-struct Morphs {
-  std::array<Morph, 4> items{};
-  std::size_t count = 0;
-
-  void add(MorphKind kind, std::string_view text) {
-    if (!text.empty()) items.at(count++) = {kind, text};
-  }
 };
 
 struct Reading {

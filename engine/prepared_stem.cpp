@@ -153,6 +153,29 @@ Built PreparedStem::write_form(Pairing pairing, std::string_view prefix, char*& 
   return Built::form;
 }
 
+Morphs PreparedStem::morphs_of(std::string_view form, Pairing pairing,
+                               std::string_view prefix) const {
+  Morphs morphs;
+  std::size_t at = 0;
+  const auto take = [&](MorphKind kind, std::size_t size) {
+    morphs.add(kind, form.substr(at, size));
+    at += size;
+  };
+  if (pairing.kind == Pairing::Kind::direct) {
+    take(MorphKind::prefix, prefix.size());
+  } else if (pairing.kind == Pairing::Kind::inverse || !prefix.empty()) {
+    take(MorphKind::prefix, cut_prefix(prefix).size());
+    take(MorphKind::marker, marker.size());
+  }
+  if (pairing.kind == Pairing::Kind::third_on_third) {
+    take(MorphKind::stem, form.size() - at);
+  } else {
+    take(MorphKind::base, base_.size());
+    take(MorphKind::rhyme, form.size() - at);
+  }
+  return morphs;
+}
+
 Built PreparedStem::append_form(Pairing pairing, std::string_view prefix, std::string& out) const {
   const std::size_t start = out.size();
   out.resize(start + form_bound(prefix));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/morphs.h"
 #include "engine/pairing.h"
 
 namespace tarnel {
@@ -49,6 +50,10 @@ class PreparedStem {
   Built write_form(Pairing pairing, std::string_view prefix, char*& at) const;
 
   std::string_view stem() const { return stem_; }
+
+  // The morphs of `form`, which write_form gave for this pairing and
+  // prefix: views into `form`.
+  Morphs morphs_of(std::string_view form, Pairing pairing, std::string_view prefix) const;
 
  private:
   std::string_view stem_;

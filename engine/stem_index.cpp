@@ -25,7 +25,8 @@ void StemIndex::add(std::string_view stem) {
   const auto id = static_cast<std::uint32_t>(stems_.size());
   const std::string_view kept = stems_.emplace_back(stem);
   by_stem_[kept].push_back(id);
-  if (const std::size_t head = head_size(kept); head > 0) by_head_[kept.substr(0, head)].push_back(id);
+  if (const std::size_t head = head_size(kept); head > 0)
+    by_head_[kept.substr(0, head)].push_back(id);
 }
 
 }  // namespace tarnel

@@ -4,8 +4,8 @@
 // base, a last vowel and any tail of non-vowels.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -36,8 +36,8 @@ class StemIndex {
       return std::hash<std::string_view>()(text);
     }
   };
-  using Map = std::unordered_map<std::string_view, std::vector<std::uint32_t>, Hash,
-                                 std::equal_to<>>;
+  using Map =
+      std::unordered_map<std::string_view, std::vector<std::uint32_t>, Hash, std::equal_to<>>;
 
   const std::vector<std::uint32_t>* find(const Map& map, std::string_view key) const {
     const auto found = map.find(key);

@@ -19,13 +19,13 @@ namespace {
 // Pieces of stems that reach every rule: each vowel, "əɣ" and "ɣ" alone,
 // combining marks, consonants, a non-BMP letter.
 const std::vector<std::string> pieces = {
-    "i", "e", "\u00E6", "\u0251", "o", "a", "u", "\u0259", "t", "k", "n", "\u0263",
-    "\u0259\u0263", "\u0302", "p", "\U0001D51E", "\u014B", "j"};
+    "i", "e", "\u00E6", "\u0251",       "o",      "a", "u",          "\u0259", "t",
+    "k", "n", "\u0263", "\u0259\u0263", "\u0302", "p", "\U0001D51E", "\u014B", "j"};
 // Tails that may follow a last vowel: no vowel in them.
-const std::vector<std::string> tails = {"", "t", "\u0263", "\u0302", "pst", "\u0263\u0263",
-                                        "\u0302\u0263", "\U0001D51E"};
+const std::vector<std::string> tails = {
+    "", "t", "\u0263", "\u0302", "pst", "\u0263\u0263", "\u0302\u0263", "\U0001D51E"};
 const std::vector<std::string> vowel_texts = {"i", "e", "\u00E6", "\u0251",
-                                              "o", "a", "u", "\u0259"};
+                                              "o", "a", "u",      "\u0259"};
 
 std::string built(std::string_view stem, std::size_t agent, std::size_t patient,
                   std::size_t prefix) {
@@ -49,7 +49,8 @@ std::vector<std::string> stems_drawn_from(const StemSet& set) {
   std::vector<std::string> stems;
   for (std::size_t v = 0; v < vowel_texts.size(); ++v) {
     if ((set.vowels & (1u << v)) == 0) continue;
-    for (const std::string& tail : tails) stems.push_back(std::string(set.base) + vowel_texts[v] + tail);
+    for (const std::string& tail : tails)
+      stems.push_back(std::string(set.base) + vowel_texts[v] + tail);
   }
   stems.push_back(std::string(set.base) + "\u0259\u0263");  // in or out by the əɣ rule
   return stems;
@@ -69,8 +70,8 @@ void expect_sound(const std::string& form) {
           for (std::size_t x = 0; x < prefixes.size(); ++x) {
             if ((reading.prefixes & (1u << x)) == 0) continue;
             const bool builds = built(stem, a, p, x) == form;
-            ASSERT_EQ(builds, in_set) << "form '" << form << "' stem '" << stem << "' agent "
-                                      << a << " patient " << p << " prefix " << x;
+            ASSERT_EQ(builds, in_set) << "form '" << form << "' stem '" << stem << "' agent " << a
+                                      << " patient " << p << " prefix " << x;
           }
         }
       }

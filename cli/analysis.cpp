@@ -1,0 +1,256 @@
+#include "cli/analysis.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/choices.h"
+#include "cli/gloss.h"
+#include "cli/read_loop.h"
+#include "cli/streams.h"
+#include "engine/bytes.h"
+#include "engine/menus_utf8.h"
+
+namespace tarnel::cli {
+namespace {
+
+constexpr std::string_view empty_prefix_mark = "\u2205";  // ∅
+constexpr std::array<std::string_view, 8> vowel_bytes = {
+    "i", "e", "\u00E6", "\u0251", "o", "a", "u", "\u0259"};  // the order of `vowels`
+
+// A set of menu entries: the entry alone, or "{a,b}"; in `tsv`, a lone
+// empty prefix is an empty field, elsewhere it is ∅.
+void append_menu_set(MenuSet set, Menu menu, bool tsv, std::string& out) {
+  const bool single = (set & (set - 1)) == 0;
+  if (!single) out += '{';
+  bool first = true;
+  for (std::size_t i = 0; i < menu_size(menu); ++i) {
+    if ((set & (1u << i)) == 0) continue;
+    if (!first) out += ',';
+    first = false;
+    const std::string_view entry = menu_entry(menu, i);
+    if (entry.empty() && (!single || !tsv)) {
+      out += empty_prefix_mark;
+    } else {
+      out += entry;
+    }
+  }
+  if (!single) out += '}';
+}
+
+void append_stems(const std::vector<std::string_view>& stems, std::string& out) {
+  if (stems.size() > 1) out += '{';
+  for (std::size_t i = 0; i < stems.size(); ++i) {
+    if (i > 0) out += ',';
+    out += stems[i];
+  }
+  if (stems.size() > 1) out += '}';
+}
+
+}  // namespace
+
+std::string analysis_header(const AnalyseOptions& options) {
+  std::string header =
+      "# Each form, then each of its readings: the form cut into morphs, their gloss,\n"
+      "# and the stem, agent, patient and prefix that build it; {a,b} is a or b.\n"
+      "# Gloss: ORI orientational prefix, INV inverse marker, STEM the stem, 1>3 first\n"
+      "# person acting on third (and so on), \u00D8 no suffix.\n";
+  if (options.stems == nullptr)
+    header +=
+        "# t{a,o}\u2026 stands for every stem of t, then a or o as its last vowel, then any\n"
+        "# consonants or marks (no vowel); \u2205 is no prefix.\n";
+  else
+    header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
+  return header;
+}
+
+void append_stem_set(const StemSet& set, std::string& out) {
+  out += set.base;
+  if (set.exact) return;
+  const bool single = (set.vowels & (set.vowels - 1)) == 0;
+  if (!single) out += '{';
+  bool first = true;
+  for (std::size_t v = 0; v < vowel_bytes.size(); ++v) {
+    if ((set.vowels & (1u << v)) == 0) continue;
+    if (!first) out += ',';
+    first = false;
+    out += vowel_bytes[v];
+  }
+  if (!single) out += '}';
+  out += "\u2026";  // …
+  if (set.schwa_gamma == StemSet::SchwaGamma::none) return;
+  out += set.schwa_gamma == StemSet::SchwaGamma::added ? " or " : " except ";
+  out += set.base;
+  out += "\u0259\u0263";  // əɣ
+}
+
+void Analyser::write(std::string_view form, std::string& out) {
+  analyse(form, readings_);
+  if (options_.tsv) {
+    write_tsv(form, out);
+  } else {
+    write_person(form, out);
+  }
+}
+
+void Analyser::write_person(std::string_view form, std::string& out) {
+  out += form;
+  out += '\n';
+  std::size_t shown = 0;
+  std::string segmented, gloss;
+  for (const Reading& reading : readings_) {
+    found_.clear();
+    if (options_.stems != nullptr) {
+      options_.stems->for_each_in(reading.stems,
+                                  [&](std::string_view stem) { found_.push_back(stem); });
+      if (found_.empty()) continue;
+    }
+    const std::string_view label = found_.size() == 1    ? found_.front()
+                                   : reading.stems.exact ? reading.stems.base
+                                                         : "STEM";
+    segmented.clear();
+    gloss.clear();
+    append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, segmented,
+                   gloss);
+    out += "  ";
+    out += segmented;
+    out += "  ";
+    out += gloss;
+    out += "  stem ";
+    if (options_.stems != nullptr) {
+      append_stems(found_, out);
+    } else {
+      append_stem_set(reading.stems, out);
+    }
+    out += "  agent ";
+    append_menu_set(reading.agents, Menu::argument, false, out);
+    out += "  patient ";
+    append_menu_set(reading.patients, Menu::argument, false, out);
+    out += "  prefix ";
+    append_menu_set(reading.prefixes, Menu::prefix, false, out);
+    out += '\n';
+    ++shown;
+  }
+  if (shown == 0) out += "  no reading\n";
+}
+
+void Analyser::write_tsv(std::string_view form, std::string& out) {
+  std::size_t rows = 0;
+  std::string segmented, gloss;
+  for (const Reading& reading : readings_) {
+    if (options_.stems == nullptr) {
+      out += form;
+      out += '\t';
+      append_stem_set(reading.stems, out);
+      out += '\t';
+      append_menu_set(reading.agents, Menu::argument, true, out);
+      out += '\t';
+      append_menu_set(reading.patients, Menu::argument, true, out);
+      out += '\t';
+      append_menu_set(reading.prefixes, Menu::prefix, true, out);
+      if (options_.segment) {
+        segmented.clear();
+        gloss.clear();
+        append_glossed(reading.morphs, reading.agent_person, reading.patient_person,
+                       reading.stems.exact ? reading.stems.base : "STEM", segmented, gloss);
+        out += '\t';
+        out += segmented;
+        out += '\t';
+        out += gloss;
+      }
+      out += '\n';
+      ++rows;
+      continue;
+    }
+    // With a stem list, one row per stem, agent, patient and prefix, as
+    // flat as a finite-state analyser prints them.
+    options_.stems->for_each_in(reading.stems, [&](std::string_view stem) {
+      std::string_view tail;  // segmentation and gloss, the same for every row of the stem
+      if (options_.segment) {
+        segmented.assign("\t");
+        gloss.clear();
+        append_glossed(reading.morphs, reading.agent_person, reading.patient_person, stem,
+                       segmented, gloss);
+        segmented += '\t';
+        segmented += gloss;
+        tail = segmented;
+      }
+      for (std::size_t a = 0; a < arguments.size(); ++a) {
+        if ((reading.agents & (1u << a)) == 0) continue;
+        for (std::size_t p = 0; p < arguments.size(); ++p) {
+          if ((reading.patients & (1u << p)) == 0) continue;
+          const std::size_t start = out.size();
+          out.resize(start + 8 * (form.size() + stem.size() + 48 + tail.size()));
+          char* at = out.data() + start;
+          for (std::size_t x = 0; x < prefixes.size(); ++x) {
+            if ((reading.prefixes & (1u << x)) == 0) continue;
+            at = put_bytes(at, form);
+            *at++ = '\t';
+            at = put_bytes(at, stem);
+            *at++ = '\t';
+            at = put_bytes(at, arguments_utf8[a]);
+            *at++ = '\t';
+            at = put_bytes(at, arguments_utf8[p]);
+            *at++ = '\t';
+            at = put_bytes(at, prefixes_utf8[x]);
+            at = put_bytes(at, tail);
+            *at++ = '\n';
+            ++rows;
+          }
+          out.resize(static_cast<std::size_t>(at - out.data()));
+        }
+      }
+    });
+  }
+  if (rows == 0) {
+    out += form;
+    out += options_.segment ? "\t\t\t\t\t\t\n" : "\t\t\t\t\n";
+  }
+}
+
+void Analyser::line(const Line& line, Sink& sink) {
+  const auto bad = [&](std::string_view reason) {
+    ++bad_lines_;
+    sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+  };
+  if (line.too_long)
+    return bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
+  if (auto reason = check_utf8(line.bytes, "form")) return bad(*reason);
+  if (line.bytes.find('\t') != std::string_view::npos)
+    return bad("a form cannot hold a TAB: its rows would have more fields");
+  write(line.bytes, sink.rows());
+  sink.line_done();
+}
+
+void Analyser::feed(std::string_view chunk, Sink& sink) {
+  lines_.feed(chunk, [&](const Line& l) { line(l, sink); });
+}
+
+void Analyser::finish(Sink& sink) {
+  lines_.finish([&](const Line& l) { line(l, sink); });
+}
+
+int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  LineSplitter lines;
+  const auto add = [&](const Line& line) {
+    const auto bad = [&](std::string_view reason) {
+      ++bad_lines;
+      report(err, path + ": line " + std::to_string(line.number) + ": " + std::string(reason));
+    };
+    if (line.too_long)
+      return bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
+    if (auto reason = check_utf8(line.bytes, "stem")) return bad(*reason);
+    if (line.bytes.find('\t') != std::string_view::npos) return bad("a stem cannot hold a TAB");
+    index.add(line.bytes);
+  };
+  const int read_errno = read_all(fd, [&](std::string_view chunk) {
+    lines.feed(chunk, add);
+    return true;
+  });
+  if (read_errno == 0) lines.finish(add);
+  ::close(fd);
+  return read_errno;
+}
+
+}  // namespace tarnel::cli

@@ -1,0 +1,26 @@
+// Forms cut into morphs with hyphens and glossed in the manner of the
+// Leipzig Glossing Rules: as many hyphen-separated elements in the gloss as
+// in the form, category labels in capitals.
+//
+// Labels: ORI the orientational prefix (whole, or the part left before the
+// inverse marker), INV the inverse marker, the stem itself (or STEM where
+// only its set is known) for the stem base, and agent>patient by person
+// (1>3, 3>1, 2>3, 3>2, 1>2, 2>1) for the rhyme, which carries the person
+// suffix. A third-on-third form has no suffix: it ends in a zero morph Ø
+// glossed 3>3.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/inventories.h"
+#include "engine/morphs.h"
+
+namespace tarnel::cli {
+
+// Appends the hyphenated morphs to `segmented` and their gloss to `gloss`;
+// `stem_label` glosses the stem base.
+void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
+                    std::string& segmented, std::string& gloss);
+
+}  // namespace tarnel::cli
