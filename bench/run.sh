@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints every benchmark's figures: build_form
 # alone (Google Benchmark), --batch against cut -f1, --expand against cat,
-# and window start-up against wish. None of these is a test; they print figures.
+# --analyse with a stem list, and window start-up against wish. None of these is a test; they print figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,9 @@ bench/batch_vs_cut.sh build/bench/bin/tarnel-forms
 echo
 echo "== expand"
 bench/expand_vs_cat.sh build/bench/bin/tarnel-forms
+echo
+echo "== analyse"
+bench/analyse_vs_cut.sh build/bench/bin/tarnel-forms
 echo
 echo "== start-up"
 unset DISPLAY

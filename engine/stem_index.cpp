@@ -1,5 +1,7 @@
 #include "engine/stem_index.h"
 
+#include <algorithm>
+
 namespace tarnel {
 namespace {
 
@@ -20,13 +22,35 @@ std::size_t head_size(std::string_view stem) {
 
 }  // namespace
 
+std::string_view StemIndex::keep(std::string_view stem) {
+  constexpr std::size_t block_size = std::size_t{1} << 16;
+  if (stem.size() > block_capacity_ - block_used_) {
+    block_capacity_ = std::max(block_size, stem.size());
+    blocks_.push_back(std::make_unique<char[]>(block_capacity_));
+    block_used_ = 0;
+  }
+  char* const at = blocks_.back().get() + block_used_;
+  std::copy(stem.begin(), stem.end(), at);
+  block_used_ += stem.size();
+  return {at, stem.size()};
+}
+
 void StemIndex::add(std::string_view stem) {
   if (stem.empty() || by_stem_.contains(stem)) return;
   const auto id = static_cast<std::uint32_t>(stems_.size());
-  const std::string_view kept = stems_.emplace_back(stem);
-  by_stem_[kept].push_back(id);
-  if (const std::size_t head = head_size(kept); head > 0)
-    by_head_[kept.substr(0, head)].push_back(id);
+  const std::string_view kept = keep(stem);
+  stems_.push_back(kept);
+  next_with_head_.push_back(none);
+  by_stem_.emplace(kept, id);
+  if (const std::size_t head = head_size(kept); head > 0) {
+    // Chained at the front; the order of the stems of one head is the
+    // reverse of the list's, which no caller relies on.
+    auto [slot, added] = by_head_.try_emplace(kept.substr(0, head), id);
+    if (!added) {
+      next_with_head_[id] = slot->second;
+      slot->second = id;
+    }
+  }
 }
 
 }  // namespace tarnel

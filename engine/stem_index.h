@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,15 +36,24 @@ class StemIndex {
       return std::hash<std::string_view>()(text);
     }
   };
-  using Map =
-      std::unordered_map<std::string_view, std::vector<std::uint32_t>, Hash, std::equal_to<>>;
+  // Text to stem id; for heads, the first stem with that head, the others
+  // chained through next_with_head_.
+  using Map = std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>>;
+  static constexpr std::uint32_t none = 0xFFFFFFFF;
 
-  const std::vector<std::uint32_t>* find(const Map& map, std::string_view key) const {
+  std::uint32_t find(const Map& map, std::string_view key) const {
     const auto found = map.find(key);
-    return found == map.end() ? nullptr : &found->second;
+    return found == map.end() ? none : found->second;
   }
 
-  std::deque<std::string> stems_;  // a deque: the maps' keys stay where they are
+  // The stems' bytes, in blocks that never move, so views stay valid.
+  std::string_view keep(std::string_view stem);
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t block_used_ = 0;
+  std::size_t block_capacity_ = 0;
+
+  std::vector<std::string_view> stems_;
+  std::vector<std::uint32_t> next_with_head_;
   Map by_stem_;
   Map by_head_;
   mutable std::string key_;  // base and vowel joined, reused from lookup to lookup
@@ -54,7 +63,7 @@ template <typename OnStem>
 void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
   static constexpr std::string_view schwa_gamma = "\xC9\x99\xC9\xA3";  // əɣ
   if (set.exact) {
-    if (const auto* ids = find(by_stem_, set.base)) on_stem(std::string_view(stems_[ids->front()]));
+    if (const std::uint32_t id = find(by_stem_, set.base); id != none) on_stem(stems_[id]);
     return;
   }
   static constexpr std::array<std::string_view, 8> vowel_bytes = {
@@ -63,9 +72,7 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
     if ((set.vowels & (1u << v)) == 0) continue;
     key_.assign(set.base);
     key_.append(vowel_bytes[v]);
-    const auto* ids = find(by_head_, key_);
-    if (ids == nullptr) continue;
-    for (std::uint32_t id : *ids) {
+    for (std::uint32_t id = find(by_head_, key_); id != none; id = next_with_head_[id]) {
       const std::string_view stem = stems_[id];
       if (set.schwa_gamma == StemSet::SchwaGamma::excluded && stem.size() == key_.size() + 2 &&
           stem.ends_with(schwa_gamma) && stem.starts_with(set.base))
@@ -76,7 +83,7 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
   if (set.schwa_gamma == StemSet::SchwaGamma::added) {
     key_.assign(set.base);
     key_.append(schwa_gamma);
-    if (const auto* ids = find(by_stem_, key_)) on_stem(std::string_view(stems_[ids->front()]));
+    if (const std::uint32_t id = find(by_stem_, key_); id != none) on_stem(stems_[id]);
   }
 }
 

@@ -4,7 +4,10 @@
 //   the input is split;
 // - every non-blank batch line gives exactly one output row or one error line;
 // - every output row is valid UTF-8 with six fields (batch) or five (expand);
-// - the UTF-8 builder gives what build_form gives.
+// - the UTF-8 builder gives what build_form gives;
+// - a built form is analysed back to its stem, agent, patient and prefix,
+//   and every reading of any text joins its morphs to that text and
+//   builds it again from a stem of its set.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +17,9 @@
 
 #include "cli/batch.h"
 #include "cli/expand.h"
+#include "engine/analyse.h"
 #include "engine/build_form.h"
+#include "engine/menus_utf8.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 #include "tests/cli/recording_sink.h"
@@ -107,6 +112,45 @@ void fuzz_build(std::string_view bytes) {
   if (outcome.kind == tarnel::Outcome::Kind::nothing) check(outcome.text.empty());
 }
 
+std::size_t lowest_bit(unsigned set) {
+  return static_cast<std::size_t>(__builtin_ctz(set));
+}
+
+void fuzz_analysis(std::string_view form) {
+  if (!tarnel::decode_utf8(form).ok()) return;
+  for (const tarnel::Reading& reading : tarnel::analyse(form)) {
+    std::string joined;
+    for (std::size_t i = 0; i < reading.morphs.count; ++i) joined += reading.morphs.items[i].text;
+    check(joined == form);
+    std::string stem(reading.stems.base);
+    if (!reading.stems.exact) {
+      static constexpr std::string_view vowel_bytes[] = {"i", "e", "\xC3\xA6", "\xC9\x91",
+                                                         "o", "a", "u",        "\xC9\x99"};
+      stem += vowel_bytes[lowest_bit(reading.stems.vowels)];
+    }
+    check(reading.stems.contains(stem));
+    std::string built;
+    const tarnel::Built kind =
+        tarnel::build_form_utf8(stem, lowest_bit(reading.agents), lowest_bit(reading.patients),
+                                tarnel::prefixes_utf8.at(lowest_bit(reading.prefixes)), built);
+    check(kind == tarnel::Built::form && built == form);
+  }
+}
+
+void fuzz_round_trip(std::string_view stem, std::size_t agent, std::size_t patient,
+                     std::size_t prefix) {
+  if (!tarnel::decode_utf8(stem).ok()) return;
+  std::string form;
+  if (tarnel::build_form_utf8(stem, agent, patient, tarnel::prefixes_utf8.at(prefix), form) !=
+      tarnel::Built::form)
+    return;
+  bool found = false;
+  for (const tarnel::Reading& reading : tarnel::analyse(form))
+    found = found || (reading.stems.contains(stem) && (reading.agents >> agent & 1) &&
+                      (reading.patients >> patient & 1) && (reading.prefixes >> prefix & 1));
+  check(found);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,5 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view stems = bytes.substr(0, 64);
   fuzz_expand(stems, std::min(split, stems.size()));
   fuzz_build(bytes);
+  fuzz_analysis(bytes.substr(0, 256));
+  if (size >= 3) fuzz_round_trip(bytes.substr(3), data[0] % 13, data[1] % 13, data[2] % 8);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,37 @@ TEST(Batch, ALineOverTheLimitIsReportedAndReadingGoesOn) {
                                  "\t\t" + std::string(max_line_bytes - 5, 'a') + "\u0251\u014B\t\n";
     EXPECT_TRUE(sink.out == good_row + good_row + long_row)
         << "fed " << piece << " bytes at a time: " << sink.out.size() << " bytes out";
+  }
+}
+
+// The worked examples cut into morphs and glossed: the last two columns.
+TEST(Batch, SegmentAddsMorphsAndGloss) {
+  struct SegmentCase {
+    std::string row, segmented, gloss;
+  };
+  const std::vector<SegmentCase> cases = {
+      {"ta\t1\t8", "t-\u0251\u014B", "ta-1>3"},
+      {"ta\t1\t8\t3", "n\u00E6-t-\u0251\u014B", "ORI-ta-1>3"},
+      {"ta\t8\t1\t3", "n-u-t-\u0251\u014B", "ORI-INV-ta-3>1"},
+      {"ta\t8\t1", "u-t-\u0251\u014B", "INV-ta-3>1"},
+      {"ta\t8\t1\t2", "u-t-\u0251\u014B", "INV-ta-3>1"},  // æ leaves nothing before u
+      {"ta\t5\t1", "u-t-\u0251\u014B", "INV-ta-2>1"},
+      {"ta\t8\t5", "u-t-an", "INV-ta-3>2"},
+      {"ta\t1\t5", "t-an", "ta-1>2"},
+      {"tap\t5\t8", "t-an", "tap-2>3"},
+      {"k\u0259\u0263\t1\t8", "k-\u028A\u014B", "k\u0259\u0263-1>3"},
+      {"k\u0259\u0263\t8\t9", "k\u0259\u0263-\u00D8", "k\u0259\u0263-3>3"},
+      {"k\u0259\u0263\t8\t9\t4", "k-u-k\u0259\u0263-\u00D8", "ORI-INV-k\u0259\u0263-3>3"},
+      {"me\t3\t8", "m-\u00E6j", "me-1>3"},
+      {"a\t1\t8", "\u0251\u014B", "1>3"},  // no base: the rhyme alone
+      {"s\u0259\t3\t8", "", ""},
+  };
+  for (const SegmentCase& c : cases) {
+    BatchConverter converter(false, true);
+    const RecordingSink sink = convert_in_pieces(converter, c.row + "\n", 1 << 20);
+    ASSERT_TRUE(sink.out.ends_with("\t" + c.segmented + "\t" + c.gloss + "\n"))
+        << c.row << ": " << sink.out;
+    EXPECT_EQ(std::count(sink.out.begin(), sink.out.end(), '\t'), 7) << c.row;
   }
 }
 

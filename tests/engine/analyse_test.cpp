@@ -126,7 +126,9 @@ TEST(Analyse, WithAStemListTheReadingsEqualBruteForceGeneration) {
           if (const std::string form = built(stem, a, p, x); !form.empty())
             generated[form].insert({stem, a, p, x});
 
-  for (const auto& [form, expected] : generated) {
+  for (const auto& entry : generated) {
+    const std::string& form = entry.first;
+    const std::set<Flat>& expected = entry.second;
     std::set<Flat> got;
     for (const Reading& reading : analyse(form))
       index.for_each_in(reading.stems, [&](std::string_view stem) {
