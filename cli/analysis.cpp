@@ -18,8 +18,21 @@ constexpr std::array<std::string_view, 8> vowel_bytes = {
     "i", "e", "\u00E6", "\u0251", "o", "a", "u", "\u0259"};  // the order of `vowels`
 
 // A set of menu entries: the entry alone, or "{a,b}"; in `tsv`, a lone
-// empty prefix is an empty field, elsewhere it is ∅.
+// empty prefix is an empty field, elsewhere it is ∅. For a person, every
+// argument form of one person is written as that person.
 void append_menu_set(MenuSet set, Menu menu, bool tsv, std::string& out) {
+  if (!tsv && menu == Menu::argument) {
+    static constexpr std::array<std::pair<MenuSet, std::string_view>, 3> persons = {{
+        {0x000F, "any 1st person"},
+        {0x0070, "any 2nd person"},
+        {0x1F80, "any 3rd person"},
+    }};
+    for (const auto& [forms, name] : persons)
+      if (set == forms) {
+        out += name;
+        return;
+      }
+  }
   const bool single = (set & (set - 1)) == 0;
   if (!single) out += '{';
   bool first = true;
@@ -51,7 +64,8 @@ void append_stems(const std::vector<std::string_view>& stems, std::string& out) 
 std::string analysis_header(const AnalyseOptions& options) {
   std::string header =
       "# Each form, then each of its readings: the form cut into morphs, their gloss,\n"
-      "# and the stem, agent, patient and prefix that build it; {a,b} is a or b.\n"
+      "# and the stem, agent, patient and prefix that build it; {a,b} is a or b, and\n"
+      "# \"any 3rd person\" is any of the six third-person forms (and so on).\n"
       "# Gloss: ORI orientational prefix, INV inverse marker, STEM the stem, 1>3 first\n"
       "# person acting on third (and so on), \u00D8 no suffix.\n";
   if (options.stems == nullptr)
@@ -113,19 +127,19 @@ void Analyser::write_person(std::string_view form, std::string& out) {
                    gloss);
     out += "  ";
     out += segmented;
-    out += "  ";
+    out += "   ";
     out += gloss;
-    out += "  stem ";
+    out += "\n      stem ";
     if (options_.stems != nullptr) {
       append_stems(found_, out);
     } else {
       append_stem_set(reading.stems, out);
     }
-    out += "  agent ";
+    out += ", agent ";
     append_menu_set(reading.agents, Menu::argument, false, out);
-    out += "  patient ";
+    out += ", patient ";
     append_menu_set(reading.patients, Menu::argument, false, out);
-    out += "  prefix ";
+    out += ", prefix ";
     append_menu_set(reading.prefixes, Menu::prefix, false, out);
     out += '\n';
     ++shown;

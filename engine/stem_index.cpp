@@ -43,12 +43,10 @@ void StemIndex::add(std::string_view stem) {
   next_with_head_.push_back(none);
   by_stem_.emplace(kept, id);
   if (const std::size_t head = head_size(kept); head > 0) {
-    // Chained at the front; the order of the stems of one head is the
-    // reverse of the list's, which no caller relies on.
-    auto [slot, added] = by_head_.try_emplace(kept.substr(0, head), id);
+    auto [slot, added] = by_head_.try_emplace(kept.substr(0, head), Chain{id, id});
     if (!added) {
-      next_with_head_[id] = slot->second;
-      slot->second = id;
+      next_with_head_[slot->second.last] = id;
+      slot->second.last = id;
     }
   }
 }

@@ -39,6 +39,10 @@ class StemIndex {
   // Text to stem id; for heads, the first stem with that head, the others
   // chained through next_with_head_.
   using Map = std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>>;
+  struct Chain {
+    std::uint32_t first, last;
+  };
+  using ChainMap = std::unordered_map<std::string_view, Chain, Hash, std::equal_to<>>;
   static constexpr std::uint32_t none = 0xFFFFFFFF;
 
   std::uint32_t find(const Map& map, std::string_view key) const {
@@ -55,7 +59,7 @@ class StemIndex {
   std::vector<std::string_view> stems_;
   std::vector<std::uint32_t> next_with_head_;
   Map by_stem_;
-  Map by_head_;
+  ChainMap by_head_;  // in the list's order
   mutable std::string key_;  // base and vowel joined, reused from lookup to lookup
 };
 
@@ -72,7 +76,9 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
     if ((set.vowels & (1u << v)) == 0) continue;
     key_.assign(set.base);
     key_.append(vowel_bytes[v]);
-    for (std::uint32_t id = find(by_head_, key_); id != none; id = next_with_head_[id]) {
+    const auto chain = by_head_.find(std::string_view(key_));
+    if (chain == by_head_.end()) continue;
+    for (std::uint32_t id = chain->second.first; id != none; id = next_with_head_[id]) {
       const std::string_view stem = stems_[id];
       if (set.schwa_gamma == StemSet::SchwaGamma::excluded && stem.size() == key_.size() + 2 &&
           stem.ends_with(schwa_gamma) && stem.starts_with(set.base))

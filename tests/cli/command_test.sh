@@ -142,6 +142,25 @@ cmp -s "$work/expanded" "$work/from_batch" ||
 "$forms" --expand --prefix 4 <"$work/stems" | cut -f4 | sort -u >"$work/prefixes"
 [ "$(cat "$work/prefixes")" = $'k\u0259' ] || fail "--expand --prefix 4 gave prefixes $(cat "$work/prefixes")"
 
+# --analyse: forms as words or as lines of stdin give the same rows; a stem
+# list restricts them; its bad lines are reported with their numbers.
+"$forms" --analyse --tsv $'nut\u0251\u014B' kun >"$work/by_words" || fail "--analyse by words: status $?"
+printf 'nut\u0251\u014B\r\n\nkun\n' | "$forms" --analyse --tsv >"$work/by_lines" || fail "--analyse by lines: status $?"
+cmp -s "$work/by_words" "$work/by_lines" || fail "--analyse: words and lines differ"
+[ "$(wc -l <"$work/by_words")" = 9 ] || fail "--analyse: $(wc -l <"$work/by_words") rows for nutɑŋ and kun, 9 expected"
+printf 'ta\nt\xffp\n\nk\u0259\u0263\n' >"$work/stems.txt"
+"$forms" --analyse --tsv --stems "$work/stems.txt" kun >"$work/listed" 2>"$work/listed.err"
+status=$?
+[ "$status" = 1 ] || fail "--stems with a bad line: status $status"
+[ "$(cat "$work/listed.err")" = "tarnel-forms: $work/stems.txt: line 2: stem is not valid UTF-8 (byte 2)" ] ||
+  fail "--stems bad line: $(cat "$work/listed.err")"
+[ "$(cut -f2 "$work/listed" | sort -u)" = $'k\u0259\u0263' ] || fail "--stems kun: stems $(cut -f2 "$work/listed" | sort -u)"
+expect "--stems, a file that is not there" 3 "" "tarnel-forms: cannot read $work/none: No such file or directory" \
+  -- --analyse --stems "$work/none" kun
+expect "--stems without --analyse" 2 "" "*" -- --stems "$work/stems.txt" ta 1 8
+expect "--tsv with one form" 2 "" "*" -- --tsv ta 1 8
+expect "--segment with one form" 0 $'n\u00E6t\u0251\u014B\nn\u00E6-t-\u0251\u014B\nORI-ta-1>3' "" -- --segment ta 1 8 3
+
 if [ "$failures" -ne 0 ]; then
   echo "command_test: $failures failure(s)"
   exit 1
