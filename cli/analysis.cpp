@@ -5,6 +5,7 @@
 
 #include "cli/choices.h"
 #include "cli/gloss.h"
+#include "cli/line_checks.h"
 #include "cli/read_loop.h"
 #include "cli/streams.h"
 #include "engine/bytes.h"
@@ -222,15 +223,11 @@ void Analyser::write_tsv(std::string_view form, std::string& out) {
 }
 
 void Analyser::line(const Line& line, Sink& sink) {
-  const auto bad = [&](std::string_view reason) {
+  if (auto reason = unreadable_text_line(line, "form")) {
     ++bad_lines_;
-    sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
-  };
-  if (line.too_long)
-    return bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
-  if (auto reason = check_utf8(line.bytes, "form")) return bad(*reason);
-  if (line.bytes.find('\t') != std::string_view::npos)
-    return bad("a form cannot hold a TAB: its rows would have more fields");
+    report_line(sink, line, *reason);
+    return;
+  }
   write(line.bytes, sink.rows());
   sink.line_done();
 }
@@ -248,14 +245,11 @@ int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& 
   if (fd < 0) return errno;
   LineSplitter lines;
   const auto add = [&](const Line& line) {
-    const auto bad = [&](std::string_view reason) {
+    if (auto reason = unreadable_text_line(line, "stem")) {
       ++bad_lines;
-      report(err, path + ": line " + std::to_string(line.number) + ": " + std::string(reason));
-    };
-    if (line.too_long)
-      return bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
-    if (auto reason = check_utf8(line.bytes, "stem")) return bad(*reason);
-    if (line.bytes.find('\t') != std::string_view::npos) return bad("a stem cannot hold a TAB");
+      report(err, path + ": line " + std::to_string(line.number) + ": " + *reason);
+      return;
+    }
     index.add(line.bytes);
   };
   const int read_errno = read_all(fd, [&](std::string_view chunk) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "cli/gloss.h"
+#include "cli/line_checks.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
 #include "engine/prepared_stem.h"
@@ -56,10 +57,10 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
 void BatchConverter::convert(const Line& line, Sink& sink) {
   const auto bad = [&](std::string_view reason) {
     ++bad_rows_;
-    sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+    report_line(sink, line, reason);
   };
   if (line.too_long) {
-    bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
+    bad(too_long_reason());
     return;
   }
   if (auto reason = read_row(line.bytes, as_typed_, row_)) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "cli/gloss.h"
+#include "cli/line_checks.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
 #include "engine/inventories.h"
@@ -49,18 +50,10 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment
 void ExpandConverter::expand(const Line& line, Sink& sink) {
   const auto bad = [&](std::string_view reason) {
     ++bad_rows_;
-    sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+    report_line(sink, line, reason);
   };
-  if (line.too_long) {
-    bad("longer than " + std::to_string(max_line_bytes) + " bytes; skipped");
-    return;
-  }
-  if (auto reason = check_utf8(line.bytes, "stem")) {
+  if (auto reason = unreadable_text_line(line, "stem")) {
     bad(*reason);
-    return;
-  }
-  if (line.bytes.find('\t') != std::string_view::npos) {
-    bad("a stem cannot hold a TAB: its rows would have more fields");
     return;
   }
   try {

@@ -4,6 +4,7 @@
 
 #include "engine/menus_utf8.h"
 #include "engine/prepared_stem.h"
+#include "engine/vowels_utf8.h"
 
 namespace tarnel {
 namespace {
@@ -42,29 +43,21 @@ constexpr std::uint8_t class_bits(const auto& list) {
 constexpr std::uint8_t u_bit = vowel_bit(U'u');
 constexpr std::uint8_t schwa_bit = vowel_bit(U'\u0259');
 
-// The vowel that starts valid UTF-8 text: its bit and its length in bytes;
-// bit 0 when the text does not start with a vowel.
+// The vowel that valid UTF-8 text starts with: its bit and its length in
+// bytes; bit 0 when the text does not start with a vowel.
 struct LeadingVowel {
   std::uint8_t bit = 0;
   std::size_t size = 0;
 };
 
 LeadingVowel vowel_at(std::string_view text) {
-  if (text.empty()) return {};
-  const auto byte = static_cast<unsigned char>(text[0]);
-  if (byte < 0x80) return {vowel_bit(byte), 1};
-  if ((byte == 0xC3 || byte == 0xC9) && text.size() >= 2) {
-    const char32_t code_point =
-        (char32_t{byte & 0x1Fu} << 6) | (static_cast<unsigned char>(text[1]) & 0x3Fu);
-    return {vowel_bit(code_point), 2};
-  }
-  return {};
+  const Utf8Vowel vowel = first_code_point_vowel(text);
+  if (vowel.size == 0) return {};
+  return {static_cast<std::uint8_t>(1u << vowel.position), vowel.size};
 }
 
 bool has_vowel(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (vowel_at(text.substr(i)).bit != 0) return true;
-  return false;
+  return last_vowel(text).size > 0;
 }
 
 // What may come before the rest of a form: a prefix part and the prefixes

@@ -5,6 +5,7 @@
 #include "engine/build_form.h"
 #include "engine/bytes.h"
 #include "engine/inventories.h"
+#include "engine/vowels_utf8.h"
 
 namespace tarnel {
 namespace {
@@ -41,44 +42,8 @@ constexpr std::array<PreparedStem::Rhymes, vowels.size()> rhymes_by_vowel = [] {
   return table;
 }();
 
-// For each ASCII byte, 1 + its position in `vowels`, or 0.
-constexpr std::array<std::uint8_t, 128> ascii_vowels = [] {
-  std::array<std::uint8_t, 128> table{};
-  for (std::size_t i = 0; i < vowels.size(); ++i)
-    if (vowels.at(i) < 128) table.at(vowels.at(i)) = static_cast<std::uint8_t>(i + 1);
-  return table;
-}();
-
-constexpr std::size_t position_in_vowels(char32_t c) {
-  return static_cast<std::size_t>(std::find(vowels.begin(), vowels.end(), c) - vowels.begin());
-}
-
 bool is_continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The last vowel of valid UTF-8 text: its offset, its length in bytes and
-// its position in `vowels`; size 0 when there is none. Only the eight vowels
-// count, and they are one byte (i e o a u) or two (æ ɑ ə).
-struct FoundVowel {
-  std::size_t at = 0;
-  std::size_t size = 0;
-  std::size_t vowel = 0;
-};
-
-FoundVowel last_vowel(std::string_view text) {
-  for (std::size_t i = text.size(); i-- > 0;) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      if (ascii_vowels[byte] != 0) return {i, 1, ascii_vowels[byte] - 1u};
-    } else if ((byte == 0xC3 || byte == 0xC9) && i + 1 < text.size()) {
-      const char32_t code_point =
-          (char32_t{byte & 0x1Fu} << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      const std::size_t vowel = position_in_vowels(code_point);
-      if (vowel < vowels.size()) return {i, 2, vowel};
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -110,14 +75,14 @@ PreparedStem::PreparedStem(std::string_view stem) : stem_(stem) {
     // last vowel.
     base_ = stem.substr(0, stem.size() - schwa_gamma.size());
     vowel_ = marker;
-    rhymes_ = &rhymes_by_vowel[position_in_vowels(U'u')];
+    rhymes_ = &rhymes_by_vowel[detail::position_in_vowels(U'u')];
     return;
   }
-  const FoundVowel found = last_vowel(stem);
+  const Utf8Vowel found = last_vowel(stem);
   if (found.size == 0) return;  // no vowel: no rhyme at all
   base_ = stem.substr(0, found.at);
   vowel_ = stem.substr(found.at, found.size);
-  rhymes_ = &rhymes_by_vowel[found.vowel];
+  rhymes_ = &rhymes_by_vowel[found.position];
 }
 
 Built PreparedStem::write_form(Pairing pairing, std::string_view prefix, char*& at) const {

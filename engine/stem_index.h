@@ -59,7 +59,7 @@ class StemIndex {
   std::vector<std::string_view> stems_;
   std::vector<std::uint32_t> next_with_head_;
   Map by_stem_;
-  ChainMap by_head_;  // in the list's order
+  ChainMap by_head_;         // in the list's order
   mutable std::string key_;  // base and vowel joined, reused from lookup to lookup
 };
 

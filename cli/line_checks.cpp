@@ -1,0 +1,23 @@
+#include "cli/line_checks.h"
+
+#include "cli/choices.h"
+
+namespace tarnel::cli {
+
+std::string too_long_reason() {
+  return "longer than " + std::to_string(max_line_bytes) + " bytes; skipped";
+}
+
+std::optional<std::string> unreadable_text_line(const Line& line, std::string_view what) {
+  if (line.too_long) return too_long_reason();
+  if (auto reason = check_utf8(line.bytes, what)) return reason;
+  if (line.bytes.find('\t') != std::string_view::npos)
+    return "a " + std::string(what) + " cannot hold a TAB: its rows would have more fields";
+  return std::nullopt;
+}
+
+void report_line(Sink& sink, const Line& line, std::string_view reason) {
+  sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+}
+
+}  // namespace tarnel::cli
