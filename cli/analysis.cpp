@@ -181,7 +181,8 @@ void Analyser::write_tsv(std::string_view form, std::string& out) {
     options_.stems->for_each_in(reading.stems, [&](std::string_view stem) {
       std::string_view tail;  // segmentation and gloss, the same for every row of the stem
       if (options_.segment) {
-        segmented.assign("\t");
+        segmented.clear();
+        segmented += '\t';
         gloss.clear();
         append_glossed(reading.morphs, reading.agent_person, reading.patient_person, stem,
                        segmented, gloss);
