@@ -10,7 +10,7 @@ std::string_view StemIndex::keep(std::string_view stem) {
   constexpr std::size_t block_size = std::size_t{1} << 16;
   if (stem.size() > block_capacity_ - block_used_) {
     block_capacity_ = std::max(block_size, stem.size());
-    blocks_.push_back(std::make_unique<char[]>(block_capacity_));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_capacity_));
     block_used_ = 0;
   }
   char* const at = blocks_.back().get() + block_used_;
