@@ -58,7 +58,8 @@ tarnel_pid=$!
 "$x_window" wait "$title" >/dev/null || fail "the installed window never appeared"
 window_id=$(xdotool search --name "^$title\$" | head -n 1)
 xprop -id "$window_id" WM_CLASS | grep -q '"tarnel", "Tarnel"' || fail "WM_CLASS: $(xprop -id "$window_id" WM_CLASS)"
-xprop -id "$window_id" _NET_WM_ICON | grep -q 'Icon (' || fail "no _NET_WM_ICON"
+icon=$(xprop -id "$window_id" _NET_WM_ICON)  # whole, so that grep -q breaks no pipe
+grep -q 'Icon (' <<<"$icon" || fail "no _NET_WM_ICON"
 "$x_window" close "$title"
 status=0
 wait "$tarnel_pid" || status=$?

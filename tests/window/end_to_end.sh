@@ -65,7 +65,10 @@ expected="kʊŋ"
 window_id=$(xdotool search --name "^$title\$" | head -n 1)
 xprop -id "$window_id" WM_CLASS | grep -q '"tarnel", "Tarnel"' ||
   fail "WM_CLASS is $(xprop -id "$window_id" WM_CLASS)"
-xprop -id "$window_id" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "no 64×64 _NET_WM_ICON"
+# Read whole before searching: grep -q would stop reading and, under
+# pipefail, xprop's broken pipe would fail the check.
+icon=$(xprop -id "$window_id" _NET_WM_ICON)
+grep -q 'Icon (64 x 64)' <<<"$icon" || fail "no 64×64 _NET_WM_ICON"
 
 "$x_window" close "$title"
 status=0
