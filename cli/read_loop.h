@@ -11,7 +11,7 @@
 
 namespace tarnel::cli {
 
-inline constexpr std::size_t read_chunk_bytes = std::size_t{1} << 17;
+inline constexpr std::size_t read_chunk_bytes = std::size_t{1} << 16;
 
 // Hands every chunk read from `in` to on_chunk(std::string_view), which
 // gives false to stop early. Waits while a non-blocking descriptor is empty.

@@ -29,7 +29,7 @@ class Sink {
   virtual void flush() = 0;
 
  protected:
-  static constexpr std::size_t flush_at = std::size_t{1} << 17;
+  static constexpr std::size_t flush_at = std::size_t{1} << 16;
 
   std::string rows_;
 };
