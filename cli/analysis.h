@@ -41,6 +41,9 @@ class Analyser {
   void finish(Sink& sink);
   bool had_bad_rows() const { return bad_lines_ > 0; }
 
+  // The line being read, for a failure that stops the run.
+  std::size_t line_number() const { return lines_.line_number(); }
+
  private:
   void write_person(std::string_view form, std::string& out);
   void write_tsv(std::string_view form, std::string& out);

@@ -47,6 +47,9 @@ class BatchConverter {
   // Whether any line could not be read.
   bool had_bad_rows() const { return bad_rows_ > 0; }
 
+  // The line being read, for a failure that stops the run.
+  std::size_t line_number() const { return lines_.line_number(); }
+
  private:
   void convert(const Line& line, Sink& sink);
 

@@ -32,6 +32,9 @@ class ExpandConverter {
 
   bool had_bad_rows() const { return bad_rows_ > 0; }
 
+  // The line being read, for a failure that stops the run.
+  std::size_t line_number() const { return lines_.line_number(); }
+
  private:
   // What every stem shares: the pairings that can give a form, with the
   // "agent TAB patient TAB" bytes of their rows.

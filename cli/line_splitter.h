@@ -30,6 +30,9 @@ class LineSplitter {
   template <typename OnLine>
   void finish(OnLine&& on_line);
 
+  // The number of the line being read: the last one given, or the next.
+  std::size_t line_number() const { return number_ + 1; }
+
  private:
   static constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -13,17 +14,25 @@
 
 namespace tarnel::cli {
 
-// `converter` has feed(std::string_view, Sink&), finish(Sink&) and
-// had_bad_rows(). Gives status_ok, status_no_form when a line could not be
-// read, or status_io when a read or write failed.
+// `converter` has feed(std::string_view, Sink&), finish(Sink&),
+// had_bad_rows() and line_number(). Gives status_ok, status_no_form when a
+// line could not be read, or status_io when a read or write failed or
+// memory ran out (reported with the line being read).
 template <typename Converter>
 int run_lines(int in, int out, int err, Converter& converter) {
   Streams streams(out, err);
-  const int read_errno = read_all(in, [&](std::string_view chunk) {
-    converter.feed(chunk, streams);
-    streams.flush();
-    return !streams.failed();
-  });
+  int read_errno = 0;
+  try {
+    read_errno = read_all(in, [&](std::string_view chunk) {
+      converter.feed(chunk, streams);
+      streams.flush();
+      return !streams.failed();
+    });
+  } catch (const std::bad_alloc&) {
+    streams.diagnose("line " + std::to_string(converter.line_number()) +
+                     ": out of memory; the rest of the input is not read");
+    return streams.finish(status_io);
+  }
   int status = status_ok;
   if (read_errno != 0) {
     // The last line may be cut short: it is not converted.
