@@ -1,7 +1,10 @@
 #include "cli/analysis.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "cli/choices.h"
 #include "cli/gloss.h"
@@ -244,6 +247,11 @@ void Analyser::finish(Sink& sink) {
 int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
+  // A stem and its line end take about ten bytes: room for that many at
+  // once, capped so that a huge file does not reserve more than it fills.
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && file.st_size > 0)
+    index.reserve(std::min<std::size_t>(static_cast<std::size_t>(file.st_size) / 10, 1u << 20));
   LineSplitter lines;
   const auto add = [&](const Line& line) {
     if (auto reason = unreadable_text_line(line, "stem")) {

@@ -19,6 +19,13 @@ std::string_view StemIndex::keep(std::string_view stem) {
   return {at, stem.size()};
 }
 
+void StemIndex::reserve(std::size_t count) {
+  stems_.reserve(count);
+  next_with_head_.reserve(count);
+  by_stem_.reserve(count);
+  by_head_.reserve(count);
+}
+
 void StemIndex::add(std::string_view stem) {
   if (stem.empty() || by_stem_.contains(stem)) return;
   const auto id = static_cast<std::uint32_t>(stems_.size());

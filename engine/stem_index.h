@@ -24,6 +24,9 @@ class StemIndex {
 
   std::size_t size() const { return stems_.size(); }
 
+  // Makes room for about `count` stems at once, instead of growing by steps.
+  void reserve(std::size_t count);
+
   // Hands each stem of the list that is in `set` to on_stem(std::string_view),
   // each once.
   template <typename OnStem>
