@@ -21,9 +21,10 @@ std::string_view StemIndex::keep(std::string_view stem) {
 
 void StemIndex::reserve(std::size_t count) {
   stems_.reserve(count);
-  next_with_head_.reserve(count);
+  next_with_base_.reserve(count);
   by_stem_.reserve(count);
-  by_head_.reserve(count);
+  by_base_.reserve(count);
+  last_vowel_.reserve(count);
 }
 
 void StemIndex::add(std::string_view stem) {
@@ -31,14 +32,14 @@ void StemIndex::add(std::string_view stem) {
   const auto id = static_cast<std::uint32_t>(stems_.size());
   const std::string_view kept = keep(stem);
   stems_.push_back(kept);
-  next_with_head_.push_back(none);
+  next_with_base_.push_back(none);
   by_stem_.emplace(kept, id);
-  // The head: the stem up to and including its last vowel.
-  if (const Utf8Vowel vowel = last_vowel(kept); vowel.size > 0) {
-    const std::size_t head = vowel.at + vowel.size;
-    auto [slot, added] = by_head_.try_emplace(kept.substr(0, head), Chain{id, id});
+  const Utf8Vowel vowel = last_vowel(kept);
+  last_vowel_.push_back(static_cast<std::uint8_t>(vowel.position));
+  if (vowel.size > 0) {
+    auto [slot, added] = by_base_.try_emplace(kept.substr(0, vowel.at), Chain{id, id});
     if (!added) {
-      next_with_head_[slot->second.last] = id;
+      next_with_base_[slot->second.last] = id;
       slot->second.last = id;
     }
   }

@@ -1,7 +1,7 @@
 // A list of stems, indexed so that analysis can name the stems of a
-// reading's set that the list holds: by the stem itself, and by its head
-// (the stem up to and including its last vowel), since an open set is a
-// base, a last vowel and any tail of non-vowels.
+// reading's set that the list holds: by the stem itself, and by its base
+// (the stem before its last vowel), since an open set is a base, a choice of
+// last vowels and any tail of non-vowels: one lookup gives every candidate.
 #pragma once
 
 #include <array>
@@ -39,8 +39,8 @@ class StemIndex {
       return std::hash<std::string_view>()(text);
     }
   };
-  // Text to stem id; for heads, the first stem with that head, the others
-  // chained through next_with_head_.
+  // Text to stem id; for bases, the first stem with that base, the others
+  // chained through next_with_base_.
   using Map = std::unordered_map<std::string_view, std::uint32_t, Hash, std::equal_to<>>;
   struct Chain {
     std::uint32_t first, last;
@@ -60,10 +60,11 @@ class StemIndex {
   std::size_t block_capacity_ = 0;
 
   std::vector<std::string_view> stems_;
-  std::vector<std::uint32_t> next_with_head_;
+  std::vector<std::uint32_t> next_with_base_;
   Map by_stem_;
-  ChainMap by_head_;         // in the list's order
-  mutable std::string key_;  // base and vowel joined, reused from lookup to lookup
+  ChainMap by_base_;                      // in the list's order
+  std::vector<std::uint8_t> last_vowel_;  // each stem's, as its position in `vowels`
+  mutable std::string key_;               // base and "əɣ" joined, reused from lookup to lookup
 };
 
 template <typename OnStem>
@@ -73,18 +74,14 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
     if (const std::uint32_t id = find(by_stem_, set.base); id != none) on_stem(stems_[id]);
     return;
   }
-  static constexpr std::array<std::string_view, 8> vowel_bytes = {
-      "i", "e", "\xC3\xA6", "\xC9\x91", "o", "a", "u", "\xC9\x99"};  // the order of `vowels`
-  for (std::size_t v = 0; v < vowel_bytes.size(); ++v) {
-    if ((set.vowels & (1u << v)) == 0) continue;
-    key_.assign(set.base);
-    key_.append(vowel_bytes[v]);
-    const auto chain = by_head_.find(std::string_view(key_));
-    if (chain == by_head_.end()) continue;
-    for (std::uint32_t id = chain->second.first; id != none; id = next_with_head_[id]) {
+  constexpr std::uint8_t schwa = 7;  // ə, last in `vowels`
+  if (const auto chain = by_base_.find(set.base); chain != by_base_.end()) {
+    for (std::uint32_t id = chain->second.first; id != none; id = next_with_base_[id]) {
+      const std::uint8_t vowel = last_vowel_[id];
+      if ((set.vowels & (1u << vowel)) == 0) continue;
       const std::string_view stem = stems_[id];
-      if (set.schwa_gamma == StemSet::SchwaGamma::excluded && stem.size() == key_.size() + 2 &&
-          stem.ends_with(schwa_gamma) && stem.starts_with(set.base))
+      if (set.schwa_gamma == StemSet::SchwaGamma::excluded && vowel == schwa &&
+          stem.size() == set.base.size() + schwa_gamma.size() && stem.ends_with(schwa_gamma))
         continue;  // base + "əɣ" builds as base + "u"
       on_stem(stem);
     }
