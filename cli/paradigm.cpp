@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/columns.h"
@@ -25,14 +27,18 @@ constexpr std::string_view legend =
     "\u2013 no form for this stem\n";
 constexpr std::size_t column_gap = 2;
 
-// cells[a][p]: the form for agent a and patient p, or the mark of its gap.
+// cells[a][p]: the form for agent a and patient p, or the mark of its gap;
+// with segmentation, the form cut into morphs and, in `gloss`, its gloss.
 struct Cells {
   std::array<std::array<Text, size>, size> text;
+  std::array<std::array<Text, size>, size> gloss;
   std::array<std::array<bool, size>, size> is_form{};
+  bool glossed = false;
 };
 
-// A built form cut into its morphs with hyphens.
-Text segmented(TextView stem, TextView prefix, std::size_t agent, std::size_t patient) {
+// A built form cut into its morphs with hyphens, and its gloss.
+std::pair<Text, Text> segmented(TextView stem, TextView prefix, std::size_t agent,
+                                std::size_t patient) {
   const std::string stem_utf8 = encode_utf8(stem);
   const std::string prefix_utf8 = encode_utf8(prefix);
   const PreparedStem prepared(stem_utf8);
@@ -41,16 +47,18 @@ Text segmented(TextView stem, TextView prefix, std::size_t agent, std::size_t pa
   prepared.append_form(pairing, prefix_utf8, form);
   append_glossed(prepared.morphs_of(form, pairing, prefix_utf8), person_at(agent),
                  person_at(patient), stem_utf8, cut, gloss);
-  return decode_utf8(cut).text;
+  return {decode_utf8(cut).text, decode_utf8(gloss).text};
 }
 
 Cells build_cells(TextView stem, TextView prefix, bool segment) {
   Cells cells;
+  cells.glossed = segment;
   for (std::size_t a = 0; a < size; ++a)
     for (std::size_t p = 0; p < size; ++p) {
       Outcome outcome = build_form(stem, arguments.at(a), arguments.at(p), prefix);
       const bool is_form = outcome.kind == Outcome::Kind::form;
-      if (is_form && segment) outcome.text = segmented(stem, prefix, a, p);
+      if (is_form && segment)
+        std::tie(outcome.text, cells.gloss.at(a).at(p)) = segmented(stem, prefix, a, p);
       cells.is_form.at(a).at(p) = is_form;
       cells.text.at(a).at(p) = is_form                                  ? std::move(outcome.text)
                                : outcome.kind == Outcome::Kind::message ? Text(no_pairing_mark)
@@ -86,6 +94,14 @@ void append_panel(std::string& out, const Cells& cells, std::size_t label_width,
       append_padded(out, cells.text.at(a).at(p), widths.at(p));
     }
     end_row(out);
+    if (!cells.glossed) continue;
+    // The glosses, under the forms they gloss.
+    append_padded(out, U"", label_width);
+    for (std::size_t p = first; p < last; ++p) {
+      out += gap;
+      append_padded(out, cells.gloss.at(a).at(p), widths.at(p));
+    }
+    end_row(out);
   }
 }
 
@@ -100,7 +116,8 @@ std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, boo
   for (std::size_t p = 0; p < size; ++p) {
     widths.at(p) = display_width(arguments.at(p));
     for (std::size_t a = 0; a < size; ++a)
-      widths.at(p) = std::max(widths.at(p), display_width(cells.text.at(a).at(p)));
+      widths.at(p) = std::max({widths.at(p), display_width(cells.text.at(a).at(p)),
+                               display_width(cells.gloss.at(a).at(p))});
   }
 
   std::string out;

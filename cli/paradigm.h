@@ -13,13 +13,14 @@ namespace tarnel::cli {
 // another where the stem has no form, and a legend. With a `width`, the
 // patients are split into panels that each fit in that many columns;
 // 0 means no limit.
-// With `segment`, every form is cut into its morphs with hyphens (its gloss
-// is the same for the whole cell's row and column: ORI-INV-STEM-agent>patient).
+// With `segment`, every form is cut into its morphs with hyphens, and a line
+// of glosses follows each agent's row.
 std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment = false);
 
 // The same grid as TAB-separated rows, with the agent\patient corner cell;
 // an empty cell wherever there is no form, of either kind, so that a
-// spreadsheet reads every cell as text.
+// spreadsheet reads every cell as text. With `segment`, the cells hold the
+// forms cut into morphs (one cell a pairing: their glosses are not added).
 std::string paradigm_tsv(TextView stem, TextView prefix, bool segment = false);
 
 }  // namespace tarnel::cli

@@ -194,6 +194,26 @@ TEST(Paradigm, PanelsFitTheWidthAndHoldEveryPatientOnce) {
   }
 }
 
+TEST(Paradigm, SegmentedGridHasGlossesUnderTheForms) {
+  const auto rows = grid_cells(paradigm_grid(U"ta", U"n\u00E6", 0, true));
+  // Axis line, header, then each agent's row followed by its glosses.
+  ASSERT_GE(rows.size(), 2U + 26U);
+  const auto& ngo_row = rows[2];
+  const auto& ngo_glosses = rows[3];
+  ASSERT_EQ(ngo_row.size(), 14U);
+  EXPECT_EQ(ngo_row[1], "\u00B7");
+  EXPECT_EQ(ngo_row[5], "n\u00E6-t-an") << "ŋô on nû";
+  EXPECT_EQ(ngo_row[8], "n\u00E6-t-\u0251\u014B") << "ŋô on cə̂";
+  // The gloss line has no label and no gap marks: only the glosses.
+  std::vector<std::string> expected(3, "ORI-ta-1>2");
+  expected.insert(expected.end(), 6, "ORI-ta-1>3");
+  EXPECT_EQ(ngo_glosses, expected);
+  const auto& last_row = rows[2 + 24];  // ætə̂ɟi
+  EXPECT_EQ(last_row[0], aeteji);
+  EXPECT_EQ(last_row[13], "n-u-ta-\u00D8") << "third on third";
+  EXPECT_EQ(rows[2 + 25].back(), "ORI-INV-ta-3>3");
+}
+
 TEST(Paradigm, TsvHasEmptyCellsWhereThereIsNoForm) {
   const std::string tsv = paradigm_tsv(U"k\u0259\u0263", U"");
   const std::size_t first_row_end = tsv.find('\n');
