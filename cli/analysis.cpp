@@ -12,14 +12,12 @@
 #include "cli/read_loop.h"
 #include "cli/streams.h"
 #include "engine/bytes.h"
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 
 namespace tarnel::cli {
 namespace {
 
 constexpr std::string_view empty_prefix_mark = "\u2205";  // ∅
-constexpr std::array<std::string_view, 8> vowel_bytes = {
-    "i", "e", "\u00E6", "\u0251", "o", "a", "u", "\u0259"};  // the order of `vowels`
 
 // A set of menu entries: the entry alone, or "{a,b}"; in `tsv`, a lone
 // empty prefix is an empty field, elsewhere it is ∅. For a person, every
@@ -87,11 +85,11 @@ void append_stem_set(const StemSet& set, std::string& out) {
   const bool single = (set.vowels & (set.vowels - 1)) == 0;
   if (!single) out += '{';
   bool first = true;
-  for (std::size_t v = 0; v < vowel_bytes.size(); ++v) {
+  for (std::size_t v = 0; v < vowels_utf8.size(); ++v) {
     if ((set.vowels & (1u << v)) == 0) continue;
     if (!first) out += ',';
     first = false;
-    out += vowel_bytes[v];
+    out += vowels_utf8[v];
   }
   if (!single) out += '}';
   out += "\u2026";  // …

@@ -9,7 +9,7 @@
 
 #include "cli/columns.h"
 #include "engine/inventories.h"
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {

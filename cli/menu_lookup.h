@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/bytes.h"
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 
 namespace tarnel::cli {
 

@@ -2,19 +2,12 @@
 
 #include <array>
 
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 #include "engine/prepared_stem.h"
 #include "engine/vowels_utf8.h"
 
 namespace tarnel {
 namespace {
-
-constexpr std::string_view marker = "u";
-constexpr std::string_view schwa_gamma_utf8 = "\xC9\x99\xC9\xA3";  // əɣ
-constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";        // ʊŋ
-constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";        // ɑŋ
-constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";               // æj
-constexpr std::string_view rhyme_i_j = "\xC9\xAAj";                // ɪj
 
 constexpr MenuSet bits(std::size_t first, std::size_t last) {  // [first, last]
   MenuSet set = 0;
@@ -61,7 +54,7 @@ bool has_vowel(std::string_view text) {
 }
 
 // What may come before the rest of a form: a prefix part and the prefixes
-// that give it. Inverse and third-on-third parts end in the marker.
+// that give it. Inverse and third-on-third parts end in the inv_utf8.
 struct PrefixPart {
   std::array<char, 8> bytes{};
   std::size_t size = 0;
@@ -97,7 +90,7 @@ const AllPrefixParts& prefix_parts() {
     AllPrefixParts all;
     for (std::size_t x = 0; x < prefixes_utf8.size(); ++x) {
       const std::string_view prefix = prefixes_utf8.at(x);
-      const std::string cut = std::string(cut_prefix(prefix)) + std::string(marker);
+      const std::string cut = std::string(cut_prefix(prefix)) + std::string(inv_utf8);
       all.direct.add(prefix, x);
       all.inverse.add(cut, x);
       all.third_on_third.add(prefix.empty() ? std::string_view() : std::string_view(cut), x);
@@ -116,10 +109,14 @@ struct FoundRhyme {
 };
 
 FoundRhyme rhyme_at_end(std::string_view rest) {
-  if (rest.ends_with(rhyme_u_ng)) return {true, Ending::ng, class_bits(uvowel), rhyme_u_ng.size()};
-  if (rest.ends_with(rhyme_a_ng)) return {true, Ending::ng, class_bits(avowel), rhyme_a_ng.size()};
-  if (rest.ends_with(rhyme_ae_j)) return {true, Ending::j, class_bits(aevowel), rhyme_ae_j.size()};
-  if (rest.ends_with(rhyme_i_j)) return {true, Ending::j, class_bits(ivowel), rhyme_i_j.size()};
+  if (rest.ends_with(rhyme_u_ng_utf8))
+    return {true, Ending::ng, class_bits(uvowel), rhyme_u_ng_utf8.size()};
+  if (rest.ends_with(rhyme_a_ng_utf8))
+    return {true, Ending::ng, class_bits(avowel), rhyme_a_ng_utf8.size()};
+  if (rest.ends_with(rhyme_ae_j_utf8))
+    return {true, Ending::j, class_bits(aevowel), rhyme_ae_j_utf8.size()};
+  if (rest.ends_with(rhyme_i_j_utf8))
+    return {true, Ending::j, class_bits(ivowel), rhyme_i_j_utf8.size()};
   if (rest.ends_with('n') && rest.size() >= 2) {
     // The vowel before "n" is one byte, or two whose first is a lead byte.
     const std::string_view before = rest.substr(0, rest.size() - 1);
@@ -201,7 +198,7 @@ bool StemSet::contains(std::string_view stem) const {
   if ((vowel.bit & vowels) == 0) return false;
   const std::string_view tail = rest.substr(vowel.size);
   if (has_vowel(tail)) return false;
-  return !(schwa_gamma == SchwaGamma::excluded && vowel.bit == schwa_bit && tail == "\xC9\xA3");
+  return !(schwa_gamma == SchwaGamma::excluded && rest == schwa_gamma_utf8);
 }
 
 void analyse(std::string_view form, std::vector<Reading>& readings) {

@@ -2,11 +2,10 @@
 
 #include "engine/inventories.h"
 #include "engine/pairing.h"
+#include "engine/rhymes.h"
 
 namespace tarnel {
 namespace {
-
-constexpr TextView schwa_gamma = U"\u0259\u0263";  // əɣ
 
 // A prefix before the inverse marker loses its last code point (its vowel).
 void append_cut_prefix_and_marker(Text& out, TextView prefix) {
@@ -19,15 +18,15 @@ void append_cut_prefix_and_marker(Text& out, TextView prefix) {
 bool append_rhyme(Text& out, char32_t vowel, Ending ending) {
   switch (ending) {
     case Ending::ng:
-      out.append(has_uvowel(vowel) ? U"\u028A\u014B" /* ʊŋ */ : U"\u0251\u014B" /* ɑŋ */);
+      out.append(has_uvowel(vowel) ? rhyme_u_ng : rhyme_a_ng);
       return true;
     case Ending::j:
       if (has_aevowel(vowel)) {
-        out.append(U"\u00E6\u006A");  // æj
+        out.append(rhyme_ae_j);
         return true;
       }
       if (has_ivowel(vowel)) {
-        out.append(U"\u026A\u006A");  // ɪj
+        out.append(rhyme_i_j);
         return true;
       }
       return false;

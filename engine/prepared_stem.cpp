@@ -4,24 +4,12 @@
 
 #include "engine/build_form.h"
 #include "engine/bytes.h"
+#include "engine/grammar_utf8.h"
 #include "engine/inventories.h"
 #include "engine/vowels_utf8.h"
 
 namespace tarnel {
 namespace {
-
-// The literals below are the UTF-8 of the engine's code-point literals;
-// the tests build every form both ways and compare.
-constexpr std::string_view schwa_gamma = "\xC9\x99\xC9\xA3";  // əɣ
-constexpr std::string_view marker = "u";                      // inv
-constexpr std::string_view rhyme_u_ng = "\xCA\x8A\xC5\x8B";   // ʊŋ
-constexpr std::string_view rhyme_a_ng = "\xC9\x91\xC5\x8B";   // ɑŋ
-constexpr std::string_view rhyme_ae_j = "\xC3\xA6j";          // æj
-constexpr std::string_view rhyme_i_j = "\xC9\xAAj";           // ɪj
-
-constexpr std::string_view empty_stem_utf8 = "Please enter a verb stem";
-constexpr std::string_view no_pairing_utf8 = "Are you fucking kidding me?";
-constexpr std::string_view no_form_utf8 = "No form for this stem";
 
 template <std::size_t N>
 constexpr bool member(const std::array<char32_t, N>& list, char32_t c) {
@@ -35,9 +23,9 @@ constexpr std::array<PreparedStem::Rhymes, vowels.size()> rhymes_by_vowel = [] {
   std::array<PreparedStem::Rhymes, vowels.size()> table{};
   for (std::size_t i = 0; i < vowels.size(); ++i) {
     const char32_t v = vowels.at(i);
-    table.at(i).ng = member(uvowel, v) ? rhyme_u_ng : rhyme_a_ng;
-    if (member(aevowel, v)) table.at(i).j = rhyme_ae_j;
-    if (member(ivowel, v)) table.at(i).j = rhyme_i_j;
+    table.at(i).ng = member(uvowel, v) ? rhyme_u_ng_utf8 : rhyme_a_ng_utf8;
+    if (member(aevowel, v)) table.at(i).j = rhyme_ae_j_utf8;
+    if (member(ivowel, v)) table.at(i).j = rhyme_i_j_utf8;
   }
   return table;
 }();
@@ -53,11 +41,11 @@ std::string_view message_utf8(Built built) {
     case Built::form:
       return {};
     case Built::empty_stem:
-      return empty_stem_utf8;
+      return message_empty_stem_utf8;
     case Built::no_pairing:
-      return no_pairing_utf8;
+      return message_no_pairing_utf8;
     case Built::no_form:
-      return no_form_utf8;
+      return message_no_form_utf8;
   }
   return {};
 }
@@ -70,11 +58,11 @@ std::string_view cut_prefix(std::string_view prefix) {
 }
 
 PreparedStem::PreparedStem(std::string_view stem) : stem_(stem) {
-  if (stem.ends_with(schwa_gamma)) {
+  if (stem.ends_with(schwa_gamma_utf8)) {
     // The working stem is the stem without "əɣ", then "u": that "u" is its
     // last vowel.
-    base_ = stem.substr(0, stem.size() - schwa_gamma.size());
-    vowel_ = marker;
+    base_ = stem.substr(0, stem.size() - schwa_gamma_utf8.size());
+    vowel_ = inv_utf8;
     rhymes_ = &rhymes_by_vowel[detail::position_in_vowels(U'u')];
     return;
   }
@@ -93,7 +81,7 @@ Built PreparedStem::write_form(Pairing pairing, std::string_view prefix, char*& 
     case Pairing::Kind::third_on_third:
       if (!prefix.empty()) {
         at = put_bytes(at, cut_prefix(prefix));
-        at = put_bytes(at, marker);
+        at = put_bytes(at, inv_utf8);
       }
       at = put_bytes(at, stem_);
       return Built::form;
@@ -110,7 +98,7 @@ Built PreparedStem::write_form(Pairing pairing, std::string_view prefix, char*& 
     at = put_bytes(at, prefix);
   } else {
     at = put_bytes(at, cut_prefix(prefix));
-    at = put_bytes(at, marker);
+    at = put_bytes(at, inv_utf8);
   }
   at = put_bytes(at, base_);
   at = put_bytes(at, rhyme);
@@ -130,7 +118,7 @@ Morphs PreparedStem::morphs_of(std::string_view form, Pairing pairing,
     take(MorphKind::prefix, prefix.size());
   } else if (pairing.kind == Pairing::Kind::inverse || !prefix.empty()) {
     take(MorphKind::prefix, cut_prefix(prefix).size());
-    take(MorphKind::marker, marker.size());
+    take(MorphKind::marker, inv_utf8.size());
   }
   if (pairing.kind == Pairing::Kind::third_on_third) {
     take(MorphKind::stem, form.size() - at);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/analyse.h"
+#include "engine/grammar_utf8.h"
+#include "engine/vowels_utf8.h"
 
 namespace tarnel {
 
@@ -69,26 +71,26 @@ class StemIndex {
 
 template <typename OnStem>
 void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
-  static constexpr std::string_view schwa_gamma = "\xC9\x99\xC9\xA3";  // əɣ
   if (set.exact) {
     if (const std::uint32_t id = find(by_stem_, set.base); id != none) on_stem(stems_[id]);
     return;
   }
-  constexpr std::uint8_t schwa = 7;  // ə, last in `vowels`
+  constexpr std::size_t schwa = detail::position_in_vowels(U'\u0259');  // ə
   if (const auto chain = by_base_.find(set.base); chain != by_base_.end()) {
     for (std::uint32_t id = chain->second.first; id != none; id = next_with_base_[id]) {
       const std::uint8_t vowel = last_vowel_[id];
       if ((set.vowels & (1u << vowel)) == 0) continue;
       const std::string_view stem = stems_[id];
       if (set.schwa_gamma == StemSet::SchwaGamma::excluded && vowel == schwa &&
-          stem.size() == set.base.size() + schwa_gamma.size() && stem.ends_with(schwa_gamma))
+          stem.size() == set.base.size() + schwa_gamma_utf8.size() &&
+          stem.ends_with(schwa_gamma_utf8))
         continue;  // base + "əɣ" builds as base + "u"
       on_stem(stem);
     }
   }
   if (set.schwa_gamma == StemSet::SchwaGamma::added) {
     key_.assign(set.base);
-    key_.append(schwa_gamma);
+    key_.append(schwa_gamma_utf8);
     if (const std::uint32_t id = find(by_stem_, key_); id != none) on_stem(stems_[id]);
   }
 }

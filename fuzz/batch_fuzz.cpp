@@ -19,7 +19,7 @@
 #include "cli/expand.h"
 #include "engine/analyse.h"
 #include "engine/build_form.h"
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 #include "tests/cli/recording_sink.h"
@@ -124,9 +124,7 @@ void fuzz_analysis(std::string_view form) {
     check(joined == form);
     std::string stem(reading.stems.base);
     if (!reading.stems.exact) {
-      static constexpr std::string_view vowel_bytes[] = {"i", "e", "\xC3\xA6", "\xC9\x91",
-                                                         "o", "a", "u",        "\xC9\x99"};
-      stem += vowel_bytes[lowest_bit(reading.stems.vowels)];
+      stem += tarnel::vowels_utf8.at(lowest_bit(reading.stems.vowels));
     }
     check(reading.stems.contains(stem));
     std::string built;

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 #include "engine/prepared_stem.h"
 #include "engine/stem_index.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/menus_utf8.h"
+#include "engine/grammar_utf8.h"
 #include "engine/utf8.h"
 #include "tests/engine/forms.h"
 
