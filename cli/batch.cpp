@@ -46,12 +46,12 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
   row.stem = fields[0];
   row.has_prefix_field = count == 4;
   if (auto reason = check_utf8(row.stem, "stem field")) return reason;
-  if (auto reason = choose_fast(fields[1], Menu::argument, as_typed, "agent field", row.agent))
+  if (auto reason = choose(fields[1], Menu::argument, as_typed, "agent field", row.agent))
     return reason;
-  if (auto reason = choose_fast(fields[2], Menu::argument, as_typed, "patient field", row.patient))
+  if (auto reason = choose(fields[2], Menu::argument, as_typed, "patient field", row.patient))
     return reason;
-  return choose_fast(count == 4 ? fields[3] : std::string_view(), Menu::prefix, as_typed,
-                     "prefix field", row.prefix);
+  return choose(count == 4 ? fields[3] : std::string_view(), Menu::prefix, as_typed, "prefix field",
+                row.prefix);
 }
 
 void BatchConverter::convert(const Line& line, Sink& sink) {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "cli/columns.h"
-#include "engine/inventories.h"
 #include "engine/grammar_utf8.h"
+#include "engine/inventories.h"
 #include "engine/utf8.h"
 
 namespace tarnel::cli {
@@ -27,10 +27,6 @@ const char* person_name(Person person) {
       break;
   }
   return "";
-}
-
-std::optional<std::size_t> find_exact(std::string_view field, Menu menu) {
-  return menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
 }
 
 // A text of ASCII digits is a menu number; leading zeros are allowed.
@@ -100,12 +96,9 @@ std::optional<std::string> check_utf8(std::string_view text, std::string_view wh
   return std::nullopt;
 }
 
-std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
-                                  std::string_view what, Choice& choice) {
-  if (const auto exact = find_exact(field, menu)) {
-    choice = {exact, menu_entry(menu, *exact), false};
-    return std::nullopt;
-  }
+// Anything but a menu text: a number, typed text, or an error.
+std::optional<std::string> choose_other(std::string_view field, Menu menu, bool as_typed,
+                                        std::string_view what, Choice& choice) {
   if (const auto number = parse_number(field)) {
     if (*number < 1 || *number > menu_size(menu))
       return std::string(what) + " number must be 1 to " + std::to_string(menu_size(menu)) +

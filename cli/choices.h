@@ -34,16 +34,17 @@ struct Choice {
 // prefix is no prefix too). Any other text is an error, unless `as_typed`,
 // which takes valid UTF-8 as it is, as the window's boxes do. `what` names
 // the field in the reason. Gives nothing when `choice` is set, or the reason.
-std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
-                                  std::string_view what, Choice& choice);
+//
+// The common case, a menu text, is decided inline: the rows of a batch
+// mostly hold menu texts.
+std::optional<std::string> choose_other(std::string_view field, Menu menu, bool as_typed,
+                                        std::string_view what, Choice& choice);
 
-// The same, with the common case (a menu text) decided inline: the rows of
-// a batch mostly hold menu texts.
-inline std::optional<std::string> choose_fast(std::string_view field, Menu menu, bool as_typed,
-                                              std::string_view what, Choice& choice) {
+inline std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
+                                         std::string_view what, Choice& choice) {
   const std::optional<std::size_t> exact =
       menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
-  if (!exact) return choose(field, menu, as_typed, what, choice);
+  if (!exact) return choose_other(field, menu, as_typed, what, choice);
   choice.position = exact;
   choice.bytes = menu == Menu::argument ? arguments_utf8[*exact] : prefixes_utf8[*exact];
   choice.by_number = false;

@@ -156,7 +156,7 @@ void add_options(CLI::App& app, Options& options) {
   auto* prefix = app.add_option("--prefix", options.prefix);
   auto* analyse = app.add_flag("--analyse,--analyze", options.analyse);
   auto* tsv = app.add_flag("--tsv", options.tsv);
-  auto* stems = app.add_option("--stems", options.stems_file)->needs(analyse);
+  app.add_option("--stems", options.stems_file)->needs(analyse);
   auto* segment = app.add_flag("--segment", options.segment);
   auto* width = app.add_option("--width", options.width)
                     ->needs(paradigm)
@@ -172,7 +172,6 @@ void add_options(CLI::App& app, Options& options) {
   expand->excludes(analyse);
   analyse->excludes(prefix);
   list->excludes(prefix);
-  (void)stems;
 }
 
 // The word-count rules that the parser cannot say.
