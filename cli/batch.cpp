@@ -121,7 +121,8 @@ void BatchConverter::finish(Sink& sink) {
 
 int run_batch(int in, int out, int err, bool as_typed, bool segment) {
   BatchConverter converter(as_typed, segment);
-  return run_lines(in, out, err, converter);
+  Streams streams(out, err);
+  return run_lines(in, streams, converter);
 }
 
 }  // namespace tarnel::cli

@@ -145,7 +145,8 @@ void ExpandConverter::finish(Sink& sink) {
 
 int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment) {
   ExpandConverter converter(only_prefix, segment);
-  return run_lines(in, out, err, converter);
+  Streams streams(out, err);
+  return run_lines(in, streams, converter);
 }
 
 }  // namespace tarnel::cli

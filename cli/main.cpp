@@ -128,21 +128,19 @@ int analyse_forms(const Options& options, Streams& streams) {
       return status_io;
     }
   }
-  Analyser analyser({options.tsv, options.segment, options.stems_file ? &index : nullptr});
-  if (!options.tsv)
-    streams.write(
-        analysis_header({options.tsv, options.segment, options.stems_file ? &index : nullptr}));
-  int status = bad_stems > 0 ? status_no_form : status_ok;
+  const AnalyseOptions analyse_options{options.tsv, options.segment,
+                                       options.stems_file ? &index : nullptr};
+  Analyser analyser(analyse_options);
+  if (!options.tsv) streams.write(analysis_header(analyse_options));
+  const int status = bad_stems > 0 ? status_no_form : status_ok;
   if (options.words.empty()) {
-    streams.flush();
-    const int lines_status = run_lines(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, analyser);
+    const int lines_status = run_lines(STDIN_FILENO, streams, analyser);
     return lines_status != status_ok ? lines_status : status;
   }
   for (const std::string& form : options.words) {
     if (auto reason = check_utf8(form, "FORM")) throw UsageError{*reason};
-    std::string out;
-    analyser.write(form, out);
-    streams.write(out);
+    analyser.write(form, streams.rows());
+    streams.line_done();
   }
   return streams.finish(status);
 }

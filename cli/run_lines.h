@@ -18,9 +18,9 @@ namespace tarnel::cli {
 // had_bad_rows() and line_number(). Gives status_ok, status_no_form when a
 // line could not be read, or status_io when a read or write failed or
 // memory ran out (reported with the line being read).
+// What is already in `streams` (a header, say) goes out first.
 template <typename Converter>
-int run_lines(int in, int out, int err, Converter& converter) {
-  Streams streams(out, err);
+int run_lines(int in, Streams& streams, Converter& converter) {
   int read_errno = 0;
   try {
     read_errno = read_all(in, [&](std::string_view chunk) {

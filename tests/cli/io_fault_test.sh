@@ -70,6 +70,8 @@ fault "expand, stdout full" 3 "$full" - 'printf "ta\n" | "$forms" --expand >/dev
 fault "expand, a directory on stdin" 3 "$directory" "" '"$forms" --expand </ >"$work/out" 2>"$work/err"'
 fault "analyse, stdout full" 3 "$full" - 'printf "kun\n" | "$forms" --analyse >/dev/full 2>"$work/err"'
 fault "analyse of words, stdout closed" 3 "$closed" - '"$forms" --analyse --tsv kun >&- 2>"$work/err"'
+fault "analyse, no input, stdout full: the header is lost" 3 "$full" - \
+  '"$forms" --analyse </dev/null >/dev/full 2>"$work/err"'
 fault "analyse, a directory on stdin" 3 "$directory" - '"$forms" --analyse --tsv </ >"$work/out" 2>"$work/err"'
 
 # A row far over the 1 MiB limit between good rows: both good rows arrive,
