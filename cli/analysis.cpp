@@ -96,7 +96,7 @@ void append_stem_set(const StemSet& set, std::string& out) {
   if (set.schwa_gamma == StemSet::SchwaGamma::none) return;
   out += set.schwa_gamma == StemSet::SchwaGamma::added ? " or " : " except ";
   out += set.base;
-  out += "\u0259\u0263";  // əɣ
+  out += schwa_gamma_utf8;
 }
 
 void Analyser::write(std::string_view form, std::string& out) {
@@ -108,11 +108,21 @@ void Analyser::write(std::string_view form, std::string& out) {
   }
 }
 
+void Analyser::cut_and_gloss(const Reading& reading, std::string_view stem_label) {
+  segmented_.clear();
+  gloss_.clear();
+  append_glossed(reading.morphs, reading.agent_person, reading.patient_person, stem_label,
+                 segmented_, gloss_);
+}
+
+std::string_view Analyser::stem_label(const Reading& reading) {
+  return reading.stems.exact ? reading.stems.base : "STEM";
+}
+
 void Analyser::write_person(std::string_view form, std::string& out) {
   out += form;
   out += '\n';
   std::size_t shown = 0;
-  std::string segmented, gloss;
   for (const Reading& reading : readings_) {
     found_.clear();
     if (options_.stems != nullptr) {
@@ -120,17 +130,11 @@ void Analyser::write_person(std::string_view form, std::string& out) {
                                   [&](std::string_view stem) { found_.push_back(stem); });
       if (found_.empty()) continue;
     }
-    const std::string_view label = found_.size() == 1    ? found_.front()
-                                   : reading.stems.exact ? reading.stems.base
-                                                         : "STEM";
-    segmented.clear();
-    gloss.clear();
-    append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, segmented,
-                   gloss);
+    cut_and_gloss(reading, found_.size() == 1 ? found_.front() : stem_label(reading));
     out += "  ";
-    out += segmented;
+    out += segmented_;
     out += "   ";
-    out += gloss;
+    out += gloss_;
     out += "\n      stem ";
     if (options_.stems != nullptr) {
       append_stems(found_, out);
@@ -151,77 +155,81 @@ void Analyser::write_person(std::string_view form, std::string& out) {
 
 void Analyser::write_tsv(std::string_view form, std::string& out) {
   std::size_t rows = 0;
-  std::string segmented, gloss;
   for (const Reading& reading : readings_) {
     if (options_.stems == nullptr) {
-      out += form;
-      out += '\t';
-      append_stem_set(reading.stems, out);
-      out += '\t';
-      append_menu_set(reading.agents, Menu::argument, true, out);
-      out += '\t';
-      append_menu_set(reading.patients, Menu::argument, true, out);
-      out += '\t';
-      append_menu_set(reading.prefixes, Menu::prefix, true, out);
-      if (options_.segment) {
-        segmented.clear();
-        gloss.clear();
-        append_glossed(reading.morphs, reading.agent_person, reading.patient_person,
-                       reading.stems.exact ? reading.stems.base : "STEM", segmented, gloss);
-        out += '\t';
-        out += segmented;
-        out += '\t';
-        out += gloss;
-      }
-      out += '\n';
+      write_set_row(form, reading, out);
       ++rows;
-      continue;
+    } else {
+      options_.stems->for_each_in(reading.stems, [&](std::string_view stem) {
+        rows += write_flat_rows(form, reading, stem, out);
+      });
     }
-    // With a stem list, one row per stem, agent, patient and prefix, as
-    // flat as a finite-state analyser prints them.
-    options_.stems->for_each_in(reading.stems, [&](std::string_view stem) {
-      std::string_view tail;  // segmentation and gloss, the same for every row of the stem
-      if (options_.segment) {
-        segmented.clear();
-        segmented += '\t';
-        gloss.clear();
-        append_glossed(reading.morphs, reading.agent_person, reading.patient_person, stem,
-                       segmented, gloss);
-        segmented += '\t';
-        segmented += gloss;
-        tail = segmented;
-      }
-      for (std::size_t a = 0; a < arguments.size(); ++a) {
-        if ((reading.agents & (1u << a)) == 0) continue;
-        for (std::size_t p = 0; p < arguments.size(); ++p) {
-          if ((reading.patients & (1u << p)) == 0) continue;
-          const std::size_t start = out.size();
-          out.resize(start + 8 * (form.size() + stem.size() + 48 + tail.size()));
-          char* at = out.data() + start;
-          for (std::size_t x = 0; x < prefixes.size(); ++x) {
-            if ((reading.prefixes & (1u << x)) == 0) continue;
-            at = put_bytes(at, form);
-            *at++ = '\t';
-            at = put_bytes(at, stem);
-            *at++ = '\t';
-            at = put_bytes(at, arguments_utf8[a]);
-            *at++ = '\t';
-            at = put_bytes(at, arguments_utf8[p]);
-            *at++ = '\t';
-            at = put_bytes(at, prefixes_utf8[x]);
-            at = put_bytes(at, tail);
-            *at++ = '\n';
-            ++rows;
-          }
-          out.resize(static_cast<std::size_t>(at - out.data()));
-        }
-      }
-    });
   }
   if (rows == 0) {
     out += form;
     out += options_.segment ? "\t\t\t\t\t\t\n" : "\t\t\t\t\n";
   }
+}
+
+void Analyser::write_set_row(std::string_view form, const Reading& reading, std::string& out) {
+  out += form;
+  out += '\t';
+  append_stem_set(reading.stems, out);
+  out += '\t';
+  append_menu_set(reading.agents, Menu::argument, true, out);
+  out += '\t';
+  append_menu_set(reading.patients, Menu::argument, true, out);
+  out += '\t';
+  append_menu_set(reading.prefixes, Menu::prefix, true, out);
+  if (options_.segment) {
+    cut_and_gloss(reading, stem_label(reading));
+    out += '\t';
+    out += segmented_;
+    out += '\t';
+    out += gloss_;
+  }
+  out += '\n';
+}
+
+// With a stem list, one row per stem, agent, patient and prefix, as flat as
+// a finite-state analyser prints them.
+std::size_t Analyser::write_flat_rows(std::string_view form, const Reading& reading,
+                                      std::string_view stem, std::string& out) {
+  std::string_view tail;  // segmentation and gloss, the same for every row of the stem
+  if (options_.segment) {
+    cut_and_gloss(reading, stem);
+    segmented_.insert(segmented_.begin(), '\t');
+    segmented_ += '\t';
+    segmented_ += gloss_;
+    tail = segmented_;
+  }
+  std::size_t rows = 0;
+  for (std::size_t a = 0; a < arguments.size(); ++a) {
+    if ((reading.agents & (1u << a)) == 0) continue;
+    for (std::size_t p = 0; p < arguments.size(); ++p) {
+      if ((reading.patients & (1u << p)) == 0) continue;
+      const std::size_t start = out.size();
+      out.resize(start + prefixes.size() * (form.size() + stem.size() + 48 + tail.size()));
+      char* at = out.data() + start;
+      for (std::size_t x = 0; x < prefixes.size(); ++x) {
+        if ((reading.prefixes & (1u << x)) == 0) continue;
+        at = put_bytes(at, form);
+        *at++ = '\t';
+        at = put_bytes(at, stem);
+        *at++ = '\t';
+        at = put_bytes(at, arguments_utf8[a]);
+        *at++ = '\t';
+        at = put_bytes(at, arguments_utf8[p]);
+        *at++ = '\t';
+        at = put_bytes(at, prefixes_utf8[x]);
+        at = put_bytes(at, tail);
+        *at++ = '\n';
+        ++rows;
+      }
+      out.resize(static_cast<std::size_t>(at - out.data()));
+    }
+  }
+  return rows;
 }
 
 void Analyser::line(const Line& line, Sink& sink) {

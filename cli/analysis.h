@@ -47,11 +47,19 @@ class Analyser {
  private:
   void write_person(std::string_view form, std::string& out);
   void write_tsv(std::string_view form, std::string& out);
+  void write_set_row(std::string_view form, const Reading& reading, std::string& out);
+  std::size_t write_flat_rows(std::string_view form, const Reading& reading, std::string_view stem,
+                              std::string& out);
+  // The reading's morphs and their gloss into segmented_ and gloss_.
+  void cut_and_gloss(const Reading& reading, std::string_view stem_label);
+  // The stem where it is known, or STEM.
+  static std::string_view stem_label(const Reading& reading);
   void line(const Line& line, Sink& sink);
 
   AnalyseOptions options_;
   std::vector<Reading> readings_;
   std::vector<std::string_view> found_;  // stems of the list in one reading's set
+  std::string segmented_, gloss_;
   LineSplitter lines_;
   std::size_t bad_lines_ = 0;
 };
