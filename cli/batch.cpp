@@ -14,13 +14,12 @@ namespace {
 
 // "segmented TAB gloss" of a built form. `form` may point into `out`: it is
 // copied before `out` grows.
-void append_segment_columns(const PreparedStem& stem, std::string_view form, Pairing pairing,
-                            const BatchRow& row, std::string& out) {
+void append_segment_columns(const PreparedStem& stem, std::string_view form, const BatchRow& row,
+                            std::string& out) {
   const std::string form_copy(form);
   std::string segmented, gloss;
-  append_glossed(stem.morphs_of(form_copy, pairing, row.prefix.bytes),
-                 person_at(row.agent.position), person_at(row.patient.position), row.stem,
-                 segmented, gloss);
+  append_glossed_form(stem, form_copy, *row.agent.position, *row.patient.position, row.prefix.bytes,
+                      segmented, gloss);
   out += segmented;
   out += '\t';
   out += gloss;
@@ -103,7 +102,7 @@ void BatchConverter::convert(const Line& line, Sink& sink) {
   if (segment_) {
     out += '\t';
     if (built == Built::form)
-      append_segment_columns(stem, form, pairing, row_, out);
+      append_segment_columns(stem, form, row_, out);
     else
       out += '\t';
   }

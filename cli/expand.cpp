@@ -35,7 +35,7 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment
       fields += '\t';
       fields += menu_entry(Menu::argument, p);
       fields += '\t';
-      pairs_.push_back({pairing, class_of(pairing), std::move(fields), person_at(a), person_at(p)});
+      pairs_.push_back({pairing, class_of(pairing), std::move(fields), a, p});
     }
   if (only_prefix) {
     prefixes_.push_back(only_prefix->bytes);
@@ -122,8 +122,7 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
       if (stem.append_form(pair.pairing, prefixes_[x], form) != Built::form) continue;
       segmented.clear();
       gloss.clear();
-      append_glossed(stem.morphs_of(form, pair.pairing, prefixes_[x]), pair.agent, pair.patient,
-                     stem_bytes, segmented, gloss);
+      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss);
       for (std::string_view piece :
            {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
             std::string_view(prefix_fields_[x]), std::string_view(form), std::string_view("\t"),

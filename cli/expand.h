@@ -42,7 +42,7 @@ class ExpandConverter {
     Pairing pairing;
     std::size_t form_class;  // pairings of one class give one form
     std::string fields;
-    Person agent, patient;
+    std::size_t agent, patient;  // argument-menu positions
   };
   // Direct and inverse with each suffix, and third on third.
   static constexpr std::size_t class_count = 7;

@@ -61,4 +61,11 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
   }
 }
 
+void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
+                         std::size_t patient, std::string_view prefix, std::string& segmented,
+                         std::string& gloss) {
+  append_glossed(stem.morphs_of(form, pairing_of(agent, patient), prefix), person_at(agent),
+                 person_at(patient), stem.stem(), segmented, gloss);
+}
+
 }  // namespace tarnel::cli

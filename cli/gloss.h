@@ -15,6 +15,7 @@
 
 #include "engine/inventories.h"
 #include "engine/morphs.h"
+#include "engine/prepared_stem.h"
 
 namespace tarnel::cli {
 
@@ -22,5 +23,11 @@ namespace tarnel::cli {
 // `stem_label` glosses the stem base.
 void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
                     std::string& segmented, std::string& gloss);
+
+// The same for a form that `stem` built for this agent and patient
+// (argument-menu positions) and prefix; the stem glosses its base.
+void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
+                         std::size_t patient, std::string_view prefix, std::string& segmented,
+                         std::string& gloss);
 
 }  // namespace tarnel::cli

@@ -82,8 +82,8 @@ int one_form(const Options& options, Streams& streams) {
   streams.write(form + "\n");
   if (options.segment) {
     std::string segmented, gloss;
-    append_glossed(stem.morphs_of(form, pairing, prefix.bytes), tarnel::person_at(agent.position),
-                   tarnel::person_at(patient.position), words.at(0), segmented, gloss);
+    append_glossed_form(stem, form, *agent.position, *patient.position, prefix.bytes, segmented,
+                        gloss);
     streams.write(segmented + "\n" + gloss + "\n");
   }
   return status_ok;

@@ -45,8 +45,7 @@ std::pair<Text, Text> segmented(TextView stem, TextView prefix, std::size_t agen
   const Pairing pairing = pairing_of(agent, patient);
   std::string form, cut, gloss;
   prepared.append_form(pairing, prefix_utf8, form);
-  append_glossed(prepared.morphs_of(form, pairing, prefix_utf8), person_at(agent),
-                 person_at(patient), stem_utf8, cut, gloss);
+  append_glossed_form(prepared, form, agent, patient, prefix_utf8, cut, gloss);
   return {decode_utf8(cut).text, decode_utf8(gloss).text};
 }
 
