@@ -7,50 +7,16 @@
 #include <algorithm>
 
 #include "cli/choices.h"
-#include "cli/gloss.h"
 #include "cli/line_checks.h"
 #include "cli/read_loop.h"
 #include "cli/streams.h"
 #include "engine/bytes.h"
+#include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
+#include "engine/notation.h"
 
 namespace tarnel::cli {
 namespace {
-
-constexpr std::string_view empty_prefix_mark = "\u2205";  // ∅
-
-// A set of menu entries: the entry alone, or "{a,b}"; in `tsv`, a lone
-// empty prefix is an empty field, elsewhere it is ∅. For a person, every
-// argument form of one person is written as that person.
-void append_menu_set(MenuSet set, Menu menu, bool tsv, std::string& out) {
-  if (!tsv && menu == Menu::argument) {
-    static constexpr std::array<std::pair<MenuSet, std::string_view>, 3> persons = {{
-        {0x000F, "any 1st person"},
-        {0x0070, "any 2nd person"},
-        {0x1F80, "any 3rd person"},
-    }};
-    for (const auto& [forms, name] : persons)
-      if (set == forms) {
-        out += name;
-        return;
-      }
-  }
-  const bool single = (set & (set - 1)) == 0;
-  if (!single) out += '{';
-  bool first = true;
-  for (std::size_t i = 0; i < menu_size(menu); ++i) {
-    if ((set & (1u << i)) == 0) continue;
-    if (!first) out += ',';
-    first = false;
-    const std::string_view entry = menu_entry(menu, i);
-    if (entry.empty() && (!single || !tsv)) {
-      out += empty_prefix_mark;
-    } else {
-      out += entry;
-    }
-  }
-  if (!single) out += '}';
-}
 
 void append_stems(const std::vector<std::string_view>& stems, std::string& out) {
   if (stems.size() > 1) out += '{';
@@ -77,26 +43,6 @@ std::string analysis_header(const AnalyseOptions& options) {
   else
     header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
   return header;
-}
-
-void append_stem_set(const StemSet& set, std::string& out) {
-  out += set.base;
-  if (set.exact) return;
-  const bool single = (set.vowels & (set.vowels - 1)) == 0;
-  if (!single) out += '{';
-  bool first = true;
-  for (std::size_t v = 0; v < vowels_utf8.size(); ++v) {
-    if ((set.vowels & (1u << v)) == 0) continue;
-    if (!first) out += ',';
-    first = false;
-    out += vowels_utf8[v];
-  }
-  if (!single) out += '}';
-  out += "\u2026";  // …
-  if (set.schwa_gamma == StemSet::SchwaGamma::none) return;
-  out += set.schwa_gamma == StemSet::SchwaGamma::added ? " or " : " except ";
-  out += set.base;
-  out += schwa_gamma_utf8;
 }
 
 void Analyser::write(std::string_view form, std::string& out) {
@@ -142,11 +88,11 @@ void Analyser::write_person(std::string_view form, std::string& out) {
       append_stem_set(reading.stems, out);
     }
     out += ", agent ";
-    append_menu_set(reading.agents, Menu::argument, false, out);
+    append_argument_set(reading.agents, false, out);
     out += ", patient ";
-    append_menu_set(reading.patients, Menu::argument, false, out);
+    append_argument_set(reading.patients, false, out);
     out += ", prefix ";
-    append_menu_set(reading.prefixes, Menu::prefix, false, out);
+    append_prefix_set(reading.prefixes, false, out);
     out += '\n';
     ++shown;
   }
@@ -176,11 +122,11 @@ void Analyser::write_set_row(std::string_view form, const Reading& reading, std:
   out += '\t';
   append_stem_set(reading.stems, out);
   out += '\t';
-  append_menu_set(reading.agents, Menu::argument, true, out);
+  append_argument_set(reading.agents, true, out);
   out += '\t';
-  append_menu_set(reading.patients, Menu::argument, true, out);
+  append_argument_set(reading.patients, true, out);
   out += '\t';
-  append_menu_set(reading.prefixes, Menu::prefix, true, out);
+  append_prefix_set(reading.prefixes, true, out);
   if (options_.segment) {
     cut_and_gloss(reading, stem_label(reading));
     out += '\t';

@@ -23,12 +23,6 @@ struct AnalyseOptions {
 // The lines that open the output for a person: how to read it.
 std::string analysis_header(const AnalyseOptions& options);
 
-// A stem set in the notation of the man page: the stem itself, or
-// "t{a,o}…" for t, then a or o as the last vowel, then any run of
-// non-vowels, with " or X" / " except X" for the one stem the əɣ rule adds
-// or takes away.
-void append_stem_set(const StemSet& set, std::string& out);
-
 class Analyser {
  public:
   explicit Analyser(AnalyseOptions options) : options_(options) {}

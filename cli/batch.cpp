@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "cli/gloss.h"
 #include "cli/line_checks.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
+#include "engine/gloss.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "cli/gloss.h"
 #include "cli/line_checks.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
+#include "engine/gloss.h"
 #include "engine/inventories.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/columns.h"
-#include "cli/gloss.h"
 #include "engine/build_form.h"
+#include "engine/gloss.h"
 #include "engine/inventories.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"

@@ -1,6 +1,6 @@
-#include "cli/gloss.h"
+#include "engine/gloss.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 char person_digit(Person person) {
@@ -68,4 +68,4 @@ void append_glossed_form(const PreparedStem& stem, std::string_view form, std::s
                  person_at(patient), stem.stem(), segmented, gloss);
 }
 
-}  // namespace tarnel::cli
+}  // namespace tarnel

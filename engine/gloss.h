@@ -17,7 +17,7 @@
 #include "engine/morphs.h"
 #include "engine/prepared_stem.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 
 // Appends the hyphenated morphs to `segmented` and their gloss to `gloss`;
 // `stem_label` glosses the stem base.
@@ -30,4 +30,4 @@ void append_glossed_form(const PreparedStem& stem, std::string_view form, std::s
                          std::size_t patient, std::string_view prefix, std::string& segmented,
                          std::string& gloss);
 
-}  // namespace tarnel::cli
+}  // namespace tarnel
