@@ -1,0 +1,10 @@
+// Marks the declarations that the shared library libtarnel exports. The
+// library is compiled with hidden visibility, so everything not marked stays
+// inside it; the static engine that the programs link is unaffected.
+#pragma once
+
+#if defined(_WIN32)
+#define TARNEL_EXPORT
+#else
+#define TARNEL_EXPORT __attribute__((visibility("default")))
+#endif

@@ -1,0 +1,77 @@
+# libtarnel: the engine as a shared library for other programs, with the C
+# interface and the C++ analysis API. Built from the engine's own sources
+# with hidden visibility, so that only what is marked TARNEL_EXPORT or
+# TARNEL_API is exported; the programs keep linking the static engine.
+get_target_property(engine_sources engine SOURCES)
+list(TRANSFORM engine_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/)
+
+# The engine headers that the public C++ API is made of, copied under
+# include/tarnel/ with their includes made relative.
+set(public_engine_headers export.h text.h build_form.h inventories.h)
+set(public_dir ${CMAKE_CURRENT_BINARY_DIR}/public)
+set(public_copies "")
+foreach(header ${public_engine_headers})
+  set(copy ${public_dir}/tarnel/${header})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/engine/${header} -DOUTPUT=${copy}
+            -P ${PROJECT_SOURCE_DIR}/cmake/public_header.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/engine/${header} ${PROJECT_SOURCE_DIR}/cmake/public_header.cmake
+    COMMENT "Copying the public header tarnel/${header}")
+  list(APPEND public_copies ${copy})
+endforeach()
+add_custom_target(tarnel_public_headers DEPENDS ${public_copies})
+
+add_library(tarnel_library SHARED ${engine_sources} c_api.cpp analysis.cpp)
+add_dependencies(tarnel_library tarnel_public_headers)
+target_include_directories(tarnel_library
+  PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+         $<BUILD_INTERFACE:${public_dir}>
+         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
+  PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
+target_link_libraries(tarnel_library PRIVATE utf8cpp)
+target_compile_features(tarnel_library INTERFACE cxx_std_20)
+set_target_properties(tarnel_library PROPERTIES
+  OUTPUT_NAME tarnel
+  EXPORT_NAME tarnel
+  VERSION ${PROJECT_VERSION}.0
+  SOVERSION 1
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# Nothing undefined is left for the loader to find in the programs.
+target_link_options(tarnel_library PRIVATE -Wl,--no-undefined -Wl,--as-needed)
+
+install(TARGETS tarnel_library EXPORT TarnelTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev)
+install(FILES include/tarnel/tarnel.h include/tarnel/tarnel.hpp include/tarnel/analysis.hpp
+              ${public_copies}
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel COMPONENT dev)
+
+include(CMakePackageConfigHelpers)
+set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Tarnel)
+install(EXPORT TarnelTargets NAMESPACE Tarnel:: DESTINATION ${cmake_dir} COMPONENT dev)
+configure_package_config_file(TarnelConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/TarnelConfig.cmake INSTALL_DESTINATION ${cmake_dir})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TarnelConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TarnelConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/TarnelConfigVersion.cmake
+        DESTINATION ${cmake_dir} COMPONENT dev)
+
+# pkg-config: paths relative to the .pc file, so that any prefix works.
+file(RELATIVE_PATH pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+configure_file(tarnel.pc.in ${CMAKE_CURRENT_BINARY_DIR}/tarnel.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tarnel.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+# Each package carries its own copyright and changelog, as Debian wants.
+foreach(component library dev)
+  if(component STREQUAL library)
+    set(package libtarnel1)
+  else()
+    set(package libtarnel-dev)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/data/changelog.Debian.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()

@@ -1,0 +1,92 @@
+#include "python/choices.h"
+
+#include <string>
+
+namespace tarnel::python {
+namespace {
+
+// The command line's reasons name its own options; from Python, the hint
+// names the module's menus and keyword instead.
+std::string python_hint(std::string reason, cli::Menu menu) {
+  const std::string menu_name = menu == cli::Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
+  const std::string_view with_typed = "(see --list; --as-typed takes it as typed)";
+  if (const auto at = reason.find(with_typed); at != std::string::npos)
+    return reason.replace(at, with_typed.size(),
+                          "(see " + menu_name + "; as_typed=True takes it as typed)");
+  if (const auto at = reason.find("(see --list)"); at != std::string::npos)
+    return reason.replace(at, std::string_view("(see --list)").size(), "(see " + menu_name + ")");
+  return reason;
+}
+
+bool value_error(const std::string& reason, cli::Menu menu) {
+  PyErr_SetString(PyExc_ValueError, python_hint(reason, menu).c_str());
+  return false;
+}
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size) {
+  if (!PyUnicode_Check(object)) {
+    PyErr_Format(PyExc_TypeError, "%s must be str, not %.100s", what, Py_TYPE(object)->tp_name);
+    return nullptr;
+  }
+  return PyUnicode_AsUTF8AndSize(object, &size);
+}
+
+bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, Field& field) {
+  const std::size_t size = cli::menu_size(menu);
+  if (PyLong_Check(object) && !PyBool_Check(object)) {
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+    if (number == -1 && PyErr_Occurred()) return false;
+    if (overflow != 0 || number < 1 || static_cast<unsigned long long>(number) > size) {
+      std::string shown = std::to_string(number);
+      if (overflow != 0) shown = overflow > 0 ? "a number too large" : "a number too small";
+      return value_error(std::string(what) + " number must be 1 to " + std::to_string(size) +
+                             " (see --list), not " + shown,
+                         menu);
+    }
+    const auto position = static_cast<std::size_t>(number - 1);
+    field = {position, cli::menu_entry(menu, position)};
+    return true;
+  }
+  if (!PyUnicode_Check(object)) {
+    PyErr_Format(PyExc_TypeError, "%s must be str (a menu text) or int (a menu number), not %.100s",
+                 what, Py_TYPE(object)->tp_name);
+    return false;
+  }
+  Py_ssize_t length = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(object, &length);
+  if (data == nullptr) return false;
+  const std::string_view text(data, static_cast<std::size_t>(length));
+  const std::optional<std::size_t> exact = menu == cli::Menu::argument
+                                               ? cli::argument_lookup.find(text)
+                                               : cli::prefix_lookup.find(text);
+  if (exact) {
+    field = {exact, cli::menu_entry(menu, *exact)};
+    return true;
+  }
+  if (as_typed) {
+    field = {std::nullopt, text};
+    return true;
+  }
+  // A str is always a text: digits are not read as a number here, so the
+  // explanation is the one the command line gives any other unknown text.
+  if (all_digits(text))
+    return value_error(std::string(what) + " \"" + cli::excerpt(text) + "\" (" +
+                           cli::code_points(text) + ") is not " +
+                           (menu == cli::Menu::argument ? "an argument form" : "a prefix") +
+                           " (see --list; --as-typed takes it as typed)",
+                       menu);
+  cli::Choice choice;
+  if (auto reason = cli::choose_other(text, menu, false, what, choice))
+    return value_error(*reason, menu);
+  field = {choice.position, choice.bytes};  // not reached: only numbers succeed there
+  return true;
+}
+
+}  // namespace tarnel::python

@@ -1,0 +1,421 @@
+// The Python module tarnel: the engine's UTF-8 path behind CPython's own
+// calling convention where calls are many (build, expand, analysis), and
+// pybind11 for the module and the stem list. Every str goes in as UTF-8;
+// every failure is a Python exception.
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <mutex>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/analysis.h"
+#include "engine/analyse.h"
+#include "engine/gloss.h"
+#include "engine/grammar_utf8.h"
+#include "engine/notation.h"
+#include "engine/pairing.h"
+#include "engine/prepared_stem.h"
+#include "engine/stem_index.h"
+#include "python/choices.h"
+#include "python/expand.h"
+#include "python/types.h"
+
+namespace py = pybind11;
+
+namespace tarnel::python {
+namespace {
+
+// The four inputs of a build, resolved.
+struct Request {
+  std::string_view stem;
+  Field agent, patient, prefix;
+};
+
+bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* prefix,
+                  bool as_typed, Request& request) {
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(stem, "stem", size);
+  if (data == nullptr) return false;
+  request.stem = std::string_view(data, static_cast<std::size_t>(size));
+  if (!resolve(agent, cli::Menu::argument, as_typed, "AGENT", request.agent)) return false;
+  if (!resolve(patient, cli::Menu::argument, as_typed, "PATIENT", request.patient)) return false;
+  if (prefix == nullptr) {
+    request.prefix = {0, {}};
+    return true;
+  }
+  return resolve(prefix, cli::Menu::prefix, as_typed, "PREFIX", request.prefix);
+}
+
+// The build itself, on UTF-8: the form in `form`, or the message it stands for.
+Built run_build(const Request& request, std::string& form) {
+  form.clear();
+  if (request.stem.empty()) return Built::empty_stem;
+  const PreparedStem stem(request.stem);
+  return stem.append_form(pairing_of(request.agent.position, request.patient.position),
+                          request.prefix.bytes, form);
+}
+
+// Positional-or-keyword parameters, then keyword-only ones, as CPython's
+// vectorcall hands them over. Gives false with TypeError set.
+template <std::size_t N>
+bool parse(const char* function, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+           const std::array<const char*, N>& names, std::size_t positional, std::size_t required,
+           std::array<PyObject*, N>& values) {
+  values.fill(nullptr);
+  if (static_cast<std::size_t>(nargs) > positional) {
+    PyErr_Format(PyExc_TypeError, "%s() takes at most %zu positional arguments (%zd given)",
+                 function, positional, nargs);
+    return false;
+  }
+  for (Py_ssize_t i = 0; i < nargs; ++i) values[static_cast<std::size_t>(i)] = args[i];
+  if (kwnames != nullptr) {
+    const Py_ssize_t count = PyTuple_GET_SIZE(kwnames);
+    for (Py_ssize_t k = 0; k < count; ++k) {
+      PyObject* name = PyTuple_GET_ITEM(kwnames, k);
+      std::size_t slot = N;
+      for (std::size_t i = 0; i < N; ++i)
+        if (PyUnicode_CompareWithASCIIString(name, names[i]) == 0) slot = i;
+      if (slot == N) {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", function,
+                     name);
+        return false;
+      }
+      if (values[slot] != nullptr) {
+        PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'", function,
+                     names[slot]);
+        return false;
+      }
+      values[slot] = args[nargs + k];
+    }
+  }
+  for (std::size_t i = 0; i < required; ++i)
+    if (values[i] == nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'", function, names[i]);
+      return false;
+    }
+  return true;
+}
+
+bool flag(PyObject* value, const char* name, bool& out) {
+  if (value == nullptr) {
+    out = false;
+    return true;
+  }
+  if (!PyBool_Check(value)) {
+    PyErr_Format(PyExc_TypeError, "%s must be bool, not %.100s", name, Py_TYPE(value)->tp_name);
+    return false;
+  }
+  out = value == Py_True;
+  return true;
+}
+
+constexpr std::array<const char*, 5> build_names = {"stem", "agent", "patient", "prefix",
+                                                     "as_typed"};
+
+bool build_request(const char* function, PyObject* const* args, Py_ssize_t nargs,
+                   PyObject* kwnames, Request& request) {
+  std::array<PyObject*, 5> values{};
+  if (!parse(function, args, nargs, kwnames, build_names, 4, 3, values)) return false;
+  bool as_typed = false;
+  if (!flag(values[4], "as_typed", as_typed)) return false;
+  return make_request(values[0], values[1], values[2], values[3], as_typed, request);
+}
+
+PyObject* build(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  Request request;
+  if (!build_request("build", args, nargs, kwnames, request)) return nullptr;
+  static std::string form;  // the GIL is held: one buffer serves every call
+  try {
+    const Built built = run_build(request, form);
+    return new_outcome(built, form);
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  }
+}
+
+PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  Request request;
+  if (!build_request("segment", args, nargs, kwnames, request)) return nullptr;
+  try {
+    std::string form, morphs, gloss;
+    const Built built = run_build(request, form);
+    if (built == Built::form)
+      append_glossed_form(PreparedStem(request.stem), form, *request.agent.position,
+                          *request.patient.position, request.prefix.bytes, morphs, gloss);
+    return new_segmented(built, form, morphs, gloss);
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  }
+}
+
+// A stem list, indexed once. Bulk analysis runs without the GIL, so a lock
+// keeps two threads from looking up in one list at once (a lookup reuses a
+// key buffer).
+struct StemList {
+  StemIndex index;
+  std::mutex lock;
+};
+
+void add_stem(StemList& list, PyObject* item) {
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(item, "a stem", size);
+  if (data == nullptr) throw py::error_already_set();
+  if (size == 0) throw py::value_error("a stem is empty");
+  list.index.add(std::string_view(data, static_cast<std::size_t>(size)));
+}
+
+std::unique_ptr<StemList> make_stem_list(py::handle source) {
+  auto list = std::make_unique<StemList>();
+  if (PyBytes_Check(source.ptr()) || PyByteArray_Check(source.ptr()))
+    throw py::type_error("StemList takes a path (str or os.PathLike) or an iterable of str, not " +
+                         std::string(Py_TYPE(source.ptr())->tp_name));
+  const bool is_path =
+      PyUnicode_Check(source.ptr()) || PyObject_HasAttrString(source.ptr(), "__fspath__");
+  if (is_path) {
+    PyObject* path = PyOS_FSPath(source.ptr());
+    if (path == nullptr) throw py::error_already_set();
+    const py::object owned = py::reinterpret_steal<py::object>(path);
+    if (!PyUnicode_Check(path)) throw py::type_error("a stem list's path must be str, not bytes");
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(path, &size);
+    if (data == nullptr) throw py::error_already_set();
+    const std::string file(data, static_cast<std::size_t>(size));
+    // Bad lines are skipped and reported, as --stems does; here as a warning.
+    FILE* reports = std::tmpfile();
+    if (reports == nullptr) throw py::value_error("cannot make a file for the reports");
+    std::size_t bad = 0;
+    int error = 0;
+    {
+      py::gil_scoped_release unlocked;
+      error = cli::load_stems(file, list->index, fileno(reports), bad);
+    }
+    std::string text;
+    std::rewind(reports);
+    char chunk[512];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, reports)) > 0;)
+      text.append(chunk, got);
+    std::fclose(reports);
+    if (error != 0) {
+      errno = error;
+      PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path);
+      throw py::error_already_set();
+    }
+    if (bad > 0) {
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      // The reports come as the command line's; the program name means nothing here.
+      for (std::size_t at; (at = text.find("tarnel-forms: ")) != std::string::npos;)
+        text.erase(at, std::string_view("tarnel-forms: ").size());
+      if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 2) < 0) throw py::error_already_set();
+    }
+    return list;
+  }
+  PyObject* iterator = PyObject_GetIter(source.ptr());
+  if (iterator == nullptr) {
+    PyErr_Clear();
+    throw py::type_error("StemList takes a path (str or os.PathLike) or an iterable of str, not " +
+                         std::string(Py_TYPE(source.ptr())->tp_name));
+  }
+  const py::object owned = py::reinterpret_steal<py::object>(iterator);
+  while (PyObject* item = PyIter_Next(iterator)) {
+    const py::object stem = py::reinterpret_steal<py::object>(item);
+    add_stem(*list, item);
+  }
+  if (PyErr_Occurred()) throw py::error_already_set();
+  return list;
+}
+
+// Readings of many forms, made without the GIL and turned into Python
+// objects after.
+struct RawReading {
+  std::size_t stem, stem_size, morphs, morphs_size, gloss, gloss_size;
+  bool exact;
+  MenuSet agents, patients, prefixes;
+  Person agent_person, patient_person;
+};
+
+struct Batch {
+  std::string texts;
+  std::vector<RawReading> readings;
+  std::vector<std::size_t> ends;  // each form's end in `readings`
+  std::vector<Reading> scratch;
+  std::vector<std::string_view> found;
+  std::string cut, glossed;
+
+  std::size_t add_text(std::string_view text) {
+    const std::size_t at = texts.size();
+    texts += text;
+    return at;
+  }
+
+  void add(const Reading& reading, std::string_view stem) {
+    RawReading raw{};
+    raw.exact = !stem.empty() || reading.stems.exact;
+    raw.stem = texts.size();
+    if (stem.empty())
+      append_stem_set(reading.stems, texts);
+    else
+      texts += stem;
+    raw.stem_size = texts.size() - raw.stem;
+    const std::string_view label =
+        !stem.empty() ? stem : reading.stems.exact ? reading.stems.base : std::string_view("STEM");
+    cut.clear();
+    glossed.clear();
+    append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
+                   glossed);
+    raw.morphs = add_text(cut);
+    raw.morphs_size = cut.size();
+    raw.gloss = add_text(glossed);
+    raw.gloss_size = glossed.size();
+    raw.agents = reading.agents;
+    raw.patients = reading.patients;
+    raw.prefixes = reading.prefixes;
+    raw.agent_person = reading.agent_person;
+    raw.patient_person = reading.patient_person;
+    readings.push_back(raw);
+  }
+
+  void analyse_form(std::string_view form, const StemIndex* stems) {
+    analyse(form, scratch);
+    for (const Reading& reading : scratch) {
+      if (stems == nullptr) {
+        add(reading, {});
+        continue;
+      }
+      found.clear();
+      stems->for_each_in(reading.stems, [&](std::string_view stem) { found.push_back(stem); });
+      for (const std::string_view stem : found) add(reading, stem);
+    }
+    ends.push_back(readings.size());
+  }
+
+  py::list readings_of(std::size_t form) const {
+    const std::size_t begin = form == 0 ? 0 : ends[form - 1];
+    py::list out(ends[form] - begin);
+    for (std::size_t i = begin; i < ends[form]; ++i) {
+      const RawReading& r = readings[i];
+      const std::string_view all(texts);
+      PyObject* reading = new_reading(
+          all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
+          r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
+          all.substr(r.gloss, r.gloss_size));
+      if (reading == nullptr) throw py::error_already_set();
+      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), reading);
+    }
+    return out;
+  }
+};
+
+std::string_view form_of(py::handle form) {
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(form.ptr(), "form", size);
+  if (data == nullptr) throw py::error_already_set();
+  return {data, static_cast<std::size_t>(size)};
+}
+
+py::list analyse_one(py::handle form, StemList* stems) {
+  const std::string_view text = form_of(form);
+  Batch batch;
+  if (stems != nullptr) {
+    const std::lock_guard<std::mutex> held(stems->lock);
+    batch.analyse_form(text, &stems->index);
+  } else {
+    batch.analyse_form(text, nullptr);
+  }
+  return batch.readings_of(0);
+}
+
+py::list analyse_many(py::handle forms, StemList* stems) {
+  if (PyUnicode_Check(forms.ptr()))
+    throw py::type_error("analyse_many takes an iterable of forms, not one str: use analyse");
+  const py::object sequence = py::reinterpret_steal<py::object>(
+      PySequence_Fast(forms.ptr(), "analyse_many takes an iterable of str"));
+  if (!sequence) throw py::error_already_set();
+  const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence.ptr());
+  std::vector<std::string_view> texts;
+  texts.reserve(static_cast<std::size_t>(count));
+  for (Py_ssize_t i = 0; i < count; ++i)
+    texts.push_back(form_of(PySequence_Fast_GET_ITEM(sequence.ptr(), i)));
+  Batch batch;
+  {
+    py::gil_scoped_release unlocked;
+    std::unique_lock<std::mutex> held;
+    if (stems != nullptr) held = std::unique_lock<std::mutex>(stems->lock);
+    for (const std::string_view text : texts)
+      batch.analyse_form(text, stems == nullptr ? nullptr : &stems->index);
+  }
+  py::list out(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), batch.readings_of(i).release().ptr());
+  return out;
+}
+
+PyMethodDef raw_methods[] = {
+    {"build", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&build)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "build(stem, agent, patient, prefix='', *, as_typed=False) -> Outcome\n\n"
+     "The person-indexed form of `stem` for this agent, patient and prefix:\n"
+     "an Outcome whose .kind is 'form' or 'message' and whose .text is exactly\n"
+     "what the window shows (the form, 'Please enter a verb stem', 'Are you\n"
+     "fucking kidding me?' or 'No form for this stem').\n\n"
+     "agent, patient and prefix are menu texts (str, as in ARGUMENTS and\n"
+     "PREFIXES) or menu numbers (int from 1, as in `tarnel-forms --list`;\n"
+     "prefix 1 is no prefix). A str is always a text, never a number. An\n"
+     "unknown text raises ValueError with an explanation and, where one is\n"
+     "likely, the entry probably meant; as_typed=True takes every str as it\n"
+     "is, as the window's boxes do. A wrong type raises TypeError; a str that\n"
+     "cannot be UTF-8 (a lone surrogate) raises UnicodeEncodeError."},
+    {"segment", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&segment)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "segment(stem, agent, patient, prefix='', *, as_typed=False) -> Segmented\n\n"
+     "The same build as build(), with the form cut into morphs ('n-u-t-ɑŋ')\n"
+     "and glossed ('ORI-INV-ta-3>1'): ORI the orientational prefix, INV the\n"
+     "inverse marker, the stem itself, and agent>patient by person on the\n"
+     "rhyme that carries the person suffix (Ø: no suffix, 3>3). For a\n"
+     "message, .morphs and .gloss are empty. Arguments as for build()."},
+    {nullptr, nullptr, 0, nullptr}};
+
+}  // namespace
+}  // namespace tarnel::python
+
+PYBIND11_MODULE(_tarnel, m) {
+  using namespace tarnel::python;
+  m.doc() = "The compiled core of the tarnel module; use `import tarnel`.";
+  if (!add_types(m.ptr())) throw py::error_already_set();
+  if (PyModule_AddFunctions(m.ptr(), raw_methods) < 0) throw py::error_already_set();
+  if (!add_expand(m.ptr())) throw py::error_already_set();
+  m.attr("ARGUMENTS") = py::reinterpret_borrow<py::tuple>(arguments_tuple());
+  m.attr("PREFIXES") = py::reinterpret_borrow<py::tuple>(prefixes_tuple());
+  m.attr("__version__") = TARNEL_VERSION;
+
+  py::class_<StemList>(m, "StemList", R"(A list of known stems, indexed once for many analyses.
+
+StemList(source): `source` is a path (str or os.PathLike) to a file of one
+stem per line, read as `tarnel-forms --stems` reads it (UTF-8, blank lines
+skipped, a trailing CR dropped, duplicates kept once; a bad line is skipped
+with a UserWarning), or any other iterable of str stems (each non-empty).
+A missing file raises OSError; bytes raise TypeError.)")
+      .def(py::init([](py::handle source) { return make_stem_list(source); }), py::arg("source"))
+      .def("__len__", [](const StemList& list) { return list.index.size(); },
+           "The number of distinct stems in the list.")
+      .def("__repr__", [](const StemList& list) {
+        return "<tarnel.StemList of " + std::to_string(list.index.size()) + " stems>";
+      });
+
+  m.def("analyse", &analyse_one, py::arg("form"), py::arg("stems") = py::none(),
+        R"(analyse(form, stems=None) -> list[Reading]
+
+Every reading of `form`: every stem, agent, patient and prefix that builds
+it, in the order of `tarnel-forms --analyse`. Without `stems`, a reading's
+.stem may stand for a set of stems ("t{i,e,æ,ɑ,o,a}…": t, one of these as
+the last vowel, then any non-vowels), with .exact False. With a StemList,
+only readings whose stem is in the list are given, one per stem, exact.
+A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)");
+  m.def("analyse_many", &analyse_many, py::arg("forms"), py::arg("stems") = py::none(),
+        R"(analyse_many(forms, stems=None) -> list[list[Reading]]
+
+analyse() for every form of an iterable of str, in one call that runs
+without the GIL while it analyses: one list of readings per form, in order.)");
+}

@@ -1,0 +1,221 @@
+#include "python/types.h"
+
+#include <array>
+
+#include "engine/grammar_utf8.h"
+
+namespace tarnel::python {
+namespace {
+
+PyTypeObject* outcome_type = nullptr;
+PyTypeObject* segmented_type = nullptr;
+PyTypeObject* reading_type = nullptr;
+PyObject* arguments = nullptr;  // tuple of str
+PyObject* prefixes = nullptr;
+PyObject* kind_form = nullptr;
+PyObject* kind_message = nullptr;
+std::array<PyObject*, 4> messages{};  // by Built, the form's slot unused
+// Sets of menu entries as tuples, made the first time each set is asked for.
+std::array<PyObject*, 1u << 13> argument_sets{};
+std::array<PyObject*, 1u << 8> prefix_sets{};
+
+PyStructSequence_Field outcome_fields[] = {
+    {"kind", "'form' or 'message'"},
+    {"text", "the form, or the message the window shows"},
+    {nullptr, nullptr}};
+PyStructSequence_Desc outcome_desc = {
+    "tarnel.Outcome",
+    "What build() gives: .kind ('form' or 'message') and .text. Unpacks as\n"
+    "(kind, text). Where the engine gives nothing (the suffix has no rhyme with\n"
+    "the stem's last vowel, or the stem has no vowel), the kind is 'message' and\n"
+    "the text 'No form for this stem', as in the window.",
+    outcome_fields, 2};
+
+PyStructSequence_Field segmented_fields[] = {
+    {"kind", "'form' or 'message'"},
+    {"text", "the form, or the message"},
+    {"morphs", "the form cut into morphs with hyphens, or '' for a message"},
+    {"gloss", "one gloss per morph, with hyphens, or '' for a message"},
+    {nullptr, nullptr}};
+PyStructSequence_Desc segmented_desc = {
+    "tarnel.Segmented", "What segment() gives: the outcome, its morphs and their gloss.",
+    segmented_fields, 4};
+
+PyStructSequence_Field reading_fields[] = {
+    {"stem", "the stem, or the set of stems such as 't{a,o}…'"},
+    {"exact", "whether .stem is one stem"},
+    {"agents", "the argument forms that can be the agent, in menu order"},
+    {"patients", "the argument forms that can be the patient, in menu order"},
+    {"prefixes", "the prefixes, in menu order ('' is no prefix)"},
+    {"agent_person", "1, 2 or 3"},
+    {"patient_person", "1, 2 or 3"},
+    {"morphs", "the form cut into morphs with hyphens"},
+    {"gloss", "their gloss (STEM where only a set of stems is known)"},
+    {nullptr, nullptr}};
+PyStructSequence_Desc reading_desc = {
+    "tarnel.Reading",
+    "One reading of an analysed form: a stem (or set of stems), the agents,\n"
+    "patients and prefixes that build the form from it, and the form glossed.",
+    reading_fields, 9};
+
+PyObject* tuple_of(const std::string_view* entries, std::size_t count) {
+  PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
+  if (tuple == nullptr) return nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    PyObject* text = str_of(entries[i]);
+    if (text == nullptr) {
+      Py_DECREF(tuple);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), text);
+  }
+  return tuple;
+}
+
+// The menu entries of `set` as a tuple (a new reference).
+template <std::size_t N>
+PyObject* set_tuple(std::array<PyObject*, N>& cache, PyObject* menu, unsigned set) {
+  PyObject*& cached = cache.at(set);
+  if (cached == nullptr) {
+    const Py_ssize_t size = PyTuple_GET_SIZE(menu);
+    Py_ssize_t count = 0;
+    for (Py_ssize_t i = 0; i < size; ++i) count += (set >> i) & 1u;
+    cached = PyTuple_New(count);
+    if (cached == nullptr) return nullptr;
+    Py_ssize_t at = 0;
+    for (Py_ssize_t i = 0; i < size; ++i)
+      if ((set >> i) & 1u) {
+        PyObject* entry = PyTuple_GET_ITEM(menu, i);
+        Py_INCREF(entry);
+        PyTuple_SET_ITEM(cached, at++, entry);
+      }
+  }
+  Py_INCREF(cached);
+  return cached;
+}
+
+long person_number(Person person) {
+  switch (person) {
+    case Person::first:
+      return 1;
+    case Person::second:
+      return 2;
+    case Person::third:
+      return 3;
+    case Person::none:
+      break;
+  }
+  return 0;
+}
+
+// The outcome's two fields, new references.
+bool outcome_fields_of(Built built, std::string_view form, PyObject*& kind, PyObject*& text) {
+  if (built == Built::form) {
+    text = str_of(form);
+    if (text == nullptr) return false;
+    kind = kind_form;
+  } else {
+    text = messages.at(static_cast<std::size_t>(built));
+    Py_INCREF(text);
+    kind = kind_message;
+  }
+  Py_INCREF(kind);
+  return true;
+}
+
+}  // namespace
+
+PyObject* arguments_tuple() {
+  return arguments;
+}
+PyObject* prefixes_tuple() {
+  return prefixes;
+}
+
+bool add_types(PyObject* module) {
+  outcome_type = PyStructSequence_NewType(&outcome_desc);
+  segmented_type = PyStructSequence_NewType(&segmented_desc);
+  reading_type = PyStructSequence_NewType(&reading_desc);
+  if (outcome_type == nullptr || segmented_type == nullptr || reading_type == nullptr) return false;
+  arguments = tuple_of(arguments_utf8.data(), arguments_utf8.size());
+  prefixes = tuple_of(prefixes_utf8.data(), prefixes_utf8.size());
+  kind_form = PyUnicode_InternFromString("form");
+  kind_message = PyUnicode_InternFromString("message");
+  for (const Built built : {Built::empty_stem, Built::no_pairing, Built::no_form})
+    messages.at(static_cast<std::size_t>(built)) = str_of(message_utf8(built));
+  if (arguments == nullptr || prefixes == nullptr || kind_form == nullptr ||
+      kind_message == nullptr)
+    return false;
+  for (PyTypeObject* type : {outcome_type, segmented_type, reading_type}) {
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, type->tp_name + 7, reinterpret_cast<PyObject*>(type)) < 0)
+      return false;  // tp_name + 7: past "tarnel."
+  }
+  return true;
+}
+
+PyObject* new_outcome(Built built, std::string_view form) {
+  PyObject* kind = nullptr;
+  PyObject* text = nullptr;
+  if (!outcome_fields_of(built, form, kind, text)) return nullptr;
+  PyObject* outcome = PyStructSequence_New(outcome_type);
+  if (outcome == nullptr) {
+    Py_DECREF(kind);
+    Py_DECREF(text);
+    return nullptr;
+  }
+  PyStructSequence_SET_ITEM(outcome, 0, kind);
+  PyStructSequence_SET_ITEM(outcome, 1, text);
+  return outcome;
+}
+
+PyObject* new_segmented(Built built, std::string_view form, std::string_view morphs,
+                        std::string_view gloss) {
+  PyObject* result = PyStructSequence_New(segmented_type);
+  if (result == nullptr) return nullptr;
+  PyObject* kind = nullptr;
+  PyObject* text = nullptr;
+  if (!outcome_fields_of(built, form, kind, text)) {
+    Py_DECREF(result);
+    return nullptr;
+  }
+  PyStructSequence_SET_ITEM(result, 0, kind);
+  PyStructSequence_SET_ITEM(result, 1, text);
+  PyObject* m = str_of(morphs);
+  PyObject* g = m == nullptr ? nullptr : str_of(gloss);
+  PyStructSequence_SET_ITEM(result, 2, m);
+  PyStructSequence_SET_ITEM(result, 3, g);
+  if (g == nullptr) {
+    Py_DECREF(result);
+    return nullptr;
+  }
+  return result;
+}
+
+PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet patients,
+                      MenuSet prefix_set, Person agent_person, Person patient_person,
+                      std::string_view morphs, std::string_view gloss) {
+  PyObject* reading = PyStructSequence_New(reading_type);
+  if (reading == nullptr) return nullptr;
+  PyObject* items[] = {str_of(stem),
+                       PyBool_FromLong(exact ? 1 : 0),
+                       set_tuple(argument_sets, arguments, agents),
+                       set_tuple(argument_sets, arguments, patients),
+                       set_tuple(prefix_sets, prefixes, prefix_set),
+                       PyLong_FromLong(person_number(agent_person)),
+                       PyLong_FromLong(person_number(patient_person)),
+                       str_of(morphs),
+                       str_of(gloss)};
+  bool failed = false;
+  for (Py_ssize_t i = 0; i < 9; ++i) {
+    failed = failed || items[i] == nullptr;
+    PyStructSequence_SET_ITEM(reading, i, items[i]);
+  }
+  if (failed) {
+    Py_DECREF(reading);
+    return nullptr;
+  }
+  return reading;
+}
+
+}  // namespace tarnel::python
