@@ -21,4 +21,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Arial, which fontconfig finds as Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/library_packages.cmake)
 include(CPack)

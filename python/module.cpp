@@ -346,9 +346,19 @@ py::list analyse_many(py::handle forms, StemList* stems) {
     for (const std::string_view text : texts)
       batch.analyse_form(text, stems == nullptr ? nullptr : &stems->index);
   }
+  // Hundreds of thousands of new containers would set off the cycle
+  // collector again and again, each time over a larger heap; none of them
+  // can form a cycle.
+  const int collecting = PyGC_Disable();
   py::list out(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), batch.readings_of(i).release().ptr());
+  try {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), batch.readings_of(i).release().ptr());
+  } catch (...) {
+    if (collecting) PyGC_Enable();
+    throw;
+  }
+  if (collecting) PyGC_Enable();
   return out;
 }
 

@@ -4,7 +4,7 @@ The same engine as the window `tarnel` and the command `tarnel-forms`, with
 the same results:
 
     >>> import tarnel
-    >>> tarnel.build("ta", "ŋô", "cə̂", "næ")
+    >>> tarnel.build("ta", "ŋô", "cə̂", "næ")
     tarnel.Outcome(kind='form', text='nætɑŋ')
     >>> tarnel.build("ta", 1, 8, 3).text          # menu numbers, as in --list
     'nætɑŋ'
@@ -15,7 +15,7 @@ Building: build(), segment(), paradigm(). Going back from forms: analyse(),
 analyse_many(), StemList. Every form of a stem list: expand(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
-code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
+code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
 precomposed U+00F4 is another letter (the ValueError says which entry was
 probably meant).
 """
