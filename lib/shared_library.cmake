@@ -7,7 +7,7 @@ list(TRANSFORM engine_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/)
 
 # The engine headers that the public C++ API is made of, copied under
 # include/tarnel/ with their includes made relative.
-set(public_engine_headers export.h text.h build_form.h inventories.h)
+set(public_engine_headers export.h text.h build_form.h inventories.h utf8.h)
 set(public_dir ${CMAKE_CURRENT_BINARY_DIR}/public)
 set(public_copies "")
 foreach(header ${public_engine_headers})
