@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds both programs (as scripts/build.sh does) and makes the Debian
-# package from that tree with CPack: build/run/tarnel_VERSION_ARCH.deb.
+# packages from that tree with CPack, in one run: build/run/tarnel_*.deb,
+# libtarnel1_*.deb, libtarnel-dev_*.deb and python3-tarnel_*.deb (the
+# module for Debian's python3, which needs pybind11-dev and python3-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run package
 scripts/build.sh >/dev/null
+# A tree configured before pybind11 was installed looks for it again.
+cmake build/run >/dev/null
+cmake --build build/run -j "$(nproc)" >/dev/null
 (cd build/run && cpack -G DEB >/dev/null)
-echo "package.sh: made $(ls "$PWD"/build/run/tarnel_*.deb)"
+echo "package.sh: made" "$PWD"/build/run/*.deb

@@ -20,7 +20,7 @@ else
   prefix=$work/prefix
   cmake --install "$2" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 fi
-libdir=$(dirname "$(find "$prefix" -name tarnel.pc -path '*/pkgconfig/*' 2>/dev/null | head -n 1)")
+libdir=$(dirname "$(find "$prefix"/lib* -maxdepth 3 -name tarnel.pc -path '*/pkgconfig/*' 2>/dev/null | head -n 1)")
 [ -n "$libdir" ] && [ "$libdir" != . ] || fail "no tarnel.pc under $prefix"
 libdir=$(dirname "$libdir")
 

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build tree with CPack, checks it with
-# lintian, installs it on this machine with apt-get, runs both programs
-# from /usr/bin (the window under the display of the test run), and removes
-# it. Needs root (or sudo without a password) to install; skips otherwise.
+# Makes the Debian packages from the build tree with CPack (tarnel,
+# libtarnel1, libtarnel-dev and, when the module was built, python3-tarnel),
+# checks them with lintian, installs them on this machine with apt-get, runs
+# both programs from /usr/bin (the window under the display of the test
+# run), builds the C++ and C examples against the installed library, imports
+# the module in Debian's python3, and removes them. Needs root (or sudo
+# without a password) to install; skips otherwise.
 # Usage: package_test.sh BUILD_DIR X_WINDOW
 set -uo pipefail
 build=$1
 x_window=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+packages=(tarnel libtarnel1 libtarnel-dev)
 work=$(mktemp -d)
 installed=0
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
 cleanup() {
-  [ "$installed" = 1 ] && "${sudo[@]}" apt-get remove -y -q tarnel >/dev/null 2>&1
+  [ "$installed" = 1 ] && "${sudo[@]}" apt-get remove -y -q "${packages[@]}" >/dev/null 2>&1
   [ -n "${tarnel_pid:-}" ] && kill "$tarnel_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -25,7 +30,20 @@ fail() {
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/tarnel_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package made"
-echo "package_test: made $(basename "$deb")"
+debs=("$deb")
+for package in libtarnel1 libtarnel-dev python3-tarnel; do
+  file=$(ls "$work/${package}"_*.deb 2>/dev/null | head -n 1)
+  if [ -z "$file" ]; then
+    [ "$package" = python3-tarnel ] && ls "$build"/python/package/tarnel/_tarnel*.so >/dev/null 2>&1 &&
+      fail "the module was built but python3-tarnel was not made"
+    [ "$package" = python3-tarnel ] || fail "no $package package made"
+    echo "package_test: no python3-tarnel: the module was not built"
+    continue
+  fi
+  debs+=("$file")
+  [ "$package" = python3-tarnel ] && packages+=(python3-tarnel)
+done
+echo "package_test: made $(cd "$work" && echo *.deb)"
 
 dpkg-deb -f "$deb" Depends | tee "$work/depends"
 grep -q 'libtk8.6' "$work/depends" || fail "Depends lacks libtk8.6 (computed by dpkg-shlibdeps)"
@@ -35,7 +53,7 @@ grep -q './usr/bin/tarnel-forms$' "$work/contents" || fail "tarnel-forms is not 
 grep -q './usr/share/doc/tarnel/copyright$' "$work/contents" || fail "no copyright file"
 
 # Errors fail the test; the warnings kept are listed in the README.
-lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+lintian --tag-display-limit 0 "${debs[@]}" >"$work/lintian" 2>&1
 cat "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 
@@ -43,11 +61,13 @@ if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
   echo "package_test: not root and no sudo: not installing"
   exit 77
 fi
-if dpkg-query -W -f='${Status}' tarnel 2>/dev/null | grep -q "install ok installed"; then
-  echo "package_test: a tarnel package is already installed: not touching it"
-  exit 77
-fi
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "$deb" >"$work/apt.log" 2>&1 ||
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    echo "package_test: $package is already installed: not touching it"
+    exit 77
+  fi
+done
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${debs[@]}" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install failed"; }
 installed=1
 
@@ -66,8 +86,20 @@ wait "$tarnel_pid" || status=$?
 tarnel_pid=
 [ "$status" = 0 ] || fail "the installed window closed with status $status"
 
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q tarnel >"$work/apt.log" 2>&1 ||
+# The library: the README's C++ example with CMake and pkg-config, and its C one.
+"$source_dir/tests/consumers/consumers_test.sh" "$source_dir" --prefix /usr || fail "the library's consumers"
+# The module, in Debian's python3, from nowhere but the package.
+if [[ " ${packages[*]} " == *" python3-tarnel "* ]]; then
+  got=$(cd / && env -u PYTHONPATH /usr/bin/python3 -c 'import tarnel; print(tarnel.__file__); print(tarnel.build("ta", 1, 8, 3).text)') ||
+    fail "python3 -c 'import tarnel' failed"
+  [ "$got" = $'/usr/lib/python3/dist-packages/tarnel/__init__.py\nn\u00E6t\u0251\u014B' ] || fail "the installed module: $got"
+  echo "package_test: python3 imports tarnel from the package"
+fi
+
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q "${packages[@]}" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get remove failed"; }
 installed=0
-[ ! -e /usr/bin/tarnel ] || fail "/usr/bin/tarnel is still there after removal"
-echo "package_test: installed, ran, closed with status 0, removed"
+for file in /usr/bin/tarnel /usr/lib/libtarnel.so.1 /usr/include/tarnel /usr/lib/python3/dist-packages/tarnel; do
+  [ ! -e "$file" ] || fail "$file is still there after removal"
+done
+echo "package_test: installed ${packages[*]}, ran, closed with status 0, built against the library, imported the module, removed"
