@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints every benchmark's figures: build_form
 # alone (Google Benchmark), --batch against cut -f1, --expand against cat,
-# --analyse with a stem list, and window start-up against wish. None of these is a test; they print figures.
+# --analyse with a stem list, the Python module against plain Python and
+# the command line, and window start-up against wish. None of these is a test; they print figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,16 @@ bench/expand_vs_cat.sh build/bench/bin/tarnel-forms
 echo
 echo "== analyse"
 bench/analyse_vs_cut.sh build/bench/bin/tarnel-forms
+echo
+echo "== Python module"
+if ls build/bench/python/package/tarnel/_tarnel*.so >/dev/null 2>&1; then
+  stems=$(mktemp)
+  bench/make_stems.sh 10000 >"$stems"
+  PYTHONPATH=build/bench/python/package /usr/bin/python3 bench/python_bench.py "$stems" build/bench/bin/tarnel-forms
+  rm -f "$stems"
+else
+  echo "not built (pybind11-dev and python3-dev are needed)"
+fi
 echo
 echo "== start-up"
 unset DISPLAY

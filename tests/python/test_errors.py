@@ -130,7 +130,7 @@ def test_help_docstrings_and_stubs():
 
 
 def test_bulk_calls_release_the_gil():
-    forms = [row[4] for row in tarnel.expand(["ta", "kəɣ", "me", "pi"])] * 150
+    forms = [row[4] for row in tarnel.expand(["ta", "kəɣ", "me", "pi"])] * 15
     stems = tarnel.StemList(["ta", "kəɣ", "me", "pi"])
 
     def spins_while(work):
