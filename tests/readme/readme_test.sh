@@ -5,19 +5,32 @@
 # bash in the repository's root, with the built programs first on PATH; the
 # lines after it, up to the next "$ " line or the end of the block, are
 # what it must print (stdout; stderr only where the command sends it there).
-# Usage: readme_test.sh README BIN_DIR
+# A line "<!-- file: PATH -->" before a code block says that the block is
+# the file PATH of the repository, which must hold exactly that text.
+# With PYTHON_PACKAGE_DIR, commands run "python3" as Debian's /usr/bin/python3
+# with the module from that directory; without it, examples that start with
+# "python3" are skipped (the module was not built).
+# Usage: readme_test.sh README BIN_DIR [PYTHON_PACKAGE_DIR]
 set -uo pipefail
 readme=$1
 bin=$2
+python_dir=${3:-}
 root=$(cd "$(dirname "$readme")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 examples=0
+skipped=0
+mkdir "$work/python"
+ln -s /usr/bin/python3 "$work/python/python3"
 
 run_example() {  # COMMAND EXPECTED_FILE
   local got
-  got=$(cd "$root" && PATH="$bin:$PATH" bash -c "$1" 2>/dev/null)
+  if [[ "$1" == python3* ]] && [ -z "$python_dir" ]; then
+    skipped=$((skipped + 1))
+    return
+  fi
+  got=$(cd "$root" && PATH="$work/python:$bin:$PATH" PYTHONPATH="$python_dir" bash -c "$1" 2>/dev/null)
   examples=$((examples + 1))
   if [ "$got" != "$(cat "$2")" ]; then
     echo "FAIL README example: \$ $1"
@@ -28,10 +41,34 @@ run_example() {  # COMMAND EXPECTED_FILE
 
 in_block=0
 command=
+file_block=
 : >"$work/expected"
 while IFS= read -r line; do
+  if [ -n "$file_block" ] && [ "$in_block" = 0 ]; then  # the fence after the marker
+    in_block=2
+    : >"$work/block"
+    continue
+  fi
+  if [ "$in_block" = 2 ]; then
+    if [ "$line" = '```' ]; then
+      examples=$((examples + 1))
+      if ! cmp -s "$work/block" "$root/$file_block"; then
+        echo "FAIL README block is not $file_block:"
+        diff "$work/block" "$root/$file_block" | head -n 10
+        failures=$((failures + 1))
+      fi
+      in_block=0
+      file_block=
+    else
+      printf '%s\n' "$line" >>"$work/block"
+    fi
+    continue
+  fi
   if [ "$in_block" = 0 ]; then
     [ "$line" = '```console' ] && in_block=1
+    if [[ "$line" =~ ^'<!-- file: '(.*)' -->'$ ]]; then
+      file_block=${BASH_REMATCH[1]}
+    fi
     continue
   fi
   if [ "$line" = '```' ] || [[ "$line" == '$ '* ]]; then
@@ -53,4 +90,5 @@ if [ "$failures" -ne 0 ]; then
   echo "readme_test: $failures of $examples examples failed"
   exit 1
 fi
+[ "$skipped" = 0 ] || echo "readme_test: $skipped Python examples skipped: the module was not built"
 echo "readme_test: all $examples README examples give what the README shows"
