@@ -8,7 +8,8 @@ namespace {
 // The command line's reasons name its own options; from Python, the hint
 // names the module's menus and keyword instead.
 std::string python_hint(std::string reason, cli::Menu menu) {
-  const std::string menu_name = menu == cli::Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
+  const std::string menu_name =
+      menu == cli::Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
   const std::string_view with_typed = "(see --list; --as-typed takes it as typed)";
   if (const auto at = reason.find(with_typed); at != std::string::npos)
     return reason.replace(at, with_typed.size(),
@@ -63,9 +64,8 @@ bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, 
   const char* data = PyUnicode_AsUTF8AndSize(object, &length);
   if (data == nullptr) return false;
   const std::string_view text(data, static_cast<std::size_t>(length));
-  const std::optional<std::size_t> exact = menu == cli::Menu::argument
-                                               ? cli::argument_lookup.find(text)
-                                               : cli::prefix_lookup.find(text);
+  const std::optional<std::size_t> exact =
+      menu == cli::Menu::argument ? cli::argument_lookup.find(text) : cli::prefix_lookup.find(text);
   if (exact) {
     field = {exact, cli::menu_entry(menu, *exact)};
     return true;

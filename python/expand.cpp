@@ -36,8 +36,7 @@ struct Pair {
 };
 
 struct Expansion {
-  PyObject_HEAD
-  PyObject* source;  // the iterator of stems
+  PyObject_HEAD PyObject* source;  // the iterator of stems
   std::vector<Pair>* pairs;
   std::array<Pairing, class_count>* class_pairings;
   std::vector<std::string>* prefix_bytes;
@@ -221,8 +220,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   int as_typed = 0;
   char* names[] = {const_cast<char*>(expand_names[0]), const_cast<char*>(expand_names[1]),
                    const_cast<char*>(expand_names[2]), nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$p:expand", names, &stems, &prefix,
-                                   &as_typed))
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$p:expand", names, &stems, &prefix, &as_typed))
     return nullptr;
   if (PyUnicode_Check(stems) || PyBytes_Check(stems)) {
     PyErr_Format(PyExc_TypeError, "expand takes an iterable of str stems, not one %.50s",
@@ -294,12 +292,11 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   return reinterpret_cast<PyObject*>(self);
 }
 
-PyType_Slot expansion_slots[] = {
-    {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
-    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-    {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
-    {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows.")},
-    {0, nullptr}};
+PyType_Slot expansion_slots[] = {{Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+                                 {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
+                                 {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
+                                 {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows.")},
+                                 {0, nullptr}};
 PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0, Py_TPFLAGS_DEFAULT,
                               expansion_slots};
 

@@ -113,10 +113,10 @@ bool flag(PyObject* value, const char* name, bool& out) {
 }
 
 constexpr std::array<const char*, 5> build_names = {"stem", "agent", "patient", "prefix",
-                                                     "as_typed"};
+                                                    "as_typed"};
 
-bool build_request(const char* function, PyObject* const* args, Py_ssize_t nargs,
-                   PyObject* kwnames, Request& request) {
+bool build_request(const char* function, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                   Request& request) {
   std::array<PyObject*, 5> values{};
   if (!parse(function, args, nargs, kwnames, build_names, 4, 3, values)) return false;
   bool as_typed = false;
@@ -259,8 +259,9 @@ struct Batch {
     else
       texts += stem;
     raw.stem_size = texts.size() - raw.stem;
-    const std::string_view label =
-        !stem.empty() ? stem : reading.stems.exact ? reading.stems.base : std::string_view("STEM");
+    const std::string_view label = !stem.empty()         ? stem
+                                   : reading.stems.exact ? reading.stems.base
+                                                         : std::string_view("STEM");
     cut.clear();
     glossed.clear();
     append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
@@ -297,10 +298,10 @@ struct Batch {
     for (std::size_t i = begin; i < ends[form]; ++i) {
       const RawReading& r = readings[i];
       const std::string_view all(texts);
-      PyObject* reading = new_reading(
-          all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
-          r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
-          all.substr(r.gloss, r.gloss_size));
+      PyObject* reading =
+          new_reading(all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
+                      r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
+                      all.substr(r.gloss, r.gloss_size));
       if (reading == nullptr) throw py::error_already_set();
       PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), reading);
     }
@@ -408,8 +409,9 @@ skipped, a trailing CR dropped, duplicates kept once; a bad line is skipped
 with a UserWarning), or any other iterable of str stems (each non-empty).
 A missing file raises OSError; bytes raise TypeError.)")
       .def(py::init([](py::handle source) { return make_stem_list(source); }), py::arg("source"))
-      .def("__len__", [](const StemList& list) { return list.index.size(); },
-           "The number of distinct stems in the list.")
+      .def(
+          "__len__", [](const StemList& list) { return list.index.size(); },
+          "The number of distinct stems in the list.")
       .def("__repr__", [](const StemList& list) {
         return "<tarnel.StemList of " + std::to_string(list.index.size()) + " stems>";
       });

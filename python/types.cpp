@@ -19,10 +19,9 @@ std::array<PyObject*, 4> messages{};  // by Built, the form's slot unused
 std::array<PyObject*, 1u << 13> argument_sets{};
 std::array<PyObject*, 1u << 8> prefix_sets{};
 
-PyStructSequence_Field outcome_fields[] = {
-    {"kind", "'form' or 'message'"},
-    {"text", "the form, or the message the window shows"},
-    {nullptr, nullptr}};
+PyStructSequence_Field outcome_fields[] = {{"kind", "'form' or 'message'"},
+                                           {"text", "the form, or the message the window shows"},
+                                           {nullptr, nullptr}};
 PyStructSequence_Desc outcome_desc = {
     "tarnel.Outcome",
     "What build() gives: .kind ('form' or 'message') and .text. Unpacks as\n"

@@ -4,9 +4,9 @@
 
 int main() {
   // Third person acting on ŋô, with the prefix næ: the engine takes code points.
-  const tarnel::Outcome outcome = tarnel::build_form(
-      tarnel::decode_utf8("ta").text, tarnel::arguments[7], tarnel::arguments[0],
-      tarnel::prefixes[2]);
+  const tarnel::Outcome outcome =
+      tarnel::build_form(tarnel::decode_utf8("ta").text, tarnel::arguments[7], tarnel::arguments[0],
+                         tarnel::prefixes[2]);
   if (outcome.kind != tarnel::Outcome::Kind::form) return 1;
   std::cout << tarnel::encode_utf8(outcome.text) << '\n';
 

@@ -3,24 +3,24 @@
 // gives them, optionally against a list of known stems.
 #pragma once
 
+#include <tarnel/tarnel.h>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tarnel/tarnel.h>
-
 namespace tarnel {
 
 // One reading of a form. Texts are UTF-8.
 struct FormReading {
-  std::string stem;  // the stem, or the set of stems: "t{a,o}…"
-  bool exact = false;                // whether `stem` is one stem
-  std::vector<std::string> agents;   // the argument forms that build it, in menu order
-  std::vector<std::string> patients; // likewise
-  std::vector<std::string> prefixes; // the prefixes, in menu order ("" for no prefix)
-  int agent_person = 0;              // 1, 2 or 3
+  std::string stem;                   // the stem, or the set of stems: "t{a,o}…"
+  bool exact = false;                 // whether `stem` is one stem
+  std::vector<std::string> agents;    // the argument forms that build it, in menu order
+  std::vector<std::string> patients;  // likewise
+  std::vector<std::string> prefixes;  // the prefixes, in menu order ("" for no prefix)
+  int agent_person = 0;               // 1, 2 or 3
   int patient_person = 0;
   std::string morphs;  // the form cut into morphs: "n-u-t-ɑŋ"
   std::string gloss;   // their gloss: "ORI-INV-ta-3>1"

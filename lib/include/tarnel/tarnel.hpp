@@ -8,8 +8,9 @@
 // encode_utf8 convert); the analysis and the C interface take UTF-8.
 #pragma once
 
-#include <tarnel/analysis.hpp>
 #include <tarnel/build_form.h>
 #include <tarnel/inventories.h>
 #include <tarnel/tarnel.h>
 #include <tarnel/utf8.h>
+
+#include <tarnel/analysis.hpp>
