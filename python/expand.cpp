@@ -52,6 +52,7 @@ struct Expansion {
   PyObject* current_stem;  // borrowed from `stems`
   std::size_t pair, prefix;
   bool exhausted;
+  bool filling;            // the GIL is released while a chunk is made: no other next() meanwhile
   PyObject* pending_type;  // an error met while filling the chunk, raised after it
   PyObject* pending_value;
   PyObject* pending_traceback;
@@ -102,6 +103,7 @@ bool fill(Expansion* self) {
   }
   const std::size_t prefix_count = self->prefix_bytes->size();
   bool out_of_memory = false;
+  self->filling = true;
   Py_BEGIN_ALLOW_THREADS try {
     std::string& forms = *self->forms;
     forms.clear();
@@ -121,6 +123,7 @@ bool fill(Expansion* self) {
     out_of_memory = true;
   }
   Py_END_ALLOW_THREADS;
+  self->filling = false;
   if (out_of_memory) {
     PyErr_NoMemory();
     return false;
@@ -148,6 +151,10 @@ bool load_stem(Expansion* self) {
 
 PyObject* next_row(PyObject* object) {
   auto* self = reinterpret_cast<Expansion*>(object);
+  if (self->filling) {
+    PyErr_SetString(PyExc_ValueError, "expand iterator already executing in another thread");
+    return nullptr;
+  }
   const std::size_t prefix_count = self->prefix_bytes->size();
   for (;;) {
     if (self->current_stem != nullptr) {
@@ -256,6 +263,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->next_stem = 0;
   self->pair = self->prefix = 0;
   self->exhausted = false;
+  self->filling = false;
   self->pending_type = self->pending_value = self->pending_traceback = nullptr;
   try {
     self->pairs = new std::vector<Pair>;

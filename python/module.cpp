@@ -331,14 +331,15 @@ py::list analyse_one(py::handle form, StemList* stems) {
 py::list analyse_many(py::handle forms, StemList* stems) {
   if (PyUnicode_Check(forms.ptr()))
     throw py::type_error("analyse_many takes an iterable of forms, not one str: use analyse");
-  const py::object sequence = py::reinterpret_steal<py::object>(
-      PySequence_Fast(forms.ptr(), "analyse_many takes an iterable of str"));
-  if (!sequence) throw py::error_already_set();
-  const Py_ssize_t count = PySequence_Fast_GET_SIZE(sequence.ptr());
+  // A tuple of its own holds every form while the GIL is released, so that
+  // another thread emptying the caller's list frees none of them meanwhile.
+  const py::object held_forms = py::reinterpret_steal<py::object>(PySequence_Tuple(forms.ptr()));
+  if (!held_forms) throw py::error_already_set();
+  const Py_ssize_t count = PyTuple_GET_SIZE(held_forms.ptr());
   std::vector<std::string_view> texts;
   texts.reserve(static_cast<std::size_t>(count));
   for (Py_ssize_t i = 0; i < count; ++i)
-    texts.push_back(form_of(PySequence_Fast_GET_ITEM(sequence.ptr(), i)));
+    texts.push_back(form_of(PyTuple_GET_ITEM(held_forms.ptr(), i)));
   Batch batch;
   {
     py::gil_scoped_release unlocked;

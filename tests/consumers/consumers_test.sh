@@ -41,6 +41,18 @@ check() {  # WHAT EXPECTED PROGRAM
   echo "consumers_test: $1 ok"
 }
 
+# Only the public interface is exported: the C functions and tarnel:: names
+# declared in the installed headers.
+library=$(readlink -f "$libdir/libtarnel.so.1")
+readelf -d "$library" | grep -q 'SONAME.*\[libtarnel.so.1\]' || fail "no SONAME libtarnel.so.1"
+nm -D --defined-only "$library" | awk '{print $3}' | c++filt >"$work/exported"
+grep -v -e '^tarnel_' -e '^tarnel::' "$work/exported" >"$work/unexpected"
+[ ! -s "$work/unexpected" ] || { head "$work/unexpected"; fail "exports more than the public interface"; }
+for name in tarnel_build tarnel_analyse 'tarnel::build_form(' 'tarnel::readings_of('; do
+  grep -qF "$name" "$work/exported" || fail "does not export $name"
+done
+grep -qE 'tarnel::(PreparedStem|StemIndex|analyse\()' "$work/exported" && fail "exports the engine's internals"
+
 # C++ with CMake: find_package(Tarnel CONFIG REQUIRED) and Tarnel::tarnel.
 cmake -S "$source_dir/examples/cpp" -B "$work/cpp" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" >"$work/cpp.log" 2>&1 &&

@@ -21,7 +21,9 @@ for file in bin/tarnel bin/tarnel-forms \
   share/applications/tarnel.desktop share/metainfo/org.tarnel.Tarnel.metainfo.xml \
   share/icons/hicolor/scalable/apps/tarnel.svg \
   share/icons/hicolor/16x16/apps/tarnel.png share/icons/hicolor/256x256/apps/tarnel.png \
-  share/doc/tarnel/copyright; do
+  share/doc/tarnel/copyright \
+  include/tarnel/tarnel.h include/tarnel/tarnel.hpp lib/pkgconfig/tarnel.pc \
+  lib/cmake/Tarnel/TarnelConfig.cmake lib/libtarnel.so lib/libtarnel.so.1; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/tarnel-forms" ] && [ "$("$prefix/bin/tarnel-forms" ta 1 8 3)" = $'n\u00E6t\u0251\u014B' ] ||
