@@ -39,8 +39,12 @@ set_target_properties(tarnel_library PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
-# Nothing undefined is left for the loader to find in the programs.
-target_link_options(tarnel_library PRIVATE -Wl,--no-undefined -Wl,--as-needed)
+# Nothing undefined is left for the loader to find in the programs. The
+# sanitizers' and the fuzzer's runtimes are linked into the programs only.
+target_link_options(tarnel_library PRIVATE -Wl,--as-needed)
+if(NOT TARNEL_SANITIZE AND NOT TARNEL_FUZZ)
+  target_link_options(tarnel_library PRIVATE -Wl,--no-undefined)
+endif()
 
 install(TARGETS tarnel_library EXPORT TarnelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev)
