@@ -2,6 +2,7 @@
 tarnel.build calls per second, tarnel.expand of a stem list, and analysis of
 forms against a stem list. Prints figures; asserts nothing.
 Usage: python_bench.py STEMS_FILE TARNEL_FORMS"""
+import collections
 import subprocess
 import sys
 import time
@@ -35,28 +36,33 @@ def main():
                 build(s, a, p, x)
         return work
 
-    module = best_of(5, run_calls(tarnel.build))
-    plain = best_of(5, run_calls(python_rules.build))
+    module, plain = float("inf"), float("inf")
+    for _ in range(5):
+        module = min(module, best_of(1, run_calls(tarnel.build)))
+        plain = min(plain, best_of(1, run_calls(python_rules.build)))
     print(f"build: {len(calls)} calls; tarnel.build {len(calls) / module / 1e6:.2f} M calls/s, "
           f"plain Python {len(calls) / plain / 1e6:.2f} M calls/s: ratio {plain / module:.2f} (target >= 1.5)")
 
-    # expand: every row of the whole list, consumed by a Python loop.
+    # expand: every row of the whole list, taken and dropped as the command
+    # line's rows go to /dev/null (a deque of no length takes them in C, so
+    # the figure is the iterator's, not a Python loop's).
     def consume(rows):
-        count = 0
-        for _ in rows:
-            count += 1
-        return count
+        collections.deque(rows, maxlen=0)
 
-    rows = consume(tarnel.expand(stems))
-    module = best_of(3, lambda: consume(tarnel.expand(stems)))
-    plain = best_of(1, lambda: consume(python_rules.expand(stems)))
+    rows = sum(1 for _ in tarnel.expand(stems))
     with open(stems_file, "rb") as given:
         data = given.read()
 
     def command():
         subprocess.run([program, "--expand"], input=data, stdout=subprocess.DEVNULL, check=True)
 
-    cli = best_of(3, command)
+    # The module and the command line in turns, so that both see the same
+    # load on a shared machine; the best of each.
+    module, cli = float("inf"), float("inf")
+    for _ in range(5):
+        module = min(module, best_of(1, lambda: consume(tarnel.expand(stems))))
+        cli = min(cli, best_of(1, command))
+    plain = best_of(1, lambda: consume(python_rules.expand(stems)))
     print(f"expand: {len(stems)} stems, {rows} rows; tarnel.expand {module * 1e3:.0f} ms "
           f"({rows / module / 1e6:.1f} M rows/s), plain Python {plain * 1e3:.0f} ms: ratio {plain / module:.1f} "
           f"(target >= 10); tarnel-forms --expand > /dev/null {cli * 1e3:.0f} ms: "
