@@ -93,7 +93,10 @@ if [[ " ${packages[*]} " == *" python3-tarnel "* ]]; then
   got=$(cd / && env -u PYTHONPATH /usr/bin/python3 -c 'import tarnel; print(tarnel.__file__); print(tarnel.build("ta", 1, 8, 3).text)') ||
     fail "python3 -c 'import tarnel' failed"
   [ "$got" = $'/usr/lib/python3/dist-packages/tarnel/__init__.py\nn\u00E6t\u0251\u014B' ] || fail "the installed module: $got"
-  echo "package_test: python3 imports tarnel from the package"
+  # A virtual environment of that python3 sees it when it sees the system's packages.
+  /usr/bin/python3 -m venv --without-pip --system-site-packages "$work/venv" || fail "python3 -m venv"
+  (cd / && env -u PYTHONPATH "$work/venv/bin/python" -c 'import tarnel') || fail "a venv does not import tarnel"
+  echo "package_test: python3 (and a venv of it) imports tarnel from the package"
 fi
 
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q "${packages[@]}" >"$work/apt.log" 2>&1 ||
