@@ -17,7 +17,7 @@ installed=0
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
 cleanup() {
-  [ "$installed" = 1 ] && "${sudo[@]}" apt-get remove -y -q "${packages[@]}" >/dev/null 2>&1
+  [ "$installed" = 1 ] && "${sudo[@]}" apt-get purge -y -q "${packages[@]}" >/dev/null 2>&1
   [ -n "${tarnel_pid:-}" ] && kill "$tarnel_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -99,8 +99,14 @@ if [[ " ${packages[*]} " == *" python3-tarnel "* ]]; then
   echo "package_test: python3 (and a venv of it) imports tarnel from the package"
 fi
 
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q "${packages[@]}" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log"; fail "apt-get remove failed"; }
+# Purged, not only removed: the library's maintainer scripts would leave
+# its name behind in dpkg's list otherwise.
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -q "${packages[@]}" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get purge failed"; }
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -qv "not-installed" &&
+    fail "$package is still known to dpkg: $(dpkg-query -W -f='${Status}' "$package")"
+done
 installed=0
 for file in /usr/bin/tarnel /usr/lib/libtarnel.so.1 /usr/include/tarnel /usr/lib/python3/dist-packages/tarnel; do
   [ ! -e "$file" ] || fail "$file is still there after removal"
