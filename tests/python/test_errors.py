@@ -147,3 +147,10 @@ def test_bulk_calls_release_the_gil():
     assert spins_while(lambda: tarnel.analyse_many(forms, stems)) > 10_000
     big = ["t" * 5_000 + "a"] * 100
     assert spins_while(lambda: next(tarnel.expand(big))) > 10_000
+
+
+def test_the_examples_in_the_docstrings_run():
+    import doctest
+
+    failed, tried = doctest.testmod(tarnel)
+    assert tried >= 3 and failed == 0
