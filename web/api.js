@@ -65,34 +65,65 @@
     refresh();
   }
 
-  // Writes `s` at `at` and gives its length in bytes. The caller made room
-  // for three bytes per UTF-16 unit, the most any of them takes.
+  // Writes `s` at `at` as UTF-8 and gives its length in bytes. The caller
+  // made room for three bytes per UTF-16 unit, the most any of them takes,
+  // and `s` has no lone surrogate. The texts here are short, and a plain
+  // loop beats the encoder's call into the browser for them.
   function put(s, at) {
     const n = s.length;
-    // Short ASCII texts are the usual case and need no encoder.
-    if (n < 32) {
-      let i = 0;
-      for (; i < n; i++) {
-        const c = s.charCodeAt(i);
-        if (c > 0x7f) break;
-        u8[at + i] = c;
+    if (n > 256) return encoder.encodeInto(s, u8.subarray(at, at + 3 * n)).written;
+    let o = at;
+    for (let i = 0; i < n; i++) {
+      let c = s.charCodeAt(i);
+      if (c < 0x80) {
+        u8[o++] = c;
+      } else if (c < 0x800) {
+        u8[o++] = 0xc0 | (c >> 6);
+        u8[o++] = 0x80 | (c & 0x3f);
+      } else if (c >= 0xd800 && c < 0xdc00) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (s.charCodeAt(++i) - 0xdc00);
+        u8[o++] = 0xf0 | (c >> 18);
+        u8[o++] = 0x80 | ((c >> 12) & 0x3f);
+        u8[o++] = 0x80 | ((c >> 6) & 0x3f);
+        u8[o++] = 0x80 | (c & 0x3f);
+      } else {
+        u8[o++] = 0xe0 | (c >> 12);
+        u8[o++] = 0x80 | ((c >> 6) & 0x3f);
+        u8[o++] = 0x80 | (c & 0x3f);
       }
-      if (i === n) return n;
     }
-    return encoder.encodeInto(s, u8.subarray(at, at + 3 * n)).written;
+    return o - at;
   }
 
+  // The engine's UTF-8 as a string; short texts decoded by hand, likewise.
+  const units = [];
   function text(at, length) {
-    if (length < 32) {
-      let s = "";
-      for (let i = 0; i < length; i++) {
-        const c = u8[at + i];
-        if (c > 0x7f) return decoder.decode(u8.subarray(at, at + length));
-        s += String.fromCharCode(c);
+    if (length > 256) return decoder.decode(u8.subarray(at, at + length));
+    let k = 0;
+    const end = at + length;
+    for (let i = at; i < end;) {
+      const b = u8[i];
+      let c;
+      if (b < 0x80) {
+        c = b;
+        i += 1;
+      } else if (b < 0xe0) {
+        c = ((b & 0x1f) << 6) | (u8[i + 1] & 0x3f);
+        i += 2;
+      } else if (b < 0xf0) {
+        c = ((b & 0x0f) << 12) | ((u8[i + 1] & 0x3f) << 6) | (u8[i + 2] & 0x3f);
+        i += 3;
+      } else {
+        c = ((b & 0x07) << 18) | ((u8[i + 1] & 0x3f) << 12) | ((u8[i + 2] & 0x3f) << 6) | (u8[i + 3] & 0x3f);
+        i += 4;
+        c -= 0x10000;
+        units[k++] = 0xd800 + (c >> 10);
+        c = 0xdc00 + (c & 0x3ff);
       }
-      return s;
+      units[k++] = c;
     }
-    return decoder.decode(u8.subarray(at, at + length));
+    units.length = k;
+    return String.fromCharCode.apply(null, units);
   }
 
   function cString(at) {
@@ -229,7 +260,9 @@
   async function start() {
     const inline = typeof document !== "undefined" && document.getElementById("tarnel-wasm");
     const base64 = inline ? inline.textContent.trim() : globalThis.TARNEL_WASM;
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     const imports = {
       env: { emscripten_notify_memory_growth: () => {} },
       wasi_snapshot_preview1: { proc_exit: (code) => { throw new Error("tarnel: exit " + code); } },
@@ -267,6 +300,13 @@
     segment: notReady,
     analyse: notReady,
   };
-  api.ready = start();
+  // The module starts after the first paint, so that the page shows its
+  // controls before any of the WebAssembly is decoded or compiled. A tab in
+  // the background paints no frames: a timer starts it there.
+  api.ready = new Promise((resolve) => {
+    if (typeof requestAnimationFrame !== "function") return resolve();
+    const timer = setTimeout(resolve, 100);
+    requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+  }).then(start);
   globalThis.tarnel = api;
 })();
