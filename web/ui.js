@@ -534,10 +534,12 @@
 
   loadChoices();
   $("use-list").disabled = true;
-  makeGrid();
   const shared = readFragment();
   updateHint();
+  // The grid is made and filled in one go once the module is there: one
+  // layout of it instead of an empty one first.
   tarnel.ready.then(() => {
+    makeGrid();
     ready = true;
     if (shared) work();
     paintGrid();
