@@ -303,10 +303,16 @@
   // The module starts after the first paint, so that the page shows its
   // controls before any of the WebAssembly is decoded or compiled. A tab in
   // the background paints no frames: a timer starts it there.
+  // The module's bytes come last in the page: wait for the parser to have
+  // read them too.
   api.ready = new Promise((resolve) => {
     if (typeof requestAnimationFrame !== "function") return resolve();
-    const timer = setTimeout(resolve, 100);
-    requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+    const afterPaint = () => {
+      const timer = setTimeout(resolve, 100);
+      requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+    };
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", afterPaint, { once: true });
+    else afterPaint();
   }).then(start);
   globalThis.tarnel = api;
 })();

@@ -242,7 +242,7 @@
     return "Paradigm of " + s + (prefix.value === "" ? "" : " with prefix " + prefix.value);
   }
   function paintGrid() {
-    if (!ready) return;
+    if (!ready || cells.length === 0) return;
     $("paradigm-title").textContent = paradigmTitle();
     const a = agent.selectedIndex;
     const p = patient.selectedIndex;
@@ -536,13 +536,18 @@
   $("use-list").disabled = true;
   const shared = readFragment();
   updateHint();
-  // The grid is made and filled in one go once the module is there: one
-  // layout of it instead of an empty one first.
   tarnel.ready.then(() => {
-    makeGrid();
     ready = true;
     if (shared) work();
-    paintGrid();
+    // The grid is made when it comes into view: on a phone it is below the
+    // fold, and its 169 cells are the page's largest piece of work.
+    const observer = new IntersectionObserver((entries) => {
+      if (!entries.some((e) => e.isIntersecting)) return;
+      observer.disconnect();
+      makeGrid();
+      paintGrid();
+    });
+    observer.observe(document.querySelector(".grid-wrap"));
     if (view === "practice") nextQuestion();
     document.documentElement.dataset.ready = "true";
   });

@@ -53,8 +53,11 @@ const browser = await puppeteer.launch({
 try {
   const url = pathToFileURL(file).href;
   const page = await browser.newPage();
+  // Wide enough for the paradigm to sit beside the form builder, in view.
+  await page.setViewport({ width: 1280, height: 900 });
   await page.goto(url, { waitUntil: "load" });
   await page.evaluate(() => tarnel.ready);
+  await page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
   await page.evaluate((rs) => { window.rows = rs; }, rows);
   const pageBest = await page.evaluate(() => {
     let best = Infinity;
@@ -79,6 +82,7 @@ try {
   const shown = [];
   for (let run = 0; run < 15; run++) {
     const tab = await browser.newPage();
+    await tab.setViewport({ width: 1280, height: 900 });
     await tab.evaluateOnNewDocument(() => {
       new MutationObserver((_, observer) => {
         const result = document.getElementById("result");

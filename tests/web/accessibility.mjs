@@ -34,6 +34,9 @@ try {
     const size = `${viewport.width}x${viewport.height}`;
     const hash = "#" + new URLSearchParams({ stem: "ta", agent: NGO, patient: CE, prefix: "n\u00E6", view: "paradigm" });
     const { page, refused } = await openPage(browser, file, { viewport, hash });
+    // The grid is made when it comes into view.
+    await page.$eval("#paradigm-title", (e) => e.scrollIntoView());
+    await page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
     await audit(page, `${size} form and paradigm`);
     await page.focus("#stem");
     await page.keyboard.type("\u00F4");
