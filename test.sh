@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh run test
+scripts/install-deps.sh run test web
 
 jobs=$(nproc)
 

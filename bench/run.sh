@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh bench
+scripts/install-deps.sh bench web
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARNEL_BENCHMARKS=ON \
   -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
@@ -36,3 +36,6 @@ echo
 echo "== start-up"
 unset DISPLAY
 scripts/with-display.sh bench/startup.sh build/bench/bin/tarnel build/bench/bin/map_timer
+echo
+echo "== browser page"
+bench/web/run.sh build/bench/bin/tarnel-forms build/bench/web/tarnel.html

@@ -10,7 +10,9 @@ std::string_view StemIndex::keep(std::string_view stem) {
   constexpr std::size_t block_size = std::size_t{1} << 16;
   if (stem.size() > block_capacity_ - block_used_) {
     block_capacity_ = std::max(block_size, stem.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(block_capacity_));
+    // Left uninitialised, as make_unique_for_overwrite would, which not every
+    // standard library this builds with has yet.
+    blocks_.push_back(std::unique_ptr<char[]>(new char[block_capacity_]));
     block_used_ = 0;
   }
   char* const at = blocks_.back().get() + block_used_;

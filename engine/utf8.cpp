@@ -1,9 +1,19 @@
 #include "engine/utf8.h"
 
-#include <utf8.h>
+#include <utf8/core.h>
 
 #include <cstdint>
 #include <cstring>
+
+// Builds without exceptions (the WebAssembly page) cannot include utfcpp's
+// checked functions, which throw; the reading side here needs none of them.
+#if defined(__cpp_exceptions)
+#include <utf8/checked.h>
+#else
+#include <utf8/unchecked.h>
+
+#include <cstdlib>
+#endif
 
 namespace tarnel {
 
@@ -18,14 +28,14 @@ std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out) {
       out[count++] = static_cast<char32_t>(*it++);
       continue;
     }
-    // One pass checks and decodes; the only throw is for invalid bytes.
+    // One pass checks and decodes, reporting invalid bytes by a code.
     const char* const sequence = it;
-    try {
-      out[count++] = utf8::next(it, end);
-    } catch (const utf8::exception&) {
+    std::uint32_t code_point = 0;
+    if (utf8::internal::validate_next(it, end, code_point) != utf8::internal::UTF8_OK) {
       out.clear();
       return static_cast<std::size_t>(sequence - bytes.data());
     }
+    out[count++] = static_cast<char32_t>(code_point);
   }
   out.resize(count);
   return std::nullopt;
@@ -68,6 +78,7 @@ void encode_utf8_append(TextView text, std::string& out) {
   // A code point takes at most four bytes: size for the most, then trim.
   const std::size_t start = out.size();
   out.resize(start + 4 * text.size());
+#if defined(__cpp_exceptions)
   try {
     char* end = utf8::utf32to8(text.begin(), text.end(), out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
@@ -75,6 +86,14 @@ void encode_utf8_append(TextView text, std::string& out) {
     out.resize(start);
     throw;
   }
+#else
+  // Without exceptions an invalid code point, which the engine never makes,
+  // ends the program rather than writing bytes that are not UTF-8.
+  for (const char32_t c : text)
+    if (!utf8::internal::is_code_point_valid(static_cast<std::uint32_t>(c))) std::abort();
+  char* end = utf8::unchecked::utf32to8(text.begin(), text.end(), out.data() + start);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+#endif
 }
 
 std::string encode_utf8(TextView text) {

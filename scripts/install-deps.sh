@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [run|test|bench|screenshot|package]...   (run is always included)
+# Usage: scripts/install-deps.sh [run|test|bench|screenshot|package|web]...   (run is always included)
+# web: emscripten, node and Chromium for the browser page and its tests, and
+# the tests' npm packages at the versions of tests/web/package-lock.json.
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
@@ -11,6 +13,8 @@ test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool x
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time pybind11-dev python3-dev)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 package_packages=(dpkg-dev file pybind11-dev python3-dev)
+web_packages=(emscripten chromium)
+web=0
 
 wanted=("${run_packages[@]}")
 for group in "$@"; do
@@ -20,6 +24,13 @@ for group in "$@"; do
     bench) wanted+=("${bench_packages[@]}") ;;
     screenshot) wanted+=("${screenshot_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
+    web)
+      web=1
+      wanted+=("${web_packages[@]}")
+      # Any node and npm will do (emscripten brings Debian's node).
+      command -v node >/dev/null || wanted+=(nodejs)
+      command -v npm >/dev/null || wanted+=(npm)
+      ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
@@ -30,14 +41,24 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "install-deps: need root to install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "install-deps: need root to install: ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+if [ "$web" = 1 ]; then
+  # The browser tests' npm packages, again only when the lock file changed.
+  tests_web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if ! cmp -s "$tests_web/package-lock.json" "$tests_web/node_modules/.tarnel-lock"; then
+    echo "install-deps: npm ci in tests/web"
+    (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$tests_web/package-lock.json" "$tests_web/node_modules/.tarnel-lock"
+  fi
+fi

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds both programs (as scripts/build.sh does) and makes the Debian
-# packages from that tree with CPack, in one run: build/run/tarnel_*.deb,
-# libtarnel1_*.deb, libtarnel-dev_*.deb and python3-tarnel_*.deb (the
-# module for Debian's python3, which needs pybind11-dev and python3-dev).
+# packages from that tree with CPack, in one run: build/run/tarnel_*.deb (with
+# the browser page as /usr/share/tarnel/tarnel.html), libtarnel1_*.deb,
+# libtarnel-dev_*.deb and python3-tarnel_*.deb (the module for Debian's
+# python3, which needs pybind11-dev and python3-dev).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh run package
+scripts/install-deps.sh run package web
 scripts/build.sh >/dev/null
 # A tree configured before pybind11 was installed looks for it again.
 cmake build/run >/dev/null

@@ -26,6 +26,11 @@ for file in bin/tarnel bin/tarnel-forms \
   lib/cmake/Tarnel/TarnelConfig.cmake lib/libtarnel.so lib/libtarnel.so.1; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
+# The browser page, when this tree built it, installed byte for byte.
+if [ -f "$build/web/tarnel.html" ]; then
+  cmp -s "$build/web/tarnel.html" "$prefix/share/tarnel/tarnel.html" ||
+    fail "the browser page is not installed as share/tarnel/tarnel.html"
+fi
 [ -x "$prefix/bin/tarnel-forms" ] && [ "$("$prefix/bin/tarnel-forms" ta 1 8 3)" = $'n\u00E6t\u0251\u014B' ] ||
   fail "the installed tarnel-forms does not work"
 MANPATH="$prefix/share/man" man -w tarnel >/dev/null 2>&1 || fail "man does not find tarnel(1)"

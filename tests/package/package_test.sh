@@ -51,6 +51,9 @@ grep -q 'fonts-liberation' "$work/depends" || fail "Depends lacks the fonts"
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q './usr/bin/tarnel-forms$' "$work/contents" || fail "tarnel-forms is not under /usr/bin"
 grep -q './usr/share/doc/tarnel/copyright$' "$work/contents" || fail "no copyright file"
+if [ -f "$build/web/tarnel.html" ]; then
+  grep -q './usr/share/tarnel/tarnel.html$' "$work/contents" || fail "the browser page is not in /usr/share/tarnel"
+fi
 
 # Errors fail the test; the warnings kept are listed in the README.
 lintian --tag-display-limit 0 "${debs[@]}" >"$work/lintian" 2>&1

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the browser page build/web/tarnel.html: one file with the engine
+# (WebAssembly), the page's style and scripts inline, that works opened from
+# disk and makes no network request. Installs what is missing first, opens
+# the page when there is a desktop, and prints its absolute path last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh web
+web/build-page.sh build/web/tarnel.html build/web/wasm
+page="$PWD/build/web/tarnel.html"
+if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null; then
+  xdg-open "$page" >/dev/null 2>&1 &
+fi
+echo "$page"

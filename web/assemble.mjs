@@ -1,0 +1,51 @@
+// Puts the page together: the template with the style, the scripts and the
+// WebAssembly (base64) inline, and the menus filled in from the engine
+// itself, so that the page paints its controls before the module starts.
+// Usage: node assemble.mjs MODULE.wasm OUT.html
+import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import vm from "node:vm";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [wasmPath, outPath] = process.argv.slice(2);
+if (!wasmPath || !outPath) {
+  console.error("usage: node assemble.mjs MODULE.wasm OUT.html");
+  process.exit(2);
+}
+const read = (name) => readFileSync(join(here, name), "utf8");
+const wasm = readFileSync(wasmPath).toString("base64");
+const api = read("api.js");
+
+// The menus, from the module through the same API the page uses.
+const context = { TARNEL_WASM: wasm, TextEncoder, TextDecoder, WebAssembly, atob, Uint8Array, DataView, WeakMap, Error, Math, String, console };
+context.globalThis = context;
+vm.runInNewContext(api, context);
+const tarnel = await context.tarnel.ready;
+
+const escape = (s) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
+const options = (menu) => menu.map((m) => `<option value="${escape(m)}">${escape(m)}</option>`).join("");
+const keys = ["ʰ", "ɕ", "ʑ", "ɬ", "ɟ", "ç", "ɲ", "ɣ", "ŋ", "χ", "ʁ", "ɴ", "æ", "ɑ", "ə"]
+  .map((k) => `<button type="button">${k}</button>`).join("");
+
+// Comment lines and indentation are dropped; nothing else is rewritten.
+const slim = (code) => code.split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("//")).join("\n");
+const noScriptEnd = (code) => {
+  if (/<\/script/i.test(code)) throw new Error("a script contains </script");
+  return code;
+};
+
+const parts = {
+  STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
+  KEYS: keys,
+  ARGUMENTS: options(tarnel.arguments),
+  PREFIXES: options(tarnel.prefixes),
+  WASM: wasm,
+  API: noScriptEnd(slim(api)),
+  UI: noScriptEnd(slim(read("ui.js"))),
+};
+const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
+  if (!(name in parts)) throw new Error("unknown part " + name);
+  return parts[name];
+});
+writeFileSync(outPath, page);

@@ -1,0 +1,22 @@
+// web/api.js reads tarnel_buffer and tarnel_reading straight from the
+// module's memory; these are the offsets it assumes on wasm32.
+#include <cstddef>
+
+#include "tarnel/tarnel.h"
+
+#if defined(__wasm32__)
+static_assert(sizeof(tarnel_buffer) == 12);
+static_assert(offsetof(tarnel_buffer, length) == 8);
+static_assert(sizeof(tarnel_reading) == 44);
+static_assert(offsetof(tarnel_reading, exact) == 4);
+static_assert(offsetof(tarnel_reading, agents) == 8);
+static_assert(offsetof(tarnel_reading, patients) == 10);
+static_assert(offsetof(tarnel_reading, prefixes) == 12);
+static_assert(offsetof(tarnel_reading, agent_person) == 16);
+static_assert(offsetof(tarnel_reading, patient_person) == 20);
+static_assert(offsetof(tarnel_reading, agent_text) == 24);
+static_assert(offsetof(tarnel_reading, patient_text) == 28);
+static_assert(offsetof(tarnel_reading, prefix_text) == 32);
+static_assert(offsetof(tarnel_reading, morphs) == 36);
+static_assert(offsetof(tarnel_reading, gloss) == 40);
+#endif
