@@ -61,6 +61,21 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
   }
 }
 
+void append_meaning_label(std::string_view meaning, std::string& out) {
+  bool gap = false;  // spaces seen since the last word
+  bool started = false;
+  for (char c : meaning) {
+    if (c == ' ') {
+      gap = true;
+      continue;
+    }
+    if (gap && started) out += '.';
+    gap = false;
+    started = true;
+    out += c;
+  }
+}
+
 void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
                          std::size_t patient, std::string_view prefix, std::string& segmented,
                          std::string& gloss) {

@@ -1,0 +1,173 @@
+#include "cli/interlinear.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+
+namespace tarnel::cli {
+
+std::size_t display_width_utf8(std::string_view text) {
+  std::size_t width = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {  // ASCII: one column each, controls none
+      width += lead >= 0x20 && lead != 0x7F ? 1 : 0;
+      ++at;
+      continue;
+    }
+    utf8proc_int32_t c = 0;
+    const utf8proc_ssize_t n =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                         static_cast<utf8proc_ssize_t>(text.size() - at), &c);
+    if (n <= 0) {
+      ++at;
+      continue;
+    }
+    const int columns = utf8proc_charwidth(c);
+    if (columns > 0) width += static_cast<std::size_t>(columns);
+    at += static_cast<std::size_t>(n);
+  }
+  return width;
+}
+
+Interlinear::Span Interlinear::keep(std::string_view a, std::string_view b) {
+  const Span span{arena_.size(), a.size() + b.size()};
+  arena_ += a;
+  arena_ += b;
+  return span;
+}
+
+void Interlinear::begin_line(std::size_t number, std::string_view line, Sink& sink) {
+  sink.put(std::to_string(number));
+  sink.put("  ");
+  sink.put(line);
+  sink.put("\n");
+}
+
+void Interlinear::begin_word(std::string_view token, Sink& sink) {
+  in_word_ = true;
+  if (held_bytes() + token.size() > block_bytes) {
+    write_block(columns_.size(), sink);
+    alone_ = true;
+    sink.put(indent);
+    sink.put(token);
+    sink.put("\n");
+    return;
+  }
+  const Span kept = keep(token);
+  columns_.push_back({kept, cells_.size(), 0, display_width_utf8(token)});
+}
+
+void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
+                              std::string_view mark, Sink& sink) {
+  if (!alone_ &&
+      held_bytes() + sizeof(Cell) + morphs.size() + gloss.size() + mark.size() > block_bytes)
+    go_alone(sink);
+  if (alone_) {
+    for (std::string_view piece :
+         {indent, morphs, std::string_view("\n"), indent, gloss, mark, std::string_view("\n")})
+      sink.put(piece);
+    return;
+  }
+  const Cell cell{keep(morphs), keep(gloss, mark)};
+  cells_.push_back(cell);
+  Column& column = columns_.back();
+  ++column.cells;
+  column.width = std::max(
+      {column.width, display_width_utf8(text(cell.morphs)), display_width_utf8(text(cell.gloss))});
+}
+
+void Interlinear::go_alone(Sink& sink) {
+  write_block(columns_.size() - 1, sink);
+  const Column& column = columns_.front();
+  sink.put(indent);
+  sink.put(text(column.token));
+  sink.put("\n");
+  for (std::size_t i = 0; i < column.cells; ++i) {
+    const Cell& cell = cells_[column.first_cell + i];
+    for (std::string_view piece : {indent, text(cell.morphs), std::string_view("\n"), indent,
+                                   text(cell.gloss), std::string_view("\n")})
+      sink.put(piece);
+  }
+  drop_columns(1);
+  alone_ = true;
+}
+
+void Interlinear::end_word(Sink& sink) {
+  in_word_ = false;
+  if (alone_) {
+    alone_ = false;
+    sink.put("\n");  // the word was a block of its own
+    return;
+  }
+  if (width_ == 0 || columns_.size() < 2) return;
+  std::size_t used = indent.size();
+  for (const Column& column : columns_) used += column.width + 2;
+  if (used - 2 > width_) write_block(columns_.size() - 1, sink);
+}
+
+void Interlinear::end_line(Sink& sink) {
+  write_block(columns_.size(), sink);
+}
+
+void Interlinear::end_row(Sink& sink) {
+  while (!row_.empty() && row_.back() == ' ') row_.pop_back();
+  row_ += '\n';
+  sink.put(row_);
+  row_.clear();
+}
+
+void Interlinear::write_block(std::size_t count, Sink& sink) {
+  if (count == 0) return;
+  std::size_t rows = 0;
+  for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
+  const auto cell_text = [&](std::string_view piece, const Column& column, bool last) {
+    row_ += piece;
+    if (!last) row_.append(column.width - display_width_utf8(piece) + 2, ' ');
+  };
+  row_ = indent;
+  for (std::size_t c = 0; c < count; ++c)
+    cell_text(text(columns_[c].token), columns_[c], c + 1 == count);
+  end_row(sink);
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (const bool gloss : {false, true}) {
+      row_ = indent;
+      for (std::size_t c = 0; c < count; ++c) {
+        const Column& column = columns_[c];
+        const std::string_view piece = r < column.cells
+                                           ? text(gloss ? cells_[column.first_cell + r].gloss
+                                                        : cells_[column.first_cell + r].morphs)
+                                           : std::string_view();
+        cell_text(piece, column, c + 1 == count);
+      }
+      end_row(sink);
+    }
+  }
+  sink.put("\n");
+  drop_columns(count);
+}
+
+void Interlinear::drop_columns(std::size_t count) {
+  if (count >= columns_.size()) {
+    arena_.clear();
+    cells_.clear();
+    columns_.clear();
+    return;
+  }
+  const std::size_t bytes = columns_[count].token.at;
+  const std::size_t cells = columns_[count].first_cell;
+  arena_.erase(0, bytes);
+  cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cells));
+  columns_.erase(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (Column& column : columns_) {
+    column.token.at -= bytes;
+    column.first_cell -= cells;
+  }
+  for (Cell& cell : cells_) {
+    cell.morphs.at -= bytes;
+    cell.gloss.at -= bytes;
+  }
+}
+
+}  // namespace tarnel::cli
