@@ -3,10 +3,34 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tarnel::cli {
 
+namespace {
+
+// The widths of the two-byte code points (U+0080 to U+07FF: the letters of
+// IPA, Greek, Cyrillic and the combining marks among them), looked up once.
+const std::array<std::uint8_t, 0x800>& two_byte_widths() {
+  static const std::array<std::uint8_t, 0x800> widths = [] {
+    std::array<std::uint8_t, 0x800> table{};
+    for (std::size_t c = 0x80; c < table.size(); ++c) {
+      const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(c));
+      table[c] = static_cast<std::uint8_t>(width > 0 ? width : 0);
+    }
+    return table;
+  }();
+  return widths;
+}
+
+}  // namespace
+
 std::size_t display_width_utf8(std::string_view text) {
+  // Glosses are mostly printable ASCII: one column a byte.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return text.size();
+  const std::array<std::uint8_t, 0x800>& two_byte = two_byte_widths();
   std::size_t width = 0;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -14,6 +38,12 @@ std::size_t display_width_utf8(std::string_view text) {
     if (lead < 0x80) {  // ASCII: one column each, controls none
       width += lead >= 0x20 && lead != 0x7F ? 1 : 0;
       ++at;
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      width += two_byte[((lead & 0x1Fu) << 6) | (next & 0x3Fu)];
+      at += 2;
       continue;
     }
     utf8proc_int32_t c = 0;
@@ -56,7 +86,8 @@ void Interlinear::begin_word(std::string_view token, Sink& sink) {
     return;
   }
   const Span kept = keep(token);
-  columns_.push_back({kept, cells_.size(), 0, display_width_utf8(token)});
+  const std::size_t width = display_width_utf8(token);
+  columns_.push_back({kept, width, cells_.size(), 0, width});
 }
 
 void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
@@ -70,12 +101,12 @@ void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
       sink.put(piece);
     return;
   }
-  const Cell cell{keep(morphs), keep(gloss, mark)};
+  const Cell cell{keep(morphs), keep(gloss, mark), display_width_utf8(morphs),
+                  display_width_utf8(gloss) + display_width_utf8(mark)};
   cells_.push_back(cell);
   Column& column = columns_.back();
   ++column.cells;
-  column.width = std::max(
-      {column.width, display_width_utf8(text(cell.morphs)), display_width_utf8(text(cell.gloss))});
+  column.width = std::max({column.width, cell.morphs_width, cell.gloss_width});
 }
 
 void Interlinear::go_alone(Sink& sink) {
@@ -101,47 +132,54 @@ void Interlinear::end_word(Sink& sink) {
     sink.put("\n");  // the word was a block of its own
     return;
   }
-  if (width_ == 0 || columns_.size() < 2) return;
-  std::size_t used = indent.size();
-  for (const Column& column : columns_) used += column.width + 2;
-  if (used - 2 > width_) write_block(columns_.size() - 1, sink);
+  used_ += (columns_.size() > 1 ? 2 : indent.size()) + columns_.back().width;
+  if (width_ != 0 && columns_.size() > 1 && used_ > width_) write_block(columns_.size() - 1, sink);
 }
 
 void Interlinear::end_line(Sink& sink) {
   write_block(columns_.size(), sink);
 }
 
-void Interlinear::end_row(Sink& sink) {
-  while (!row_.empty() && row_.back() == ' ') row_.pop_back();
-  row_ += '\n';
-  sink.put(row_);
-  row_.clear();
+void Interlinear::end_row(Sink& sink, std::size_t start) {
+  std::string& out = sink.rows();
+  std::size_t end = out.size();
+  while (end > start && out[end - 1] == ' ') --end;
+  out.resize(end);
+  out += '\n';
+  sink.line_done();
 }
 
 void Interlinear::write_block(std::size_t count, Sink& sink) {
   if (count == 0) return;
   std::size_t rows = 0;
   for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
-  const auto cell_text = [&](std::string_view piece, const Column& column, bool last) {
-    row_ += piece;
-    if (!last) row_.append(column.width - display_width_utf8(piece) + 2, ' ');
+  const auto cell_text = [&](Span piece, std::size_t width, const Column& column, bool last) {
+    std::string& out = sink.rows();
+    out.append(arena_, piece.at, piece.size);
+    if (!last) out.append(column.width - width + 2, ' ');
   };
-  row_ = indent;
+  // Rows are made in the sink's buffer, each at most one block wide.
+  std::size_t start = sink.rows().size();
+  sink.rows() += indent;
   for (std::size_t c = 0; c < count; ++c)
-    cell_text(text(columns_[c].token), columns_[c], c + 1 == count);
-  end_row(sink);
+    cell_text(columns_[c].token, columns_[c].token_width, columns_[c], c + 1 == count);
+  end_row(sink, start);
   for (std::size_t r = 0; r < rows; ++r) {
     for (const bool gloss : {false, true}) {
-      row_ = indent;
+      start = sink.rows().size();
+      sink.rows() += indent;
       for (std::size_t c = 0; c < count; ++c) {
         const Column& column = columns_[c];
-        const std::string_view piece = r < column.cells
-                                           ? text(gloss ? cells_[column.first_cell + r].gloss
-                                                        : cells_[column.first_cell + r].morphs)
-                                           : std::string_view();
-        cell_text(piece, column, c + 1 == count);
+        const bool last = c + 1 == count;
+        if (r >= column.cells) {
+          cell_text({}, 0, column, last);
+        } else if (const Cell& cell = cells_[column.first_cell + r]; gloss) {
+          cell_text(cell.gloss, cell.gloss_width, column, last);
+        } else {
+          cell_text(cell.morphs, cell.morphs_width, column, last);
+        }
       }
-      end_row(sink);
+      end_row(sink, start);
     }
   }
   sink.put("\n");
@@ -153,6 +191,7 @@ void Interlinear::drop_columns(std::size_t count) {
     arena_.clear();
     cells_.clear();
     columns_.clear();
+    used_ = 0;
     return;
   }
   const std::size_t bytes = columns_[count].token.at;
@@ -160,9 +199,11 @@ void Interlinear::drop_columns(std::size_t count) {
   arena_.erase(0, bytes);
   cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cells));
   columns_.erase(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
+  used_ = indent.size() - 2;
   for (Column& column : columns_) {
     column.token.at -= bytes;
     column.first_cell -= cells;
+    used_ += column.width + 2;
   }
   for (Cell& cell : cells_) {
     cell.morphs.at -= bytes;

@@ -44,9 +44,11 @@ class Interlinear {
   };
   struct Cell {
     Span morphs, gloss;
+    std::size_t morphs_width = 0, gloss_width = 0;
   };
   struct Column {
     Span token;
+    std::size_t token_width = 0;
     std::size_t first_cell = 0, cells = 0;
     std::size_t width = 0;
   };
@@ -57,8 +59,8 @@ class Interlinear {
   // Writes the first `count` columns as a block and forgets them.
   void write_block(std::size_t count, Sink& sink);
   void drop_columns(std::size_t count);
-  // Appends a row's cell, padded to the column unless nothing follows it.
-  void end_row(Sink& sink);
+  // Ends the row begun at `start` in the sink's buffer, without trailing spaces.
+  void end_row(Sink& sink, std::size_t start);
   // The word being added goes out on its own.
   void go_alone(Sink& sink);
 
@@ -66,9 +68,9 @@ class Interlinear {
   std::string arena_;  // the texts of the columns held
   std::vector<Cell> cells_;
   std::vector<Column> columns_;
+  std::size_t used_ = 0;  // the columns the held block takes
   bool in_word_ = false;
   bool alone_ = false;  // the word is being written reading by reading
-  std::string row_;
 };
 
 }  // namespace tarnel::cli
