@@ -68,9 +68,11 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     return;
   }
   meaning_field_.clear();
+  meaning_label_.clear();
   if (!parts.meaning.empty()) {
     meaning_field_ += '\t';
     meaning_field_ += parts.meaning;
+    append_meaning_label(parts.meaning, meaning_label_);  // glosses the stem
   }
   try {
     if (segment_) {
@@ -140,7 +142,8 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
       if (stem.append_form(pair.pairing, prefixes_[x], form) != Built::form) continue;
       segmented.clear();
       gloss.clear();
-      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss);
+      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss,
+                          meaning_label_);
       for (std::string_view piece :
            {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
             std::string_view(prefix_fields_[x]), std::string_view(form), std::string_view("\t"),

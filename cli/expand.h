@@ -59,6 +59,7 @@ class ExpandConverter {
   CircumflexOption* circumflex_ = nullptr;
   // "TAB meaning" for a stem line with a meaning, added to each of its rows.
   std::string meaning_field_;
+  std::string meaning_label_;  // the meaning as --segment glosses it
 
   std::vector<Pair> pairs_;
   std::array<Pairing, class_count> class_pairings_{};

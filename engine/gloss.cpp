@@ -78,9 +78,10 @@ void append_meaning_label(std::string_view meaning, std::string& out) {
 
 void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
                          std::size_t patient, std::string_view prefix, std::string& segmented,
-                         std::string& gloss) {
+                         std::string& gloss, std::string_view stem_label) {
   append_glossed(stem.morphs_of(form, pairing_of(agent, patient), prefix), person_at(agent),
-                 person_at(patient), stem.stem(), segmented, gloss);
+                 person_at(patient), stem_label.empty() ? stem.stem() : stem_label, segmented,
+                 gloss);
 }
 
 }  // namespace tarnel
