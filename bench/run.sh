@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints every benchmark's figures: build_form
 # alone (Google Benchmark), --batch against cut -f1, --expand against cat,
-# --analyse with a stem list, and window start-up against wish. None of these is a test; they print figures.
+# --analyse with a stem list (speed and memory), --analyse --text against
+# one word per line, and window start-up against wish. None of these is a test; they print figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,12 @@ bench/expand_vs_cat.sh build/bench/bin/tarnel-forms
 echo
 echo "== analyse"
 bench/analyse_vs_cut.sh build/bench/bin/tarnel-forms
+echo
+echo "== analyse: peak memory"
+bench/analyse_memory.sh build/bench/bin/tarnel-forms
+echo
+echo "== text"
+bench/text_vs_analyse.sh build/bench/bin/tarnel-forms
 echo
 echo "== start-up"
 unset DISPLAY
