@@ -316,17 +316,24 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
   interlinear_.begin_word(token, sink);
   analyse(token, readings_);
   std::size_t shown = 0;
-  const auto show = [&](std::string_view mark) {
+  // The morphs are the word cut with hyphens, and a zero morph Ø after a
+  // bare stem: their width follows from the word's, measured once.
+  const auto show = [&](std::string_view read, std::string_view mark) {
+    const std::size_t word_width = display_width_utf8(read);
     for_each_entry([&](const Entry& entry) {
       cut_and_gloss(entry);
-      interlinear_.add_reading(segmented_, gloss_, mark, sink);
+      const Morphs& morphs = entry.reading->morphs;
+      const bool zero = morphs.count > 0 && morphs.items[morphs.count - 1].kind == MorphKind::stem;
+      const std::size_t hyphens = morphs.count - 1 + (zero ? 1 : 0);
+      interlinear_.add_reading(segmented_, gloss_, mark, sink,
+                               word_width + hyphens + (zero ? 1 : 0));
       ++shown;
     });
   };
-  show({});
+  show(token, {});
   if (capitalised) {
     analyse(lowered_, readings_);
-    show(lowered_mark);
+    show(lowered_, lowered_mark);
   }
   if (shown == 0) {
     interlinear_.add_reading("?", "(no reading)", {}, sink);

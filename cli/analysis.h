@@ -82,7 +82,6 @@ class Analyser {
 
   void write_text(std::string_view line, std::size_t number, Sink& sink);
   void write_word(std::string_view token, std::size_t number, std::size_t word, Sink& sink);
-  void interlinear_readings(std::string_view mark, Sink& sink);
 
   // The entry's morphs and their gloss into segmented_ and gloss_.
   void cut_and_gloss(const Entry& entry);

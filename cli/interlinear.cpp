@@ -91,7 +91,7 @@ void Interlinear::begin_word(std::string_view token, Sink& sink) {
 }
 
 void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
-                              std::string_view mark, Sink& sink) {
+                              std::string_view mark, Sink& sink, std::size_t morphs_width) {
   if (!alone_ &&
       held_bytes() + sizeof(Cell) + morphs.size() + gloss.size() + mark.size() > block_bytes)
     go_alone(sink);
@@ -101,7 +101,8 @@ void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
       sink.put(piece);
     return;
   }
-  const Cell cell{keep(morphs), keep(gloss, mark), display_width_utf8(morphs),
+  const Cell cell{keep(morphs), keep(gloss, mark),
+                  morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
                   display_width_utf8(gloss) + display_width_utf8(mark)};
   cells_.push_back(cell);
   Column& column = columns_.back();

@@ -33,8 +33,10 @@ class Interlinear {
   void begin_line(std::size_t number, std::string_view line, Sink& sink);
   void begin_word(std::string_view token, Sink& sink);
   // One reading of the word: its morphs, and its gloss followed by `mark`.
+  // `morphs_width` is the morphs' display width when the caller knows it.
+  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
   void add_reading(std::string_view morphs, std::string_view gloss, std::string_view mark,
-                   Sink& sink);
+                   Sink& sink, std::size_t morphs_width = unknown);
   void end_word(Sink& sink);
   void end_line(Sink& sink);
 
