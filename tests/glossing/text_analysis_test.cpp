@@ -9,6 +9,7 @@
 #include "cli/analysis.h"
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
+#include "tests/glossing/rows.h"
 
 namespace tarnel::cli {
 namespace {
@@ -151,6 +152,33 @@ TEST(TextAnalysis, InterlinearMarksLoweredAndUnreadWords) {
             "    ORI-INV-go.out-3>3 (lowered)  (no reading)\n"
             "\n"
             "! line 2: the line is not valid UTF-8 (byte 1)\n");
+}
+
+// Every row of a block starts its cells at the same terminal columns,
+// whatever the letters: wide ones, combining marks, capitals read lowered.
+TEST(TextAnalysis, InterlinearColumnsAlignWithWideAndCombiningLetters) {
+  AnalyseOptions options;
+  options.text = true;
+  const std::string out =
+      run(options, "\u014Ao\u0302 \u6F22\u5B57tan ku\u0302k\u0259\u0263 T\u00E6j\n");
+  const std::vector<std::string> rows = lines_of(out);
+  ASSERT_GE(rows.size(), 4u);
+  const std::vector<std::size_t> columns = cell_columns(rows[1]);
+  EXPECT_EQ(columns.size(), 4u) << rows[1];
+  std::size_t checked = 0;
+  for (std::size_t r = 2; r < rows.size() && !rows[r].empty(); ++r) {
+    const std::vector<std::size_t> starts = cell_columns(rows[r]);
+    for (std::size_t start : starts) {
+      EXPECT_NE(std::find(columns.begin(), columns.end(), start), columns.end())
+          << "row " << r << ": " << rows[r];
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20u);
+  // The morphs of each reading are the word with hyphens: as wide as the
+  // word plus one column per hyphen (and Ø).
+  EXPECT_NE(out.find("    \u6F22\u5B57tan"), std::string::npos);
+  EXPECT_NE(out.find("\u6F22\u5B57t-an"), std::string::npos) << out;
 }
 
 }  // namespace
