@@ -151,7 +151,9 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   analyse_options.segment = options.segment;
   analyse_options.stems = options.stems_file ? &index : nullptr;
   analyse_options.text = options.text;
-  analyse_options.width = options.width.value_or(terminal_width());
+  // Interlinear text wraps as on a page, into a pipe or a file too.
+  const std::size_t columns = terminal_width();
+  analyse_options.width = options.width.value_or(columns != 0 ? columns : 80);
   analyse_options.circumflex = &circumflex;
   Analyser analyser(analyse_options);
   if (!options.tsv) streams.write(analysis_header(analyse_options));
