@@ -25,6 +25,8 @@ std::optional<std::string> split_stem_line(std::string_view line, StemLine& out)
   if (out.stem.empty()) return "no stem before the TAB";
   if (out.meaning.find('\t') != std::string_view::npos)
     return "a meaning cannot hold a TAB: its rows would have more fields";
+  if (out.meaning.find('\r') != std::string_view::npos)
+    return "a meaning cannot hold a CR: its rows would break";
   return std::nullopt;
 }
 

@@ -20,8 +20,8 @@ struct StemLine {
 };
 
 // Splits a line (valid UTF-8 or not) at its first TAB. Gives the reason
-// when the line cannot be a stem line: no stem before the TAB, or a TAB in
-// the meaning, which would add fields to the rows.
+// when the line cannot be a stem line: no stem before the TAB, or a TAB or
+// CR in the meaning, which would add fields to the rows or break them.
 std::optional<std::string> split_stem_line(std::string_view line, StemLine& out);
 
 // Reads a stem list into `index`: blank lines skipped, a trailing CR

@@ -61,12 +61,14 @@ std::size_t non_blank_lines(std::string_view bytes) {
   return lines;
 }
 
-void check_rows(std::string_view rows, std::size_t tabs) {
+// Every row has `tabs` TABs, or up to `more` more (columns some rows add).
+void check_rows(std::string_view rows, std::size_t tabs, std::size_t more = 0) {
   check(tarnel::decode_utf8(rows).ok());
   while (!rows.empty()) {
     const std::size_t end = rows.find('\n');
     check(end != std::string_view::npos);
-    check(count(rows.substr(0, end), '\t') == tabs);
+    const std::size_t found = count(rows.substr(0, end), '\t');
+    check(found >= tabs && found <= tabs + more);
     rows.remove_prefix(end + 1);
   }
 }
@@ -85,7 +87,7 @@ void fuzz_expand(std::string_view bytes, std::size_t split) {
   const auto whole = convert<ExpandConverter>(bytes, bytes.size());
   const auto parts = convert<ExpandConverter>(bytes, split);
   check(whole.merged == parts.merged);
-  check_rows(whole.out, 4);
+  check_rows(whole.out, 4, 1);  // a stem line with a meaning adds it
 }
 
 // The bytes cut at 0x1F into stem, agent, patient and prefix.

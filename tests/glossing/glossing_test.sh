@@ -68,6 +68,14 @@ printf 'ta\tsee\ntap\n' | "$forms" --expand --prefix 1 --segment >"$work/expand"
 [ "$(awk -F'\t' '{ print NF }' "$work/expand" | sort -u | tr '\n' ' ')" = "7 8 " ] ||
   fail "expand: rows with a meaning have one more column"
 
+# Bad stem lines are reported with the list's name and skipped (status 1).
+printf 'ta\tsee\n\tnothing\nkun\tx\ty\ntap\thit\rhard\n' >"$work/bad.txt"
+expect "bad lines of a stem list" 1 "" "*" "tarnel-forms: $work/bad.txt: line 2: no stem before the TAB
+tarnel-forms: $work/bad.txt: line 3: a meaning cannot hold a TAB: its rows would have more fields
+tarnel-forms: $work/bad.txt: line 4: a meaning cannot hold a CR: its rows would break" \
+  -- --analyse --tsv --stems "$work/bad.txt" tan
+[ "$(cut -f2,6 "$work/out" | sort -u)" = $'ta\tsee' ] || fail "bad stem lines: $(cut -f2,6 "$work/out" | sort -u)"
+
 # --decompose-circumflex, everywhere input comes in, never in meanings.
 expect "precomposed agent, no option" 2 "" "" "*" -- ta "$ngo_composed" 8 3
 expect "precomposed agent decomposed" 0 "" $'n\u00E6t\u0251\u014B' \
