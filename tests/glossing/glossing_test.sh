@@ -136,6 +136,19 @@ expect "--text without --analyse" 2 "" "" "*" -- --text ta 1 8
 expect "--width for the text" 0 $'aaa bbb ccc\n' "*" "" -- --analyse --text --width 20
 [ "$(grep -c '^    aaa  *bbb$' "$work/out")" = 1 ] && [ "$(grep -c '^    ccc$' "$work/out")" = 1 ] || fail "--width 20: $(cat "$work/out")"
 
+# Rows longer than the output buffer go out in order, whole.
+long=$(printf 'nu%0100000d\u0251\u014B' 0 | tr 0 t)
+printf '%s\n%s\n' "$long" "$long" >"$work/long"
+"$forms" --analyse --tsv --segment <"$work/long" >"$work/long.out"
+[ "$(awk -F'\t' -v form="$long" '$1 == form && NF == 7' "$work/long.out" | wc -l)" = 10 ] &&
+  [ "$(wc -l <"$work/long.out")" = 10 ] || fail "long rows: $(wc -l <"$work/long.out") rows, 10 expected"
+printf '%s T\n' "$long" | "$forms" --analyse --text --tsv --segment >"$work/long.out"
+[ "$(awk -F'\t' -v form="$long" '($3 == form || $3 == "T") && NF == 11' "$work/long.out" | wc -l)" = \
+  "$(wc -l <"$work/long.out")" ] || fail "long text rows are not whole"
+printf '%s T\n' "$long" | "$forms" --analyse --text >"$work/long.out"
+[ "$(grep -cx "    $long" "$work/long.out")" = 1 ] && [ "$(grep -cx "    ${long}-\(Ø\|3>3\)" "$work/long.out")" = 2 ] ||
+  fail "long interlinear rows are not whole"
+
 if [ "$failures" -ne 0 ]; then
   echo "glossing_test: $failures failure(s)"
   exit 1
