@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Release tree and prints every benchmark's figures: build_form
 # alone (Google Benchmark), --batch against cut -f1, --expand against cat,
-# --analyse with a stem list, the Python module against plain Python and
-# the command line, and window start-up against wish. None of these is a test; they print figures.
+# --analyse with a stem list (speed and memory), --analyse --text against
+# one word per line, the Python module against plain Python and the command
+# line, and window start-up against wish. None of these is a test; they print figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,12 @@ if ls build/bench/python/package/tarnel/_tarnel*.so >/dev/null 2>&1; then
 else
   echo "not built (pybind11-dev and python3-dev are needed)"
 fi
+echo
+echo "== analyse: peak memory"
+bench/analyse_memory.sh build/bench/bin/tarnel-forms
+echo
+echo "== text"
+bench/text_vs_analyse.sh build/bench/bin/tarnel-forms
 echo
 echo "== start-up"
 unset DISPLAY

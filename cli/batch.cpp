@@ -53,7 +53,9 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
                 row.prefix);
 }
 
-void BatchConverter::convert(const Line& line, Sink& sink) {
+void BatchConverter::convert(const Line& read, Sink& sink) {
+  Line line = read;
+  if (circumflex_ != nullptr && !line.too_long) line.bytes = circumflex_->apply(line.bytes);
   const auto bad = [&](std::string_view reason) {
     ++bad_rows_;
     report_line(sink, line, reason);
@@ -118,9 +120,11 @@ void BatchConverter::finish(Sink& sink) {
   lines_.finish([&](const Line& line) { convert(line, sink); });
 }
 
-int run_batch(int in, int out, int err, bool as_typed, bool segment) {
-  BatchConverter converter(as_typed, segment);
+int run_batch(int in, int out, int err, bool as_typed, bool segment, std::string_view header,
+              CircumflexOption* circumflex) {
+  BatchConverter converter(as_typed, segment, circumflex);
   Streams streams(out, err);
+  streams.write(header);
   return run_lines(in, streams, converter);
 }
 

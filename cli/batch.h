@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/choices.h"
+#include "cli/circumflex_option.h"
 #include "cli/line_splitter.h"
 #include "cli/sink.h"
 
@@ -34,8 +35,10 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
 class BatchConverter {
  public:
   // `segment`: two more columns, the form cut into morphs and its gloss.
-  explicit BatchConverter(bool as_typed = false, bool segment = false)
-      : as_typed_(as_typed), segment_(segment) {}
+  // `circumflex`: decomposes each line first when on.
+  explicit BatchConverter(bool as_typed = false, bool segment = false,
+                          CircumflexOption* circumflex = nullptr)
+      : as_typed_(as_typed), segment_(segment), circumflex_(circumflex) {}
 
   // Converts every complete line in `chunk`: rows to the sink's rows, a
   // line that cannot be read to its diagnostics as "line N: reason".
@@ -55,6 +58,7 @@ class BatchConverter {
 
   bool as_typed_;
   bool segment_;
+  CircumflexOption* circumflex_;
   LineSplitter lines_;
   std::size_t bad_rows_ = 0;
   BatchRow row_;
@@ -62,7 +66,8 @@ class BatchConverter {
 
 // Converts rows from `in` to `out`, with diagnostics on `err`. Gives the exit
 // status: status_ok, status_no_form when a line could not be read, or
-// status_io when a read or write failed.
-int run_batch(int in, int out, int err, bool as_typed, bool segment);
+// status_io when a read or write failed. `header` goes out first.
+int run_batch(int in, int out, int err, bool as_typed, bool segment, std::string_view header = {},
+              CircumflexOption* circumflex = nullptr);
 
 }  // namespace tarnel::cli

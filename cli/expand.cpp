@@ -5,6 +5,7 @@
 
 #include "cli/line_checks.h"
 #include "cli/run_lines.h"
+#include "cli/stem_list.h"
 #include "engine/bytes.h"
 #include "engine/gloss.h"
 #include "engine/inventories.h"
@@ -25,8 +26,9 @@ std::size_t class_of(Pairing pairing) {
 
 }  // namespace
 
-ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment)
-    : segment_(segment) {
+ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment,
+                                 CircumflexOption* circumflex)
+    : segment_(segment), circumflex_(circumflex) {
   for (std::size_t a = 0; a < arguments.size(); ++a)
     for (std::size_t p = 0; p < arguments.size(); ++p) {
       const Pairing pairing = pairing_of(a, p);
@@ -52,15 +54,31 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     ++bad_rows_;
     report_line(sink, line, reason);
   };
-  if (auto reason = unreadable_text_line(line, "stem")) {
+  // A line is a stem, or a stem, a TAB and its meaning.
+  StemLine parts;
+  if (!line.too_long) {
+    if (auto reason = check_utf8(line.bytes, "stem")) return bad(*reason);
+    if (auto reason = split_stem_line(line.bytes, parts)) return bad(*reason);
+  }
+  Line stem_line = line;
+  stem_line.bytes = parts.stem;
+  if (circumflex_ != nullptr) stem_line.bytes = circumflex_->apply(stem_line.bytes);
+  if (auto reason = unreadable_text_line(stem_line, "stem")) {
     bad(*reason);
     return;
   }
+  meaning_field_.clear();
+  meaning_label_.clear();
+  if (!parts.meaning.empty()) {
+    meaning_field_ += '\t';
+    meaning_field_ += parts.meaning;
+    append_meaning_label(parts.meaning, meaning_label_);  // glosses the stem
+  }
   try {
     if (segment_) {
-      write_segmented_rows(line.bytes, sink);
+      write_segmented_rows(stem_line.bytes, sink);
     } else {
-      write_rows(line.bytes, sink);
+      write_rows(stem_line.bytes, sink);
     }
   } catch (const std::bad_alloc&) {
     bad("out of memory; the rest of this stem's forms are missing");
@@ -92,7 +110,8 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
   std::size_t longest_prefix_field = 0;
   for (const std::string& field : prefix_fields_)
     longest_prefix_field = std::max(longest_prefix_field, field.size());
-  const std::size_t longest_row = stem_bytes.size() + 2 + longest_prefix_field + form_bound;
+  const std::size_t longest_row =
+      stem_bytes.size() + 2 + longest_prefix_field + form_bound + meaning_field_.size();
   for (const Pair& pair : pairs_) {
     const std::size_t start = out.size();
     out.resize(start + prefix_count * (longest_row + pair.fields.size()));
@@ -105,6 +124,7 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
       row = put_bytes(row, pair.fields);
       row = put_bytes(row, prefix_fields_[x]);
       row = put_bytes(row, form);
+      row = put_bytes(row, meaning_field_);
       *row++ = '\n';
     }
     out.resize(static_cast<std::size_t>(row - out.data()));
@@ -122,12 +142,13 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
       if (stem.append_form(pair.pairing, prefixes_[x], form) != Built::form) continue;
       segmented.clear();
       gloss.clear();
-      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss);
+      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss,
+                          meaning_label_);
       for (std::string_view piece :
            {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
             std::string_view(prefix_fields_[x]), std::string_view(form), std::string_view("\t"),
             std::string_view(segmented), std::string_view("\t"), std::string_view(gloss),
-            std::string_view("\n")})
+            std::string_view(meaning_field_), std::string_view("\n")})
         out += piece;
     }
     sink.line_done();
@@ -142,9 +163,11 @@ void ExpandConverter::finish(Sink& sink) {
   lines_.finish([&](const Line& line) { expand(line, sink); });
 }
 
-int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment) {
-  ExpandConverter converter(only_prefix, segment);
+int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment,
+               std::string_view header, CircumflexOption* circumflex) {
+  ExpandConverter converter(only_prefix, segment, circumflex);
   Streams streams(out, err);
+  streams.write(header);
   return run_lines(in, streams, converter);
 }
 

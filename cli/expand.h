@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/choices.h"
+#include "cli/circumflex_option.h"
 #include "cli/line_splitter.h"
 #include "cli/sink.h"
 #include "engine/pairing.h"
@@ -20,13 +21,16 @@ class ExpandConverter {
  public:
   // `only_prefix`: the one prefix to expand with; every prefix when absent.
   // `segment`: two more columns, the form cut into morphs and its gloss.
-  explicit ExpandConverter(std::optional<Choice> only_prefix = std::nullopt, bool segment = false);
+  // `circumflex`: decomposes each stem (not its meaning) first when on.
+  explicit ExpandConverter(std::optional<Choice> only_prefix = std::nullopt, bool segment = false,
+                           CircumflexOption* circumflex = nullptr);
 
   // For each stem line in `chunk`, one row of stem, agent, patient, prefix
   // and form per agent, patient and prefix whose outcome is a form, in menu
   // order (agent, then patient, then prefix): exactly the form rows that
   // --batch gives for the same stem, agent, patient and prefix. A line that
-  // is not valid UTF-8 or is too long is reported as "line N: reason".
+  // is not valid UTF-8 or is too long is reported as "line N: reason". A
+  // line "stem TAB meaning" adds the meaning as the last column of its rows.
   void feed(std::string_view chunk, Sink& sink);
   void finish(Sink& sink);
 
@@ -52,6 +56,10 @@ class ExpandConverter {
   void write_segmented_rows(std::string_view stem, Sink& sink);
 
   bool segment_ = false;
+  CircumflexOption* circumflex_ = nullptr;
+  // "TAB meaning" for a stem line with a meaning, added to each of its rows.
+  std::string meaning_field_;
+  std::string meaning_label_;  // the meaning as --segment glosses it
 
   std::vector<Pair> pairs_;
   std::array<Pairing, class_count> class_pairings_{};
@@ -65,7 +73,8 @@ class ExpandConverter {
 };
 
 // Expands stems from `in` to `out`, with diagnostics on `err`; the exit
-// status is that of run_lines.
-int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment);
+// status is that of run_lines. `header` goes out first.
+int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment,
+               std::string_view header = {}, CircumflexOption* circumflex = nullptr);
 
 }  // namespace tarnel::cli

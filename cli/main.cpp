@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,17 @@
 #include "cli/analysis.h"
 #include "cli/batch.h"
 #include "cli/choices.h"
+#include "cli/circumflex_option.h"
 #include "cli/exit_status.h"
 #include "cli/expand.h"
 #include "cli/help.h"
 #include "cli/paradigm.h"
 #include "cli/run_lines.h"
+#include "cli/stem_list.h"
 #include "cli/streams.h"
+#include "cli/tsv_headers.h"
 #include "cli/version.h"
+#include "engine/circumflex.h"
 #include "engine/gloss.h"
 #include "engine/prepared_stem.h"
 #include "engine/stem_index.h"
@@ -46,6 +51,9 @@ struct Options {
   bool as_typed = false;
   bool analyse = false;
   bool segment = false;
+  bool text = false;
+  bool header = false;
+  bool decompose_circumflex = false;
   std::optional<std::string> stems_file;
   bool help = false;
   bool version = false;
@@ -59,6 +67,15 @@ Choice take(std::string_view field, Menu menu, bool as_typed, std::string_view w
 
 void check_stem(std::string_view stem) {
   if (auto reason = check_utf8(stem, "STEM")) throw UsageError{*reason};
+  // A precomposed circumflex vowel is a letter of its own: the stem builds,
+  // but probably not as meant. A hint, as for the menu fields.
+  if (const auto letter = tarnel::find_precomposed_circumflex(stem)) {
+    const tarnel::Text one{*letter};
+    const std::string utf8 = tarnel::encode_utf8(one);
+    report(STDERR_FILENO, "hint: STEM has \"" + utf8 + "\" (" + code_points(utf8) +
+                              "), a precomposed letter; the grammar writes the vowel and "
+                              "U+0302 (--decompose-circumflex does so)");
+  }
 }
 
 int one_form(const Options& options, Streams& streams) {
@@ -119,30 +136,41 @@ int paradigm(const Options& options, Streams& streams) {
   return status_ok;
 }
 
-int analyse_forms(const Options& options, Streams& streams) {
+int analyse_forms(const Options& options, Streams& streams, CircumflexOption& circumflex) {
   tarnel::StemIndex index;
   std::size_t bad_stems = 0;
   if (options.stems_file) {
-    if (const int error = load_stems(*options.stems_file, index, STDERR_FILENO, bad_stems)) {
+    if (const int error =
+            load_stems(*options.stems_file, index, STDERR_FILENO, bad_stems, &circumflex)) {
       report(STDERR_FILENO, "cannot read " + *options.stems_file + ": " + std::strerror(error));
       return status_io;
     }
   }
-  const AnalyseOptions analyse_options{options.tsv, options.segment,
-                                       options.stems_file ? &index : nullptr};
+  AnalyseOptions analyse_options;
+  analyse_options.tsv = options.tsv;
+  analyse_options.segment = options.segment;
+  analyse_options.stems = options.stems_file ? &index : nullptr;
+  analyse_options.text = options.text;
+  // Interlinear text wraps as on a page, into a pipe or a file too.
+  const std::size_t columns = terminal_width();
+  analyse_options.width = options.width.value_or(columns != 0 ? columns : 80);
+  analyse_options.circumflex = &circumflex;
   Analyser analyser(analyse_options);
   if (!options.tsv) streams.write(analysis_header(analyse_options));
+  if (options.tsv && options.header) streams.write(analysis_tsv_header(analyse_options));
   const int status = bad_stems > 0 ? status_no_form : status_ok;
   if (options.words.empty()) {
     const int lines_status = run_lines(STDIN_FILENO, streams, analyser);
     return lines_status != status_ok ? lines_status : status;
   }
+  std::size_t number = 0;
   for (const std::string& form : options.words) {
-    if (auto reason = check_utf8(form, "FORM")) throw UsageError{*reason};
-    analyser.write(form, streams.rows());
+    const char* what = options.text ? "TEXT" : "FORM";
+    if (auto reason = check_utf8(form, what)) throw UsageError{*reason};
+    analyser.write(form, streams, ++number);
     streams.line_done();
   }
-  return streams.finish(status);
+  return streams.finish(analyser.had_bad_rows() ? status_no_form : status);
 }
 
 void add_options(CLI::App& app, Options& options) {
@@ -157,13 +185,16 @@ void add_options(CLI::App& app, Options& options) {
   app.add_option("--stems", options.stems_file)->needs(analyse);
   auto* segment = app.add_flag("--segment", options.segment);
   auto* width = app.add_option("--width", options.width)
-                    ->needs(paradigm)
                     ->check(CLI::Range(std::size_t{1}, std::size_t{100000}));
   tsv->excludes(width);
   auto* list = app.add_flag("--list", options.list);
   auto* batch = app.add_flag("--batch", options.batch);
   auto* expand = app.add_flag("--expand", options.expand);
   app.add_flag("--as-typed", options.as_typed);
+  auto* text = app.add_flag("--text", options.text)->needs(analyse);
+  text->excludes(paradigm)->excludes(batch)->excludes(expand);
+  app.add_flag("--header", options.header);
+  app.add_flag("--decompose-circumflex", options.decompose_circumflex);
   paradigm->excludes(list)->excludes(batch)->excludes(expand)->excludes(analyse);
   list->excludes(batch)->excludes(expand)->excludes(analyse)->excludes(segment);
   batch->excludes(expand)->excludes(prefix)->excludes(analyse);
@@ -177,6 +208,10 @@ void check_words(const Options& options) {
   const std::size_t count = options.words.size();
   if (options.tsv && !options.paradigm_stem && !options.analyse)
     throw UsageError{"--tsv belongs to --paradigm and --analyse"};
+  if (options.width && !options.paradigm_stem && !(options.text && !options.tsv))
+    throw UsageError{"--width belongs to --paradigm and --analyse --text"};
+  if (options.header && !options.batch && !options.expand && !options.tsv)
+    throw UsageError{"--header belongs to --batch, --expand and the --tsv output"};
   if (options.analyse) return;  // its words are the forms to analyse
   const char* mode = options.paradigm_stem ? "--paradigm"
                      : options.list        ? "--list"
@@ -192,6 +227,18 @@ void check_words(const Options& options) {
   if (!mode && options.prefix)
     throw UsageError{"--prefix belongs to --paradigm and --expand; give the prefix as PREFIX"};
 }
+
+// --decompose-circumflex's count on stderr once the output is done, on
+// every way out but a usage error.
+struct CountAtEnd {
+  const CircumflexOption& circumflex;
+  ~CountAtEnd() {
+    if (!circumflex.on() || std::uncaught_exceptions() > 0) return;
+    const std::size_t changes = circumflex.changes();
+    report(STDERR_FILENO, "--decompose-circumflex: " + std::to_string(changes) +
+                              (changes == 1 ? " letter" : " letters") + " decomposed");
+  }
+};
 
 int usage_error(std::string_view reason) {
   report(STDERR_FILENO, std::string(reason) + "\nTry 'tarnel-forms --help' for more information.");
@@ -211,20 +258,30 @@ int run(int argc, char* argv[]) {
       return streams.finish(status_ok);
     }
     check_words(options);
+    // Before anything else reads them, so that every check sees what is used.
+    CircumflexOption circumflex(options.decompose_circumflex);
+    const CountAtEnd count_at_end{circumflex};
+    for (std::string& word : options.words) circumflex.apply_in_place(word);
+    if (options.paradigm_stem) circumflex.apply_in_place(*options.paradigm_stem);
+    if (options.prefix) circumflex.apply_in_place(*options.prefix);
 
     if (options.list) {
       streams.write(menu_listing());
       return streams.finish(status_ok);
     }
-    if (options.batch)
+    if (options.batch) {
+      const std::string header = options.header ? batch_tsv_header(options.segment) : "";
       return run_batch(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, options.as_typed,
-                       options.segment);
+                       options.segment, header, &circumflex);
+    }
     if (options.expand) {
       std::optional<Choice> only;
       if (options.prefix) only = take(*options.prefix, Menu::prefix, options.as_typed, "PREFIX");
-      return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only, options.segment);
+      const std::string header = options.header ? expand_tsv_header(options.segment) : "";
+      return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only, options.segment, header,
+                        &circumflex);
     }
-    if (options.analyse) return analyse_forms(options, streams);
+    if (options.analyse) return analyse_forms(options, streams, circumflex);
     const int status =
         options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
     return streams.finish(status);

@@ -11,6 +11,8 @@ namespace tarnel::cli {
 
 class Sink {
  public:
+  static constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
+
   virtual ~Sink() = default;
 
   // The buffer that rows are appended to.
@@ -21,6 +23,23 @@ class Sink {
     if (rows_.size() >= flush_at) flush();
   }
 
+  // Appends bytes to the rows. A piece that would take the buffer past its
+  // size lets the rows out first, and a piece as big as the buffer goes
+  // straight out after them: memory stays at the buffer's size however
+  // long a row is.
+  void put(std::string_view bytes) {
+    if (rows_.size() + bytes.size() <= flush_at) {
+      rows_ += bytes;
+      return;
+    }
+    flush();
+    if (bytes.size() < flush_at) {
+      rows_ += bytes;
+    } else {
+      write_through(bytes);
+    }
+  }
+
   // A diagnostic about the line just read (no program name, no LF): the
   // rows so far go first.
   virtual void diagnose(std::string_view message) = 0;
@@ -29,7 +48,13 @@ class Sink {
   virtual void flush() = 0;
 
  protected:
-  static constexpr std::size_t flush_at = std::size_t{1} << 16;
+  static constexpr std::size_t flush_at = buffer_bytes;
+
+  // Writes bytes out at once; the buffer is empty. By default through it.
+  virtual void write_through(std::string_view bytes) {
+    rows_ += bytes;
+    flush();
+  }
 
   std::string rows_;
 };

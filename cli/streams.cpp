@@ -55,6 +55,10 @@ void Streams::flush() {
   rows_.clear();
 }
 
+void Streams::write_through(std::string_view bytes) {
+  if (!failed()) write_errno_ = write_all(out_, bytes);
+}
+
 void Streams::diagnose(std::string_view message) {
   if (same_file_ && !failed()) {
     rows_.append(program_name).append(": ").append(message).append("\n");

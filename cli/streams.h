@@ -38,6 +38,8 @@ class Streams final : public Sink {
   int finish(int status);
 
  private:
+  void write_through(std::string_view bytes) override;
+
   int out_;
   int err_;
   // stdout and stderr are the same file (2>&1, one terminal): diagnostics

@@ -61,11 +61,27 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
   }
 }
 
+void append_meaning_label(std::string_view meaning, std::string& out) {
+  bool gap = false;  // spaces seen since the last word
+  bool started = false;
+  for (char c : meaning) {
+    if (c == ' ') {
+      gap = true;
+      continue;
+    }
+    if (gap && started) out += '.';
+    gap = false;
+    started = true;
+    out += c;
+  }
+}
+
 void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
                          std::size_t patient, std::string_view prefix, std::string& segmented,
-                         std::string& gloss) {
+                         std::string& gloss, std::string_view stem_label) {
   append_glossed(stem.morphs_of(form, pairing_of(agent, patient), prefix), person_at(agent),
-                 person_at(patient), stem.stem(), segmented, gloss);
+                 person_at(patient), stem_label.empty() ? stem.stem() : stem_label, segmented,
+                 gloss);
 }
 
 }  // namespace tarnel

@@ -25,9 +25,15 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
                     std::string& segmented, std::string& gloss);
 
 // The same for a form that `stem` built for this agent and patient
-// (argument-menu positions) and prefix; the stem glosses its base.
+// (argument-menu positions) and prefix; the stem glosses its base, or
+// `stem_label` when it is not empty (a meaning, say).
 void append_glossed_form(const PreparedStem& stem, std::string_view form, std::size_t agent,
                          std::size_t patient, std::string_view prefix, std::string& segmented,
-                         std::string& gloss);
+                         std::string& gloss, std::string_view stem_label = {});
+
+// A stem's meaning as one element of a gloss, in the Leipzig way: its words
+// joined with "." ("go out" becomes go.out), spaces at either end dropped.
+// Appended to `out`.
+void append_meaning_label(std::string_view meaning, std::string& out);
 
 }  // namespace tarnel

@@ -29,21 +29,41 @@ void StemIndex::reserve(std::size_t count) {
   last_vowel_.reserve(count);
 }
 
-void StemIndex::add(std::string_view stem) {
-  if (stem.empty() || by_stem_.contains(stem)) return;
+void StemIndex::add(std::string_view stem, std::string_view meaning_text) {
+  if (stem.empty()) return;
   const auto id = static_cast<std::uint32_t>(stems_.size());
-  const std::string_view kept = keep(stem);
-  stems_.push_back(kept);
-  next_with_base_.push_back(none);
-  by_stem_.emplace(kept, id);
-  const Utf8Vowel vowel = last_vowel(kept);
-  last_vowel_.push_back(static_cast<std::uint8_t>(vowel.position));
-  if (vowel.size > 0) {
-    auto [slot, added] = by_base_.try_emplace(kept.substr(0, vowel.at), Chain{id, id});
-    if (!added) {
-      next_with_base_[slot->second.last] = id;
-      slot->second.last = id;
+  const std::uint32_t first = find(by_stem_, stem);
+  if (first != none) {
+    // Another meaning of a stem already there: chained after its last one.
+    std::uint32_t last = first;
+    while (true) {
+      if (meaning(last) == meaning_text) return;
+      const auto next = next_meaning_.find(last);
+      if (next == next_meaning_.end()) break;
+      last = next->second;
     }
+    next_meaning_[last] = id;
+    stems_.push_back(stems_[first]);
+    next_with_base_.push_back(none);  // only first entries are chained by base
+    last_vowel_.push_back(last_vowel_[first]);
+  } else {
+    const std::string_view kept = keep(stem);
+    stems_.push_back(kept);
+    next_with_base_.push_back(none);
+    by_stem_.emplace(kept, id);
+    const Utf8Vowel vowel = last_vowel(kept);
+    last_vowel_.push_back(static_cast<std::uint8_t>(vowel.position));
+    if (vowel.size > 0) {
+      auto [slot, added] = by_base_.try_emplace(kept.substr(0, vowel.at), Chain{id, id});
+      if (!added) {
+        next_with_base_[slot->second.last] = id;
+        slot->second.last = id;
+      }
+    }
+  }
+  if (!meaning_text.empty()) {
+    meanings_.resize(stems_.size());
+    meanings_.back() = keep(meaning_text);
   }
 }
 

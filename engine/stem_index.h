@@ -2,6 +2,11 @@
 // reading's set that the list holds: by the stem itself, and by its base
 // (the stem before its last vowel), since an open set is a base, a choice of
 // last vowels and any tail of non-vowels: one lookup gives every candidate.
+//
+// A stem may carry a meaning (free text, for glosses). A stem listed with
+// several meanings is one entry per meaning, in the list's order; the same
+// stem and meaning twice is kept once. A list without meanings costs nothing
+// for them.
 #pragma once
 
 #include <array>
@@ -10,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,16 +27,22 @@ namespace tarnel {
 
 class StemIndex {
  public:
-  // Adds a stem (valid UTF-8, not empty); a stem already there is kept once.
-  void add(std::string_view stem);
+  // Adds a stem (valid UTF-8, not empty) with its meaning (empty for none);
+  // an entry already there is kept once.
+  void add(std::string_view stem, std::string_view meaning = {});
 
+  // The number of entries (a stem with two meanings counts twice).
   std::size_t size() const { return stems_.size(); }
+
+  // Whether any entry has a meaning.
+  bool has_meanings() const { return !meanings_.empty(); }
 
   // Makes room for about `count` stems at once, instead of growing by steps.
   void reserve(std::size_t count);
 
   // Hands each stem of the list that is in `set` to on_stem(std::string_view),
-  // each once.
+  // each once; or, when on_stem also takes the meaning, each entry to
+  // on_stem(std::string_view stem, std::string_view meaning).
   template <typename OnStem>
   void for_each_in(const StemSet& set, OnStem&& on_stem) const;
 
@@ -55,6 +67,14 @@ class StemIndex {
     return found == map.end() ? none : found->second;
   }
 
+  std::string_view meaning(std::uint32_t id) const {
+    return id < meanings_.size() ? meanings_[id] : std::string_view();
+  }
+
+  // The stem's first entry, then its other meanings in the list's order.
+  template <typename OnStem>
+  void each_entry(std::uint32_t id, OnStem& on_stem) const;
+
   // The stems' bytes, in blocks that never move, so views stay valid.
   std::string_view keep(std::string_view stem);
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -63,16 +83,34 @@ class StemIndex {
 
   std::vector<std::string_view> stems_;
   std::vector<std::uint32_t> next_with_base_;
-  Map by_stem_;
-  ChainMap by_base_;                      // in the list's order
+  Map by_stem_;                           // the stem's first entry
+  ChainMap by_base_;                      // in the list's order, first entries only
   std::vector<std::uint8_t> last_vowel_;  // each stem's, as its position in `vowels`
-  mutable std::string key_;               // base and "əɣ" joined, reused from lookup to lookup
+  // Meanings by entry, from the first entry that has one (empty before it).
+  std::vector<std::string_view> meanings_;
+  // For a stem with several meanings: each entry's next one.
+  std::unordered_map<std::uint32_t, std::uint32_t> next_meaning_;
+  mutable std::string key_;  // base and "əɣ" joined, reused from lookup to lookup
 };
+
+template <typename OnStem>
+void StemIndex::each_entry(std::uint32_t id, OnStem& on_stem) const {
+  if constexpr (std::is_invocable_v<OnStem&, std::string_view, std::string_view>) {
+    while (id != none) {
+      on_stem(stems_[id], meaning(id));
+      if (next_meaning_.empty()) return;
+      const auto next = next_meaning_.find(id);
+      id = next == next_meaning_.end() ? none : next->second;
+    }
+  } else {
+    on_stem(stems_[id]);
+  }
+}
 
 template <typename OnStem>
 void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
   if (set.exact) {
-    if (const std::uint32_t id = find(by_stem_, set.base); id != none) on_stem(stems_[id]);
+    if (const std::uint32_t id = find(by_stem_, set.base); id != none) each_entry(id, on_stem);
     return;
   }
   constexpr std::size_t schwa = detail::position_in_vowels(U'\u0259');  // ə
@@ -85,13 +123,13 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
           stem.size() == set.base.size() + schwa_gamma_utf8.size() &&
           stem.ends_with(schwa_gamma_utf8))
         continue;  // base + "əɣ" builds as base + "u"
-      on_stem(stem);
+      each_entry(id, on_stem);
     }
   }
   if (set.schwa_gamma == StemSet::SchwaGamma::added) {
     key_.assign(set.base);
     key_.append(schwa_gamma_utf8);
-    if (const std::uint32_t id = find(by_stem_, key_); id != none) on_stem(stems_[id]);
+    if (const std::uint32_t id = find(by_stem_, key_); id != none) each_entry(id, on_stem);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/analysis.h"
 #include "cli/batch.h"
 #include "cli/expand.h"
 #include "engine/analyse.h"
@@ -60,12 +61,14 @@ std::size_t non_blank_lines(std::string_view bytes) {
   return lines;
 }
 
-void check_rows(std::string_view rows, std::size_t tabs) {
+// Every row has `tabs` TABs, or up to `more` more (columns some rows add).
+void check_rows(std::string_view rows, std::size_t tabs, std::size_t more = 0) {
   check(tarnel::decode_utf8(rows).ok());
   while (!rows.empty()) {
     const std::size_t end = rows.find('\n');
     check(end != std::string_view::npos);
-    check(count(rows.substr(0, end), '\t') == tabs);
+    const std::size_t found = count(rows.substr(0, end), '\t');
+    check(found >= tabs && found <= tabs + more);
     rows.remove_prefix(end + 1);
   }
 }
@@ -84,7 +87,7 @@ void fuzz_expand(std::string_view bytes, std::size_t split) {
   const auto whole = convert<ExpandConverter>(bytes, bytes.size());
   const auto parts = convert<ExpandConverter>(bytes, split);
   check(whole.merged == parts.merged);
-  check_rows(whole.out, 4);
+  check_rows(whole.out, 4, 1);  // a stem line with a meaning adds it
 }
 
 // The bytes cut at 0x1F into stem, agent, patient and prefix.
@@ -135,6 +138,44 @@ void fuzz_analysis(std::string_view form) {
   }
 }
 
+// Running text, for a person (narrow columns) and as TSV, against a list
+// with meanings: the same output however the input is split, valid UTF-8,
+// and every TSV row with its twelve columns.
+void fuzz_text(std::string_view bytes, std::size_t split) {
+  static const tarnel::StemIndex stems = [] {
+    tarnel::StemIndex index;
+    index.add("ta", "see");
+    index.add("ta", "look at");
+    index.add("k\u0259\u0263", "go out");
+    index.add("tap");
+    return index;
+  }();
+  for (const bool tsv : {false, true}) {
+    tarnel::cli::AnalyseOptions options;
+    options.tsv = tsv;
+    options.segment = true;
+    options.stems = &stems;
+    options.text = true;
+    options.width = 24;
+    const auto run = [&](std::size_t at) {
+      tarnel::cli::Analyser analyser(options);
+      tarnel::testing::RecordingSink sink;
+      analyser.feed(bytes.substr(0, at), sink);
+      analyser.feed(bytes.substr(at), sink);
+      analyser.finish(sink);
+      sink.flush();
+      return sink;
+    };
+    const auto whole = run(bytes.size());
+    check(whole.merged == run(split).merged);
+    if (tsv) {
+      check_rows(whole.out, 11);
+    } else {
+      check(tarnel::decode_utf8(whole.out).ok());
+    }
+  }
+}
+
 void fuzz_round_trip(std::string_view stem, std::size_t agent, std::size_t patient,
                      std::size_t prefix) {
   if (!tarnel::decode_utf8(stem).ok()) return;
@@ -161,6 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz_expand(stems, std::min(split, stems.size()));
   fuzz_build(bytes);
   fuzz_analysis(bytes.substr(0, 256));
+  const std::string_view text = bytes.substr(0, 256);
+  fuzz_text(text, std::min(split, text.size()));
   if (size >= 3) fuzz_round_trip(bytes.substr(3), data[0] % 13, data[1] % 13, data[2] % 8);
   return 0;
 }

@@ -22,9 +22,10 @@ const std::string any_a = "{i,e,\u00E6,\u0251,o,a}\u2026";  // the last vowel is
 
 std::string tsv(std::string_view form, const StemIndex* stems = nullptr, bool segment = false) {
   Analyser analyser({true, segment, stems});
-  std::string out;
-  analyser.write(form, out);
-  return out;
+  RecordingSink sink;
+  analyser.write(form, sink);
+  sink.flush();
+  return sink.out;
 }
 
 // Analyses worked out by hand from the grammar, one TSV row per reading:

@@ -75,13 +75,13 @@ TEST(Expand, BadLinesAreReportedInPlaceAndSkipped) {
   const std::string over(max_line_bytes + 1, 'a');
   ExpandConverter expand(Choice{0, ""});
   const RecordingSink sink =
-      convert_in_pieces(expand, "\xEF\xBB\xBFpst\n\nb\xFFt\n" + over + "\nta\t1\npst", 4096);
+      convert_in_pieces(expand, "\xEF\xBB\xBFpst\n\nb\xFFt\n" + over + "\nta\tx\ty\npst", 4096);
   const std::string pst = batch_form_rows("pst", {1});
   EXPECT_EQ(sink.merged,
             pst +
                 "! line 3: stem is not valid UTF-8 (byte 2)\n"
                 "! line 4: longer than 1048576 bytes; skipped\n"
-                "! line 5: a stem cannot hold a TAB: its rows would have more fields\n" +
+                "! line 5: a meaning cannot hold a TAB: its rows would have more fields\n" +
                 pst);
   EXPECT_TRUE(expand.had_bad_rows());
 }
