@@ -41,7 +41,10 @@ set_target_properties(tarnel_library PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 # Nothing undefined is left for the loader to find in the programs. The
 # sanitizers' and the fuzzer's runtimes are linked into the programs only.
-target_link_options(tarnel_library PRIVATE -Wl,--as-needed)
+target_link_options(tarnel_library PRIVATE -Wl,--as-needed
+                    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
+set_property(TARGET tarnel_library APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
 if(NOT TARNEL_SANITIZE AND NOT TARNEL_FUZZ)
   target_link_options(tarnel_library PRIVATE -Wl,--no-undefined)
 endif()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/analysis.h"
+#include "cli/stem_list.h"
 #include "engine/analyse.h"
 #include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
