@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/text.h"
 
@@ -13,8 +14,11 @@ namespace tarnel::cli {
 // sits on the letter before it and takes none, a wide East Asian character
 // takes two.
 std::size_t display_width(TextView text);
+// The same for valid UTF-8.
+std::size_t display_width(std::string_view utf8);
 
 // Appends the text as UTF-8 followed by spaces up to `width` columns.
 void append_padded(std::string& out, TextView text, std::size_t width);
+void append_padded(std::string& out, std::string_view utf8, std::size_t width);
 
 }  // namespace tarnel::cli

@@ -110,12 +110,11 @@ int paradigm(const Options& options, Streams& streams) {
                     std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
     return status_no_form;
   }
-  const tarnel::Text stem_text = tarnel::decode_utf8(stem).text;
-  const tarnel::Text prefix_text = tarnel::decode_utf8(prefix.bytes).text;
-  streams.write(options.tsv
-                    ? paradigm_tsv(stem_text, prefix_text, options.segment)
-                    : paradigm_grid(stem_text, prefix_text,
-                                    options.width.value_or(terminal_width()), options.segment));
+  if (options.tsv)
+    write_paradigm_tsv(stem, prefix.bytes, options.segment, streams);
+  else
+    write_paradigm_grid(stem, prefix.bytes, options.width.value_or(terminal_width()),
+                        options.segment, streams);
   return status_ok;
 }
 

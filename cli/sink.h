@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,27 @@ class Sink {
   static constexpr std::size_t flush_at = std::size_t{1} << 16;
 
   std::string rows_;
+};
+
+// Takes back a row left half-written when an exception (out of memory)
+// leaves its scope, so that what goes out before the failure is reported
+// is whole rows. commit() after each whole row or flush.
+class WholeRows {
+ public:
+  explicit WholeRows(std::string& rows)
+      : rows_(rows), kept_(rows.size()), exceptions_(std::uncaught_exceptions()) {}
+  WholeRows(const WholeRows&) = delete;
+  WholeRows& operator=(const WholeRows&) = delete;
+  ~WholeRows() {
+    if (std::uncaught_exceptions() > exceptions_ && rows_.size() > kept_) rows_.resize(kept_);
+  }
+
+  void commit() { kept_ = rows_.size(); }
+
+ private:
+  std::string& rows_;
+  std::size_t kept_;
+  int exceptions_;
 };
 
 }  // namespace tarnel::cli
