@@ -45,12 +45,13 @@ const std::string_view help_text =
     "Input lines of --batch, --expand and --analyse may end in CRLF; blank lines\n"
     "are skipped; a line over 1 MiB (1048576 bytes) is reported and skipped.\n"
     "\n"
-    "Exit status:\n"
+    "Exit status (when more than one applies, the highest: 3, then 2, then 1):\n"
     "  0  a form; for --batch, --expand and --analyse, every line was read\n"
-    "  1  a message or no form; for the modes that read lines, some could\n"
-    "     not be read (each is reported on stderr with its line number)\n"
-    "  2  a usage error\n"
-    "  3  a read or write failed: the output is incomplete\n"
+    "  1  a message or no form; for the modes that read lines (and --stems),\n"
+    "     some could not be read (each is reported on stderr with its number)\n"
+    "  2  a usage error, such as a bad word on the command line; nothing is\n"
+    "     written on stdout\n"
+    "  3  a read or write failed, or memory ran out: the output is incomplete\n"
     "\n"
     "Full documentation: man tarnel-forms\n";
 

@@ -17,6 +17,7 @@
 #include "cli/exit_status.h"
 #include "cli/expand.h"
 #include "cli/help.h"
+#include "cli/line_checks.h"
 #include "cli/paradigm.h"
 #include "cli/run_lines.h"
 #include "cli/streams.h"
@@ -51,19 +52,23 @@ struct Options {
   bool version = false;
 };
 
+// A word of the command line that the output may hold: valid UTF-8 with no
+// TAB, CR or LF, which would add fields or rows. The same text on stdin is
+// refused too.
+void check_word(std::string_view word, std::string_view what) {
+  if (auto reason = unwritable_word(word, what)) throw UsageError{*reason};
+}
+
 Choice take(std::string_view field, Menu menu, bool as_typed, std::string_view what) {
+  check_word(field, what);
   Choice choice;
   if (auto reason = choose(field, menu, as_typed, what, choice)) throw UsageError{*reason};
   return choice;
 }
 
-void check_stem(std::string_view stem) {
-  if (auto reason = check_utf8(stem, "STEM")) throw UsageError{*reason};
-}
-
 int one_form(const Options& options, Streams& streams) {
   const std::vector<std::string>& words = options.words;
-  check_stem(words.at(0));
+  check_word(words.at(0), "STEM");
   const Choice agent = take(words.at(1), Menu::argument, options.as_typed, "AGENT");
   const Choice patient = take(words.at(2), Menu::argument, options.as_typed, "PATIENT");
   const Choice prefix = words.size() == 4
@@ -103,7 +108,7 @@ std::size_t terminal_width() {
 
 int paradigm(const Options& options, Streams& streams) {
   const std::string& stem = *options.paradigm_stem;
-  check_stem(stem);
+  check_word(stem, "STEM");
   const Choice prefix = take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
   if (stem.empty()) {
     (void)write_all(STDERR_FILENO,
@@ -119,6 +124,9 @@ int paradigm(const Options& options, Streams& streams) {
 }
 
 int analyse_forms(const Options& options, Streams& streams) {
+  // Every form is checked before anything is written: a bad one is a usage
+  // error with nothing on stdout.
+  for (const std::string& form : options.words) check_word(form, "FORM");
   tarnel::StemIndex index;
   std::size_t bad_stems = 0;
   if (options.stems_file) {
@@ -137,7 +145,6 @@ int analyse_forms(const Options& options, Streams& streams) {
     return lines_status != status_ok ? lines_status : status;
   }
   for (const std::string& form : options.words) {
-    if (auto reason = check_utf8(form, "FORM")) throw UsageError{*reason};
     analyser.write(form, streams.rows());
     streams.line_done();
   }

@@ -99,6 +99,41 @@ if [ "$check_memory" = 1 ]; then
   [ "$zero_kib" -le "$bound_kib" ] || fail "/dev/zero: peak ${zero_kib} KiB over ${bound_kib} KiB"
 fi
 
+# Out of memory: the smallest address-space limit (ulimit -v) under which a
+# short line goes through, then a 1 MiB line under it. Every line mode ends
+# with status 3 and names the line that ran out, after the whole rows of the
+# lines before it. Not under the sanitizers, which reserve terabytes.
+out_of_memory() {  # NAME ARGS...: line 1 is short, line 2 is 1 MiB long
+  local name=$1 limit=
+  shift
+  for kib in $(seq 4096 1024 65536); do
+    if (ulimit -v "$kib" && "$forms" "$@" <"$work/short" >/dev/null 2>&1); then
+      limit=$((kib + 1024))
+      break
+    fi
+  done
+  [ -n "$limit" ] || { fail "$name: runs under no limit up to 64 MiB"; return; }
+  (ulimit -v "$limit" && exec "$forms" "$@") <"$work/oom" >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" = 3 ] || fail "$name: status $status under ulimit -v $limit, want 3"
+  grep -qx 'tarnel-forms: line 2: out of memory; the rest of the input is not read' "$work/err" ||
+    fail "$name: stderr '$(head -c 300 "$work/err")'"
+  "$forms" "$@" <"$work/short" >"$work/short.out" 2>/dev/null
+  cmp -s "$work/out" "$work/short.out" || fail "$name: the first line's rows did not all arrive whole"
+}
+if [ "$check_memory" = 1 ]; then
+  ta_row=$(printf 'ta\t1\t8')
+  ta_long=$(head -c 1048000 < <(yes ta | tr -d '\n'))
+  printf '%s\n' "$ta_row" >"$work/short"
+  printf '%s\n%s\t1\t8\n' "$ta_row" "$ta_long" >"$work/oom"
+  out_of_memory "batch, out of memory on line 2" --batch
+  out_of_memory "batch --segment, out of memory on line 2" --batch --segment
+  printf 'ta\n' >"$work/short"
+  printf 'ta\n%s\n' "$ta_long" >"$work/oom"
+  out_of_memory "expand, out of memory on line 2" --expand
+  out_of_memory "expand --segment, out of memory on line 2" --expand --segment
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "io_fault_test: $failures failure(s)"
   exit 1
