@@ -109,7 +109,9 @@ std::size_t terminal_width() {
 int paradigm(const Options& options, Streams& streams) {
   const std::string& stem = *options.paradigm_stem;
   check_word(stem, "STEM");
-  const Choice prefix = take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
+  // A view of the option itself: a typed prefix's bytes are not copied.
+  const std::string_view prefix_word = options.prefix ? std::string_view(*options.prefix) : "";
+  const Choice prefix = take(prefix_word, Menu::prefix, options.as_typed, "PREFIX");
   if (stem.empty()) {
     (void)write_all(STDERR_FILENO,
                     std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
