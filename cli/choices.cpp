@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -53,12 +54,28 @@ std::string decomposed(std::string_view utf8) {
   return std::string(reinterpret_cast<const char*>(result), static_cast<std::size_t>(size));
 }
 
+// The menus' entries decomposed, made once: a batch may hold many bad
+// fields, and each would otherwise decompose every entry again.
+template <std::size_t N>
+std::array<std::string, N> decomposed_entries(const std::array<std::string_view, N>& entries) {
+  std::array<std::string, N> out;
+  for (std::size_t i = 0; i < N; ++i) out[i] = decomposed(entries[i]);
+  return out;
+}
+
 std::optional<std::size_t> probable_entry(std::string_view field, Menu menu) {
-  const std::string wanted = decomposed(field);
-  const std::size_t size = menu_size(menu);
-  for (std::size_t i = 0; i < size; ++i)
-    if (!menu_entry(menu, i).empty() && decomposed(menu_entry(menu, i)) == wanted) return i;
-  return std::nullopt;
+  static const auto arguments_decomposed = decomposed_entries(arguments_utf8);
+  static const auto prefixes_decomposed = decomposed_entries(prefixes_utf8);
+  // ASCII decomposes to itself.
+  const bool ascii = std::all_of(field.begin(), field.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::string wanted = ascii ? std::string(field) : decomposed(field);
+  const auto find = [&](const auto& entries) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (!entries[i].empty() && entries[i] == wanted) return i;
+    return std::nullopt;
+  };
+  return menu == Menu::argument ? find(arguments_decomposed) : find(prefixes_decomposed);
 }
 
 std::string unknown_text(std::string_view field, Menu menu, std::string_view what) {
