@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
-  lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils
+  lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils xsel
   libx11-dev x11-utils xauth)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
