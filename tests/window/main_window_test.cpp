@@ -221,6 +221,8 @@ TEST_F(MainWindow, ALongFormIsShownCutAndSelectedWhole) {
     tk({".text_box", "tag", "add", "sel", "1.0", "2.0"});
     EXPECT_EQ(tk({"selection", "get", "-type", "UTF8_STRING"}), form + "\n")
         << "the elided middle is handed over too";
+    tk({"tk_textCopy", ".text_box"});  // what Control-C does
+    EXPECT_EQ(tk({"clipboard", "get", "-type", "UTF8_STRING"}), form + "\n");
     tk({".text_box", "tag", "remove", "sel", "1.0", "end"});
 
     write(interp_, "tan");
