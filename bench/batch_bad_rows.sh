@@ -21,7 +21,7 @@ for kind in clean quarter-bad; do
   : >"$work/batch.ns"
   paired "$pairs" "$work/cut.ns" "$work/batch.ns" 'cut -f1 "$work/rows.tsv" >/dev/null' \
     '"$forms" --batch <"$work/rows.tsv" >/dev/null 2>/dev/null || true'
-  bad=$("$forms" --batch <"$work/rows.tsv" 2>&1 >/dev/null | wc -l)
+  bad=$({ "$forms" --batch <"$work/rows.tsv" 2>&1 >/dev/null || true; } | wc -l)
   awk -v kind="$kind" -v rows="$rows" -v bad="$bad" -v pairs="$pairs" \
     -v cut_ns="$(median <"$work/cut.ns")" -v batch_ns="$(median <"$work/batch.ns")" 'BEGIN {
     printf "%-11s %d rows, %d bad: cut -f1 %.1f ms, --batch %.1f ms, ratio %.2f (medians of %d pairs)\n",

@@ -26,7 +26,13 @@ std::optional<std::string> unwritable_word(std::string_view word, std::string_vi
 }
 
 void report_line(Sink& sink, const Line& line, std::string_view reason) {
-  sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+  std::string message;
+  message.reserve(32 + reason.size());
+  message += "line ";
+  message += std::to_string(line.number);
+  message += ": ";
+  message += reason;
+  sink.diagnose(message);
 }
 
 }  // namespace tarnel::cli

@@ -1,6 +1,6 @@
 // Where the line-by-line modes put what they make: output rows, gathered in
-// one buffer, and diagnostics, which must reach the reader after the rows of
-// earlier lines and before the rows of later ones.
+// one buffer, and diagnostics, which must reach a reader of both (2>&1)
+// after the rows of earlier lines and before the rows of later ones.
 #pragma once
 
 #include <cstddef>
