@@ -7,7 +7,7 @@ run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-de
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
   lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils xsel
   libx11-dev x11-utils xauth)
-bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time)
+bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time xdotool xclip xsel)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 package_packages=(dpkg-dev file)
 
