@@ -130,7 +130,9 @@ const std::string& unknown_text_cached(std::string_view field, Menu menu, std::s
     bool used = false;
   };
   static std::array<Entry, 64> entries;
-  std::size_t hash = field.size() * 31 + static_cast<std::size_t>(menu) * 7 + what.size();
+  // The field's name is not hashed: the same text in two columns shares a
+  // slot, and the comparison below keeps their reasons apart.
+  std::size_t hash = field.size() * 31 + static_cast<std::size_t>(menu) * 7;
   for (char byte : field.substr(0, 16)) hash = hash * 131 + static_cast<unsigned char>(byte);
   Entry& entry = entries[hash % entries.size()];
   if (!entry.used || entry.menu != menu || entry.field != field || entry.what != what) {
