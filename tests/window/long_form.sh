@@ -69,6 +69,15 @@ press() {  # press: the button, pinged around with --measure; prints the figure
   fi
 }
 
+# The patient first, while the window is quick: with a megabyte in the stem
+# field every redraw of it is slow, and keys sent before the list is up
+# would reach the field instead.
+read -r x y w h <<<"${widgets[5]}"
+click_at $((x + w - 6)) $((y + h / 2))   # the patient box's list: cə̂ is 7 down
+sleep 1                                  # the list takes the keys once it is up
+xdotool key --delay 40 Down Down Down Down Down Down Down Return
+sleep 0.5
+
 # The stem through the clipboard, which xsel holds until the end: it hands
 # a megabyte over in increments, which Tk needs (xclip sends it whole).
 xsel --nodetach --clipboard --input <"$work/stem" &
@@ -76,13 +85,7 @@ xsel_pid=$!
 sleep 0.3
 click 1
 xdotool key ctrl+v
-sleep 3
-read -r x y w h <<<"${widgets[5]}"
-click_at $((x + w - 6)) $((y + h / 2))   # the patient box's list: cə̂ is 7 down
-sleep 1                                  # the list takes the keys once it is up
-xdotool key --delay 40 Down Down Down Down Down Down Down Return
-sleep 0.5
-
+sleep 4
 long_ms=$(press)
 sleep 1
 read -r x y w h <<<"${widgets[9]}"
