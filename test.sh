@@ -14,11 +14,21 @@ jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
   -DTARNEL_TESTS=ON
 cmake --build build/test -j "$jobs"
-scripts/with-display.sh ctest --test-dir build/test --output-on-failure -j "$jobs"
+scripts/with-display.sh ctest --test-dir build/test --output-on-failure -j "$jobs" \
+  --output-junit junit.xml
+skipped_first=$(scripts/skipped-tests.sh build/test/junit.xml "g++ build")
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNEL_TESTS=ON -DTARNEL_SANITIZE=ON \
   -DTARNEL_FUZZ=ON -Dfuzz_seconds="${FUZZ_SECONDS:-60}" -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/sanitize -j "$jobs"
-scripts/with-display.sh ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+scripts/with-display.sh ctest --test-dir build/sanitize --output-on-failure -j "$jobs" \
+  --output-junit junit.xml
+skipped_second=$(scripts/skipped-tests.sh build/sanitize/junit.xml "sanitizer build")
+skipped=$(printf '%s\n%s\n' "$skipped_first" "$skipped_second" | sed '/^$/d')
 
-echo "test.sh: every test passed in both builds"
+if [ -z "$skipped" ]; then
+  echo "test.sh: every test passed in both builds, none skipped"
+else
+  echo "test.sh: every test that ran passed in both builds; skipped:"
+  printf '%s\n' "$skipped"
+fi

@@ -18,6 +18,12 @@ echo
 echo "== batch"
 bench/batch_vs_cut.sh build/bench/bin/tarnel-forms
 echo
+echo "== batch, clean and with a quarter of bad rows"
+bench/batch_bad_rows.sh build/bench/bin/tarnel-forms
+echo
+echo "== peak memory at the line limit, every mode"
+bench/memory.sh build/bench/bin/tarnel-forms
+echo
 echo "== expand"
 bench/expand_vs_cat.sh build/bench/bin/tarnel-forms
 echo
@@ -43,6 +49,10 @@ echo
 echo "== start-up"
 unset DISPLAY
 scripts/with-display.sh bench/startup.sh build/bench/bin/tarnel build/bench/bin/map_timer
+echo
+echo "== the window with a long stem"
+scripts/with-display.sh bench/window_long_stem.sh build/bench/bin/tarnel build/bench/bin/ping_window \
+  build/bench/bin/tarnel-forms
 echo
 echo "== browser page"
 bench/web/run.sh build/bench/bin/tarnel-forms build/bench/web/tarnel.html

@@ -1,7 +1,5 @@
 #include "cli/batch.h"
 
-#include <new>
-
 #include "cli/line_checks.h"
 #include "cli/run_lines.h"
 #include "engine/bytes.h"
@@ -18,8 +16,12 @@ void append_segment_columns(const PreparedStem& stem, std::string_view form, con
                             std::string& out) {
   const std::string form_copy(form);
   std::string segmented, gloss;
+  // Sized to the work: a long row's columns are not doubled past it.
+  segmented.reserve(form.size() + 64);
+  gloss.reserve(stem.stem().size() + 64);
   append_glossed_form(stem, form_copy, *row.agent.position, *row.patient.position, row.prefix.bytes,
                       segmented, gloss);
+  out.reserve(out.size() + segmented.size() + gloss.size() + 3);
   out += segmented;
   out += '\t';
   out += gloss;
@@ -72,15 +74,12 @@ void BatchConverter::convert(const Line& read, Sink& sink) {
   const Pairing pairing = pairing_of(row_.agent.position, row_.patient.position);
   const std::string_view prefix = row_.prefix.bytes;
   std::string& out = sink.rows();
+  // Out of memory stops the run (see run_lines); only whole rows go out.
+  WholeRows whole(out);
   const std::size_t start = out.size();
-  try {
-    // Room for the row at its longest, written in place, then trimmed.
-    out.resize(start + line.bytes.size() + row_.agent.bytes.size() + row_.patient.bytes.size() +
-               prefix.size() + stem.form_bound(prefix) + 40);
-  } catch (const std::bad_alloc&) {
-    bad("out of memory; skipped");
-    return;
-  }
+  // Room for the row at its longest, written in place, then trimmed.
+  out.resize(start + line.bytes.size() + row_.agent.bytes.size() + row_.patient.bytes.size() +
+             prefix.size() + stem.form_bound(prefix) + 40);
   char* at = out.data() + start;
   if (row_.as_given()) {
     at = put_bytes(at, line.bytes);  // already stem, agent, patient and prefix
@@ -109,6 +108,7 @@ void BatchConverter::convert(const Line& read, Sink& sink) {
       out += '\t';
   }
   out += '\n';
+  whole.commit();
   sink.line_done();
 }
 

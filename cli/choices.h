@@ -58,6 +58,7 @@ std::optional<std::string> check_utf8(std::string_view text, std::string_view wh
 // itself; either is cut short with "…" after shown_code_points.
 inline constexpr std::size_t shown_code_points = 12;
 std::string code_points(std::string_view utf8);
+void append_code_points(std::string_view utf8, std::string& out);
 std::string excerpt(std::string_view utf8);
 
 }  // namespace tarnel::cli

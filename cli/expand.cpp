@@ -1,7 +1,6 @@
 #include "cli/expand.h"
 
 #include <algorithm>
-#include <new>
 
 #include "cli/line_checks.h"
 #include "cli/run_lines.h"
@@ -74,25 +73,35 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     meaning_field_ += parts.meaning;
     append_meaning_label(parts.meaning, meaning_label_);  // glosses the stem
   }
-  try {
-    if (segment_) {
-      write_segmented_rows(stem_line.bytes, sink);
-    } else {
-      write_rows(stem_line.bytes, sink);
-    }
-  } catch (const std::bad_alloc&) {
-    bad("out of memory; the rest of this stem's forms are missing");
+  // Out of memory stops the run (see run_lines); only whole rows go out.
+  WholeRows whole(sink.rows());
+  if (segment_) {
+    write_segmented_rows(stem_line.bytes, sink, whole);
+  } else {
+    write_rows(stem_line.bytes, sink, whole);
   }
 }
 
-void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
-  // The forms first: one per class of pairing and prefix, shared by every
-  // row of that class.
+void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink, WholeRows& whole) {
   const PreparedStem stem(stem_bytes);
   const std::size_t prefix_count = prefixes_.size();
   std::size_t form_bound = 0;
   for (std::string_view prefix : prefixes_)
     form_bound = std::max(form_bound, stem.form_bound(prefix));
+  std::size_t longest_prefix_field = 0;
+  for (const std::string& field : prefix_fields_)
+    longest_prefix_field = std::max(longest_prefix_field, field.size());
+  const std::size_t longest_row =
+      stem_bytes.size() + 2 + longest_prefix_field + form_bound + meaning_field_.size();
+
+  // A short stem's forms are made once per class of pairing and prefix and
+  // shared by every row of that class. A long stem's would take
+  // class_count * prefix_count times its length: each of its rows makes
+  // its own form, and goes out on its own.
+  if (class_count * prefix_count * form_bound > shared_forms_bytes) {
+    write_long_rows(stem, longest_row, sink, whole);
+    return;
+  }
   forms_buffer_.resize(class_count * prefix_count * form_bound);
   forms_.resize(class_count * prefix_count);
   char* at = forms_buffer_.data();
@@ -107,11 +116,6 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
     }
 
   std::string& out = sink.rows();
-  std::size_t longest_prefix_field = 0;
-  for (const std::string& field : prefix_fields_)
-    longest_prefix_field = std::max(longest_prefix_field, field.size());
-  const std::size_t longest_row =
-      stem_bytes.size() + 2 + longest_prefix_field + form_bound + meaning_field_.size();
   for (const Pair& pair : pairs_) {
     const std::size_t start = out.size();
     out.resize(start + prefix_count * (longest_row + pair.fields.size()));
@@ -128,30 +132,70 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink) {
       *row++ = '\n';
     }
     out.resize(static_cast<std::size_t>(row - out.data()));
-    sink.line_done();  // a long stem's rows go out as they come
+    sink.line_done();
+    whole.commit();
   }
 }
 
-void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& sink) {
+void ExpandConverter::write_long_rows(const PreparedStem& stem, std::size_t longest_row, Sink& sink,
+                                      WholeRows& whole) {
+  std::string& out = sink.rows();
+  for (const Pair& pair : pairs_)
+    for (std::size_t x = 0; x < prefixes_.size(); ++x) {
+      const std::size_t start = out.size();
+      out.resize(start + longest_row + pair.fields.size());
+      char* row = out.data() + start;
+      row = put_bytes(row, stem.stem());
+      *row++ = '\t';
+      row = put_bytes(row, pair.fields);
+      row = put_bytes(row, prefix_fields_[x]);
+      if (stem.write_form(pair.pairing, prefixes_[x], row) != Built::form) {
+        out.resize(start);
+        continue;
+      }
+      row = put_bytes(row, meaning_field_);
+      *row++ = '\n';
+      out.resize(static_cast<std::size_t>(row - out.data()));
+      sink.line_done();
+      whole.commit();
+    }
+}
+
+void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& sink,
+                                           WholeRows& whole) {
   const PreparedStem stem(stem_bytes);
   std::string& out = sink.rows();
-  std::string form, segmented, gloss;
+  form_.clear();
   for (const Pair& pair : pairs_) {
     for (std::size_t x = 0; x < prefixes_.size(); ++x) {
-      form.clear();
-      if (stem.append_form(pair.pairing, prefixes_[x], form) != Built::form) continue;
-      segmented.clear();
-      gloss.clear();
-      append_glossed_form(stem, form, pair.agent, pair.patient, prefixes_[x], segmented, gloss,
+      form_.clear();
+      if (stem.append_form(pair.pairing, prefixes_[x], form_) != Built::form) continue;
+      segmented_.clear();
+      gloss_.clear();
+      // Sized to the row, not doubled past it: a long stem's row is four
+      // times its length.
+      segmented_.reserve(form_.size() + glossed_extra_bytes);
+      gloss_.reserve(stem_bytes.size() + glossed_extra_bytes);
+      append_glossed_form(stem, form_, pair.agent, pair.patient, prefixes_[x], segmented_, gloss_,
                           meaning_label_);
+      out.reserve(out.size() + stem_bytes.size() + pair.fields.size() + prefix_fields_[x].size() +
+                  form_.size() + segmented_.size() + gloss_.size() + meaning_field_.size() + 4);
       for (std::string_view piece :
            {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
-            std::string_view(prefix_fields_[x]), std::string_view(form), std::string_view("\t"),
-            std::string_view(segmented), std::string_view("\t"), std::string_view(gloss),
+            std::string_view(prefix_fields_[x]), std::string_view(form_), std::string_view("\t"),
+            std::string_view(segmented_), std::string_view("\t"), std::string_view(gloss_),
             std::string_view(meaning_field_), std::string_view("\n")})
         out += piece;
+      // Each row goes out as soon as the rows gathered are many.
+      sink.line_done();
+      whole.commit();
     }
-    sink.line_done();
+  }
+  // Memory for a long stem's row is not kept for the short ones after it.
+  if (form_.capacity() > shared_forms_bytes) {
+    form_ = std::string();
+    segmented_ = std::string();
+    gloss_ = std::string();
   }
 }
 

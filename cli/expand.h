@@ -14,6 +14,7 @@
 #include "cli/line_splitter.h"
 #include "cli/sink.h"
 #include "engine/pairing.h"
+#include "engine/prepared_stem.h"
 
 namespace tarnel::cli {
 
@@ -51,9 +52,17 @@ class ExpandConverter {
   // Direct and inverse with each suffix, and third on third.
   static constexpr std::size_t class_count = 7;
 
+  // The most bytes of forms one stem may share between its rows.
+  static constexpr std::size_t shared_forms_bytes = std::size_t{1} << 16;
+  // What cutting and glossing add to a form's or a stem's length, at most:
+  // hyphens, labels, the zero morph.
+  static constexpr std::size_t glossed_extra_bytes = 64;
+
   void expand(const Line& line, Sink& sink);
-  void write_rows(std::string_view stem, Sink& sink);
-  void write_segmented_rows(std::string_view stem, Sink& sink);
+  void write_rows(std::string_view stem, Sink& sink, WholeRows& whole);
+  void write_long_rows(const PreparedStem& stem, std::size_t longest_row, Sink& sink,
+                       WholeRows& whole);
+  void write_segmented_rows(std::string_view stem, Sink& sink, WholeRows& whole);
 
   bool segment_ = false;
   CircumflexOption* circumflex_ = nullptr;
@@ -68,6 +77,7 @@ class ExpandConverter {
   // The stem's form for each class and prefix; empty where it has none.
   std::string forms_buffer_;
   std::vector<std::string_view> forms_;
+  std::string form_, segmented_, gloss_;  // one row's, with --segment
   LineSplitter lines_;
   std::size_t bad_rows_ = 0;
 };

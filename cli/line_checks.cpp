@@ -16,8 +16,23 @@ std::optional<std::string> unreadable_text_line(const Line& line, std::string_vi
   return std::nullopt;
 }
 
+std::optional<std::string> unwritable_word(std::string_view word, std::string_view what) {
+  if (auto reason = check_utf8(word, what)) return reason;
+  const std::size_t at = word.find_first_of("\t\r\n");
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* name = word[at] == '\t' ? "a TAB" : word[at] == '\r' ? "a CR" : "a line feed";
+  return std::string(what) + " cannot hold " + name + " (byte " + std::to_string(at + 1) +
+         "): the output's fields and rows would break";
+}
+
 void report_line(Sink& sink, const Line& line, std::string_view reason) {
-  sink.diagnose("line " + std::to_string(line.number) + ": " + std::string(reason));
+  std::string message;
+  message.reserve(32 + reason.size());
+  message += "line ";
+  message += std::to_string(line.number);
+  message += ": ";
+  message += reason;
+  sink.diagnose(message);
 }
 
 }  // namespace tarnel::cli

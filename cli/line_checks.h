@@ -18,6 +18,11 @@ std::string too_long_reason();
 // Nothing when it can.
 std::optional<std::string> unreadable_text_line(const Line& line, std::string_view what);
 
+// Why a word of the command line cannot be one text, `what` (STEM, FORM):
+// it is not UTF-8, or holds a TAB, CR or LF, which would add fields or
+// rows to the output. Nothing when it can.
+std::optional<std::string> unwritable_word(std::string_view word, std::string_view what);
+
 // Reports "line N: reason" among the rows.
 void report_line(Sink& sink, const Line& line, std::string_view reason);
 

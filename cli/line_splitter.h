@@ -30,8 +30,9 @@ class LineSplitter {
   template <typename OnLine>
   void finish(OnLine&& on_line);
 
-  // The number of the line being read: the last one given, or the next.
-  std::size_t line_number() const { return number_ + 1; }
+  // The number of the line being read: the one being given to on_line
+  // (also when on_line failed with an exception), or else the next one.
+  std::size_t line_number() const { return giving_ ? number_ : number_ + 1; }
 
  private:
   static constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -41,6 +42,7 @@ class LineSplitter {
   std::size_t mark_seen_ = 0;
   bool at_start_ = true;
   bool skipping_ = false;  // inside a line already known to be too long
+  bool giving_ = false;    // on_line has line number_ and has not returned
   std::size_t number_ = 0;
   std::string pending_;  // the start of a line whose LF has not come yet
 
@@ -71,7 +73,12 @@ void LineSplitter::end_line(std::string_view bytes, OnLine& on_line) {
     line.too_long = line.bytes.size() > max_line_bytes;
   }
   if (line.too_long) line.bytes = {};
-  if (line.too_long || !line.bytes.empty()) on_line(line);
+  if (line.too_long || !line.bytes.empty()) {
+    // Left set if on_line throws: the failure belongs to this line.
+    giving_ = true;
+    on_line(line);
+    giving_ = false;
+  }
 }
 
 template <typename OnLine>

@@ -19,6 +19,7 @@
 #include "cli/exit_status.h"
 #include "cli/expand.h"
 #include "cli/help.h"
+#include "cli/line_checks.h"
 #include "cli/paradigm.h"
 #include "cli/run_lines.h"
 #include "cli/stem_list.h"
@@ -59,14 +60,22 @@ struct Options {
   bool version = false;
 };
 
+// A word of the command line that the output may hold: valid UTF-8 with no
+// TAB, CR or LF, which would add fields or rows. The same text on stdin is
+// refused too.
+void check_word(std::string_view word, std::string_view what) {
+  if (auto reason = unwritable_word(word, what)) throw UsageError{*reason};
+}
+
 Choice take(std::string_view field, Menu menu, bool as_typed, std::string_view what) {
+  check_word(field, what);
   Choice choice;
   if (auto reason = choose(field, menu, as_typed, what, choice)) throw UsageError{*reason};
   return choice;
 }
 
 void check_stem(std::string_view stem) {
-  if (auto reason = check_utf8(stem, "STEM")) throw UsageError{*reason};
+  check_word(stem, "STEM");
   // A precomposed circumflex vowel is a letter of its own: the stem builds,
   // but probably not as meant. A hint, as for the menu fields.
   if (const auto letter = tarnel::find_precomposed_circumflex(stem)) {
@@ -121,22 +130,27 @@ std::size_t terminal_width() {
 int paradigm(const Options& options, Streams& streams) {
   const std::string& stem = *options.paradigm_stem;
   check_stem(stem);
-  const Choice prefix = take(options.prefix.value_or(""), Menu::prefix, options.as_typed, "PREFIX");
+  // A view of the option itself: a typed prefix's bytes are not copied.
+  const std::string_view prefix_word = options.prefix ? std::string_view(*options.prefix) : "";
+  const Choice prefix = take(prefix_word, Menu::prefix, options.as_typed, "PREFIX");
   if (stem.empty()) {
     (void)write_all(STDERR_FILENO,
                     std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
     return status_no_form;
   }
-  const tarnel::Text stem_text = tarnel::decode_utf8(stem).text;
-  const tarnel::Text prefix_text = tarnel::decode_utf8(prefix.bytes).text;
-  streams.write(options.tsv
-                    ? paradigm_tsv(stem_text, prefix_text, options.segment)
-                    : paradigm_grid(stem_text, prefix_text,
-                                    options.width.value_or(terminal_width()), options.segment));
+  if (options.tsv)
+    write_paradigm_tsv(stem, prefix.bytes, options.segment, streams);
+  else
+    write_paradigm_grid(stem, prefix.bytes, options.width.value_or(terminal_width()),
+                        options.segment, streams);
   return status_ok;
 }
 
 int analyse_forms(const Options& options, Streams& streams, CircumflexOption& circumflex) {
+  // Every form is checked before anything is written: a bad one is a usage
+  // error with nothing on stdout.
+  const char* what = options.text ? "TEXT" : "FORM";
+  for (const std::string& form : options.words) check_word(form, what);
   tarnel::StemIndex index;
   std::size_t bad_stems = 0;
   if (options.stems_file) {
@@ -165,8 +179,6 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   }
   std::size_t number = 0;
   for (const std::string& form : options.words) {
-    const char* what = options.text ? "TEXT" : "FORM";
-    if (auto reason = check_utf8(form, what)) throw UsageError{*reason};
     analyser.write(form, streams, ++number);
     streams.line_done();
   }

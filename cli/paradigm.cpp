@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 #include "cli/columns.h"
-#include "engine/build_form.h"
 #include "engine/gloss.h"
+#include "engine/grammar_utf8.h"
 #include "engine/inventories.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
@@ -18,108 +15,129 @@ namespace tarnel::cli {
 namespace {
 
 constexpr std::size_t size = arguments.size();
-constexpr TextView no_pairing_mark = U"\u00B7";       // ·
-constexpr TextView no_form_mark = U"\u2013";          // –
-constexpr TextView agent_axis = U"agent \u2193";      // agent ↓
-constexpr TextView patient_axis = U"patient \u2192";  // patient →
+constexpr std::string_view no_pairing_mark = "\u00B7";       // ·
+constexpr std::string_view no_form_mark = "\u2013";          // –
+constexpr std::string_view agent_axis = "agent \u2193";      // agent ↓
+constexpr std::string_view patient_axis = "patient \u2192";  // patient →
 constexpr std::string_view legend =
     "\u00B7 no pairing of these persons\n"
     "\u2013 no form for this stem\n";
 constexpr std::size_t column_gap = 2;
 
-// cells[a][p]: the form for agent a and patient p, or the mark of its gap;
-// with segmentation, the form cut into morphs and, in `gloss`, its gloss.
-struct Cells {
-  std::array<std::array<Text, size>, size> text;
-  std::array<std::array<Text, size>, size> gloss;
-  std::array<std::array<bool, size>, size> is_form{};
-  bool glossed = false;
+// One cell at a time: a long stem's 169 forms, cut and glossed, would take
+// hundreds of times its length if they were all kept. The grid makes each
+// cell twice (once to size its column, once to write it); its rows go out
+// as they are made.
+class CellMaker {
+ public:
+  CellMaker(std::string_view stem, std::string_view prefix, bool segment)
+      : stem_(stem), prefix_(prefix), segment_(segment) {}
+
+  // Makes the cell of agent a and patient p: text() is the form (cut into
+  // morphs with segmentation) or the mark of its gap, gloss() its gloss.
+  void make(std::size_t a, std::size_t p) {
+    form_.clear();
+    cut_.clear();
+    gloss_.clear();
+    const Built built = stem_.append_form(pairing_of(a, p), prefix_, form_);
+    is_form_ = built == Built::form;
+    if (is_form_ && segment_) append_glossed_form(stem_, form_, a, p, prefix_, cut_, gloss_);
+    mark_ = built == Built::no_pairing ? no_pairing_mark : no_form_mark;
+  }
+
+  bool is_form() const { return is_form_; }
+  std::string_view text() const {
+    return !is_form_ ? mark_ : segment_ ? std::string_view(cut_) : std::string_view(form_);
+  }
+  std::string_view gloss() const { return gloss_; }
+
+ private:
+  PreparedStem stem_;
+  std::string_view prefix_;
+  bool segment_;
+  std::string form_, cut_, gloss_;
+  bool is_form_ = false;
+  std::string_view mark_;
 };
 
-// A built form cut into its morphs with hyphens, and its gloss.
-std::pair<Text, Text> segmented(TextView stem, TextView prefix, std::size_t agent,
-                                std::size_t patient) {
-  const std::string stem_utf8 = encode_utf8(stem);
-  const std::string prefix_utf8 = encode_utf8(prefix);
-  const PreparedStem prepared(stem_utf8);
-  const Pairing pairing = pairing_of(agent, patient);
-  std::string form, cut, gloss;
-  prepared.append_form(pairing, prefix_utf8, form);
-  append_glossed_form(prepared, form, agent, patient, prefix_utf8, cut, gloss);
-  return {decode_utf8(cut).text, decode_utf8(gloss).text};
-}
-
-Cells build_cells(TextView stem, TextView prefix, bool segment) {
-  Cells cells;
-  cells.glossed = segment;
-  for (std::size_t a = 0; a < size; ++a)
-    for (std::size_t p = 0; p < size; ++p) {
-      Outcome outcome = build_form(stem, arguments.at(a), arguments.at(p), prefix);
-      const bool is_form = outcome.kind == Outcome::Kind::form;
-      if (is_form && segment)
-        std::tie(outcome.text, cells.gloss.at(a).at(p)) = segmented(stem, prefix, a, p);
-      cells.is_form.at(a).at(p) = is_form;
-      cells.text.at(a).at(p) = is_form                                  ? std::move(outcome.text)
-                               : outcome.kind == Outcome::Kind::message ? Text(no_pairing_mark)
-                                                                        : Text(no_form_mark);
-    }
-  return cells;
-}
-
-void end_row(std::string& out) {
+void end_row(Sink& sink) {
+  std::string& out = sink.rows();
   while (!out.empty() && out.back() == ' ') out.pop_back();
   out += '\n';
+  sink.line_done();
 }
 
 // Patients [first, last) with the agents' labels before them.
-void append_panel(std::string& out, const Cells& cells, std::size_t label_width,
-                  const std::array<std::size_t, size>& widths, std::size_t first,
-                  std::size_t last) {
+void write_panel(CellMaker& cells, bool segment, std::size_t label_width,
+                 const std::array<std::size_t, size>& widths, std::size_t first, std::size_t last,
+                 Sink& sink) {
   const std::string gap(column_gap, ' ');
-  append_padded(out, U"", label_width);
+  std::string& out = sink.rows();
+  append_padded(out, "", label_width);
   out += gap;
-  encode_utf8_append(patient_axis, out);
-  end_row(out);
+  out += patient_axis;
+  end_row(sink);
   append_padded(out, agent_axis, label_width);
   for (std::size_t p = first; p < last; ++p) {
     out += gap;
-    append_padded(out, arguments.at(p), widths.at(p));
+    append_padded(out, arguments_utf8.at(p), widths.at(p));
   }
-  end_row(out);
+  end_row(sink);
   for (std::size_t a = 0; a < size; ++a) {
-    append_padded(out, arguments.at(a), label_width);
+    append_padded(out, arguments_utf8.at(a), label_width);
     for (std::size_t p = first; p < last; ++p) {
+      cells.make(a, p);
       out += gap;
-      append_padded(out, cells.text.at(a).at(p), widths.at(p));
+      append_padded(out, cells.text(), widths.at(p));
     }
-    end_row(out);
-    if (!cells.glossed) continue;
+    end_row(sink);
+    if (!segment) continue;
     // The glosses, under the forms they gloss.
-    append_padded(out, U"", label_width);
+    append_padded(out, "", label_width);
     for (std::size_t p = first; p < last; ++p) {
+      cells.make(a, p);
       out += gap;
-      append_padded(out, cells.gloss.at(a).at(p), widths.at(p));
+      append_padded(out, cells.gloss(), widths.at(p));
     }
-    end_row(out);
+    end_row(sink);
   }
 }
 
-}  // namespace
-
-std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment) {
-  const Cells cells = build_cells(stem, prefix, segment);
-
-  std::size_t label_width = display_width(agent_axis);
-  for (TextView form : arguments) label_width = std::max(label_width, display_width(form));
-  std::array<std::size_t, size> widths{};
-  for (std::size_t p = 0; p < size; ++p) {
-    widths.at(p) = display_width(arguments.at(p));
-    for (std::size_t a = 0; a < size; ++a)
-      widths.at(p) = std::max({widths.at(p), display_width(cells.text.at(a).at(p)),
-                               display_width(cells.gloss.at(a).at(p))});
+// Keeps whatever is written to it, for the grid as one string.
+class StringSink final : public Sink {
+ public:
+  std::string take() {
+    flush();
+    return std::move(all_);
+  }
+  void diagnose(std::string_view) override {}
+  void flush() override {
+    all_ += rows_;
+    rows_.clear();
   }
 
-  std::string out;
+ private:
+  std::string all_;
+};
+
+}  // namespace
+
+void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
+                         bool segment, Sink& sink) {
+  CellMaker cells(stem, prefix, segment);
+  std::size_t label_width = display_width(agent_axis);
+  for (std::string_view form : arguments_utf8)
+    label_width = std::max(label_width, display_width(form));
+  std::array<std::size_t, size> widths{};
+  for (std::size_t p = 0; p < size; ++p) {
+    widths.at(p) = display_width(arguments_utf8.at(p));
+    for (std::size_t a = 0; a < size; ++a) {
+      cells.make(a, p);
+      widths.at(p) =
+          std::max({widths.at(p), display_width(cells.text()), display_width(cells.gloss())});
+    }
+  }
+
   std::size_t first = 0;
   while (first < size) {
     // As many patients as fit, and at least one however narrow the width.
@@ -129,32 +147,47 @@ std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, boo
       used += column_gap + widths.at(last);
       ++last;
     }
-    if (first > 0) out += '\n';
-    append_panel(out, cells, label_width, widths, first, last);
+    if (first > 0) end_row(sink);
+    write_panel(cells, segment, label_width, widths, first, last, sink);
     first = last;
   }
-  out += '\n';
-  out += legend;
-  return out;
+  sink.rows() += '\n';
+  sink.rows() += legend;
+  sink.line_done();
 }
 
-std::string paradigm_tsv(TextView stem, TextView prefix, bool segment) {
-  const Cells cells = build_cells(stem, prefix, segment);
-  std::string out = "agent\\patient";
-  for (TextView patient : arguments) {
+void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment, Sink& sink) {
+  CellMaker cells(stem, prefix, segment);
+  std::string& out = sink.rows();
+  out += "agent\\patient";
+  for (std::string_view patient : arguments_utf8) {
     out += '\t';
-    encode_utf8_append(patient, out);
+    out += patient;
   }
   out += '\n';
   for (std::size_t a = 0; a < size; ++a) {
-    encode_utf8_append(arguments.at(a), out);
+    out += arguments_utf8.at(a);
     for (std::size_t p = 0; p < size; ++p) {
       out += '\t';
-      if (cells.is_form.at(a).at(p)) encode_utf8_append(cells.text.at(a).at(p), out);
+      cells.make(a, p);
+      if (cells.is_form()) out += cells.text();
+      sink.line_done();  // a long stem's cells go out as they come
     }
     out += '\n';
+    sink.line_done();
   }
-  return out;
+}
+
+std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment) {
+  StringSink sink;
+  write_paradigm_grid(encode_utf8(stem), encode_utf8(prefix), width, segment, sink);
+  return sink.take();
+}
+
+std::string paradigm_tsv(TextView stem, TextView prefix, bool segment) {
+  StringSink sink;
+  write_paradigm_tsv(encode_utf8(stem), encode_utf8(prefix), segment, sink);
+  return sink.take();
 }
 
 }  // namespace tarnel::cli

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "cli/sink.h"
 #include "engine/text.h"
 
 namespace tarnel::cli {
@@ -15,12 +17,17 @@ namespace tarnel::cli {
 // 0 means no limit.
 // With `segment`, every form is cut into its morphs with hyphens, and a line
 // of glosses follows each agent's row.
+// Stem and prefix in UTF-8 (valid, the stem not empty); the rows go to
+// `sink` as they are made, so memory follows one cell, not the grid.
+void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
+                         bool segment, Sink& sink);
 std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment = false);
 
 // The same grid as TAB-separated rows, with the agent\patient corner cell;
 // an empty cell wherever there is no form, of either kind, so that a
 // spreadsheet reads every cell as text. With `segment`, the cells hold the
 // forms cut into morphs (one cell a pairing: their glosses are not added).
+void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment, Sink& sink);
 std::string paradigm_tsv(TextView stem, TextView prefix, bool segment = false);
 
 }  // namespace tarnel::cli

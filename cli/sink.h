@@ -1,9 +1,10 @@
 // Where the line-by-line modes put what they make: output rows, gathered in
-// one buffer, and diagnostics, which must reach the reader after the rows of
-// earlier lines and before the rows of later ones.
+// one buffer, and diagnostics, which must reach a reader of both (2>&1)
+// after the rows of earlier lines and before the rows of later ones.
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,27 @@ class Sink {
   }
 
   std::string rows_;
+};
+
+// Takes back a row left half-written when an exception (out of memory)
+// leaves its scope, so that what goes out before the failure is reported
+// is whole rows. commit() after each whole row or flush.
+class WholeRows {
+ public:
+  explicit WholeRows(std::string& rows)
+      : rows_(rows), kept_(rows.size()), exceptions_(std::uncaught_exceptions()) {}
+  WholeRows(const WholeRows&) = delete;
+  WholeRows& operator=(const WholeRows&) = delete;
+  ~WholeRows() {
+    if (std::uncaught_exceptions() > exceptions_ && rows_.size() > kept_) rows_.resize(kept_);
+  }
+
+  void commit() { kept_ = rows_.size(); }
+
+ private:
+  std::string& rows_;
+  std::size_t kept_;
+  int exceptions_;
 };
 
 }  // namespace tarnel::cli

@@ -53,6 +53,8 @@ void Streams::write(std::string_view bytes) {
 void Streams::flush() {
   if (!failed()) write_errno_ = write_all(out_, rows_);
   rows_.clear();
+  if (!diagnostics_.empty()) (void)write_all(err_, diagnostics_);  // best effort
+  diagnostics_.clear();
 }
 
 void Streams::write_through(std::string_view bytes) {
@@ -60,12 +62,12 @@ void Streams::write_through(std::string_view bytes) {
 }
 
 void Streams::diagnose(std::string_view message) {
-  if (same_file_ && !failed()) {
-    rows_.append(program_name).append(": ").append(message).append("\n");
-    return;
-  }
-  flush();
-  report(err_, message);
+  // One file (2>&1, one terminal): among the rows, in their order. Two
+  // files: gathered, and written with the rows, after them; a write per
+  // line would make a bad line cost many times a good one.
+  std::string& to = same_file_ && !failed() ? rows_ : diagnostics_;
+  to.append(program_name).append(": ").append(message).append("\n");
+  if (&to == &diagnostics_ && diagnostics_.size() >= flush_at) flush();
 }
 
 int Streams::finish(int status) {

@@ -46,6 +46,7 @@ class Streams final : public Sink {
   // then go through the rows' buffer, which keeps their order for free.
   bool same_file_ = false;
   int write_errno_ = 0;
+  std::string diagnostics_;  // for stderr when it is another file
 };
 
 }  // namespace tarnel::cli

@@ -32,6 +32,23 @@ std::optional<Text> read_variable(Tcl_Interp* interp, const char* name) {
   return std::move(decoded.text);
 }
 
+// The bytes of the first `count` code points of valid UTF-8 (all of it when
+// shorter).
+std::size_t bytes_of_first(std::string_view utf8, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == count) break;
+  }
+  return i;
+}
+
+std::size_t code_points(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
 int work_command(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 1) {
     Tcl_WrongNumArgs(interp, 1, objv, "");
@@ -88,6 +105,20 @@ int build_main_window(Tcl_Interp* interp) {
   chain({"text", result_box, "-width", 25, "-height", 4, "-font", new_list_obj({"Arial", 16}),
          "-state", "disabled"});
   chain({"grid", result_box, "-row", 7, "-column", 1, "-rowspan", 4, "-columnspan", 4});
+  // A long form's middle is kept in the box but elided: Tk lays out a line
+  // of a megabyte, wrapped, in about a minute. The note that stands in its
+  // place is made here, once, and embedded in the box when needed.
+  chain({"label", result_note, "-font", new_list_obj({"Arial", 10}), "-foreground", "gray30"});
+  chain({result_box, "tag", "configure", elided_tag, "-elide", 1});
+  // Tk leaves elided text out of the selection it hands over; the line
+  // selected in the box is handed over whole, so the whole form is what a
+  // paste gives.
+  chain({"proc", selection_handler, "offset count",
+         std::string("if {$offset == 0 && [catch {") + result_box +
+             " get sel.first sel.last} ::tarnel_selected]} {set ::tarnel_selected {}}\n"
+             "string range $::tarnel_selected $offset [expr {$offset + $count - 1}]"});
+  for (const char* type : {"STRING", "UTF8_STRING"})
+    chain({"selection", "handle", "-type", type, "-format", type, result_box, selection_handler});
 
   if (chain.code != TCL_OK) return chain.code;
   if (build_keypad(interp) != TCL_OK) return TCL_ERROR;
@@ -95,12 +126,28 @@ int build_main_window(Tcl_Interp* interp) {
 }
 
 void write(Tcl_Interp* interp, std::string_view text) {
-  std::string line(text);
-  line += '\n';
   CallChain chain{interp};
   chain({result_box, "configure", "-state", "normal"});
+  // The note is taken out before the delete, which would destroy it.
+  if (!call_for_text(interp, {result_box, "window", "names"}).value_or("").empty())
+    chain({result_box, "window", "configure", result_note, "-window", ""});
   chain({result_box, "delete", "1.0", "end"});
-  chain({result_box, "insert", "end", line});
+  const std::size_t length = code_points(text);
+  if (length <= shown_whole) {
+    std::string line(text);
+    line += '\n';
+    chain({result_box, "insert", "end", line});
+  } else {
+    // Its start and its end around the note; the middle elided.
+    const std::size_t head = bytes_of_first(text, shown_head);
+    const std::size_t tail = bytes_of_first(text, length - shown_tail);
+    chain({result_box, "insert", "end", text.substr(0, head)});
+    chain({result_box, "window", "create", "end - 1 chars", "-window", result_note});
+    chain({result_note, "configure", "-text",
+           " \u2026 " + std::to_string(length - shown_head - shown_tail) + " more \u2026 "});
+    chain({result_box, "insert", "end", text.substr(head, tail - head), elided_tag,
+           text.substr(tail), "", "\n"});
+  }
   chain({result_box, "see", "end"});
   chain({result_box, "configure", "-state", "disabled"});
   chain({result_box, "tag", "configure", "center", "-justify", "center"});

@@ -4,6 +4,7 @@
 
 #include <tcl.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace tarnel::window {
@@ -15,6 +16,17 @@ inline constexpr const char* patient_box = ".pteChosen";
 inline constexpr const char* prefix_box = ".prxeChosen";
 inline constexpr const char* compute_button = ".compute";
 inline constexpr const char* result_box = ".text_box";
+// What stands for the middle of a long form in the result box.
+inline constexpr const char* result_note = ".text_box.note";
+inline constexpr const char* elided_tag = "elided";
+inline constexpr const char* selection_handler = "tarnel_result_selection";
+
+// A form of more code points than shown_whole is shown as its first
+// shown_head and last shown_tail code points around a note of how many are
+// not shown; the whole form stays in the box, selectable and copyable.
+inline constexpr std::size_t shown_whole = 100;
+inline constexpr std::size_t shown_head = 50;
+inline constexpr std::size_t shown_tail = 30;
 
 inline constexpr const char* window_title = "Tarnel Person Indexation";
 inline constexpr int window_width = 360;
@@ -25,7 +37,8 @@ inline constexpr int window_height = 300;
 // with the message in the interpreter's result, if a widget cannot be made.
 int build_main_window(Tcl_Interp* interp);
 
-// Replaces the result box's content with one centred line.
+// Replaces the result box's content with one centred line (a long one cut
+// short on screen, see shown_whole).
 void write(Tcl_Interp* interp, std::string_view text);
 
 // The compute button's handler: reads verb, agte, pte and prxe, builds the

@@ -99,6 +99,69 @@ if [ "$check_memory" = 1 ]; then
   [ "$zero_kib" -le "$bound_kib" ] || fail "/dev/zero: peak ${zero_kib} KiB over ${bound_kib} KiB"
 fi
 
+# Every mode at its largest input stays under the 16 MiB its manual page
+# promises: a 1 MiB line on stdin, a 128 KiB argument for the paradigm.
+if [ "$check_memory" = 1 ]; then
+  ta_stem() { head -c "$1" < <(yes ta | tr -d '\n'); }
+  { ta_stem 1048570; printf '\t1\t8\t3\n'; } >"$work/mem_row"
+  { ta_stem 1048576; echo; } >"$work/mem_stem"
+  arg=$(ta_stem 131000)
+  mem_bound_kib=$((16 * 1024))
+  peak_under_bound() {  # NAME INPUT ARGS...
+    local name=$1 input=$2
+    shift 2
+    /usr/bin/time -f %M -o "$work/mem.kib" "$forms" "$@" <"$input" >/dev/null 2>&1
+    local kib
+    kib=$(tail -n 1 "$work/mem.kib")
+    [ "$kib" -le "$mem_bound_kib" ] || fail "$name: peak ${kib} KiB over ${mem_bound_kib} KiB"
+  }
+  peak_under_bound "batch, a 1 MiB row" "$work/mem_row" --batch
+  peak_under_bound "batch --segment, a 1 MiB row" "$work/mem_row" --batch --segment
+  peak_under_bound "expand, a 1 MiB stem" "$work/mem_stem" --expand
+  peak_under_bound "expand --prefix, a 1 MiB stem" "$work/mem_stem" --expand --prefix 3
+  peak_under_bound "expand --segment, a 1 MiB stem" "$work/mem_stem" --expand --segment
+  peak_under_bound "one form --segment, a 128 KiB stem" /dev/null --segment "$arg" 1 8 3
+  peak_under_bound "paradigm, a 128 KiB stem" /dev/null --paradigm "$arg"
+  peak_under_bound "paradigm --segment, a 128 KiB stem" /dev/null --paradigm "$arg" --segment
+  peak_under_bound "paradigm --tsv --segment, a 128 KiB stem" /dev/null --paradigm "$arg" --tsv \
+    --segment
+fi
+
+# Out of memory: the smallest address-space limit (ulimit -v) under which a
+# short line goes through, then a 1 MiB line under it. Every line mode ends
+# with status 3 and names the line that ran out, after the whole rows of the
+# lines before it. Not under the sanitizers, which reserve terabytes.
+out_of_memory() {  # NAME ARGS...: line 1 is short, line 2 is 1 MiB long
+  local name=$1 limit=
+  shift
+  for kib in $(seq 4096 1024 65536); do
+    if (ulimit -v "$kib" && "$forms" "$@" <"$work/short" >/dev/null 2>&1); then
+      limit=$((kib + 1024))
+      break
+    fi
+  done
+  [ -n "$limit" ] || { fail "$name: runs under no limit up to 64 MiB"; return; }
+  (ulimit -v "$limit" && exec "$forms" "$@") <"$work/oom" >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" = 3 ] || fail "$name: status $status under ulimit -v $limit, want 3"
+  grep -qx 'tarnel-forms: line 2: out of memory; the rest of the input is not read' "$work/err" ||
+    fail "$name: stderr '$(head -c 300 "$work/err")'"
+  "$forms" "$@" <"$work/short" >"$work/short.out" 2>/dev/null
+  cmp -s "$work/out" "$work/short.out" || fail "$name: the first line's rows did not all arrive whole"
+}
+if [ "$check_memory" = 1 ]; then
+  ta_row=$(printf 'ta\t1\t8')
+  ta_long=$(head -c 1048000 < <(yes ta | tr -d '\n'))
+  printf '%s\n' "$ta_row" >"$work/short"
+  printf '%s\n%s\t1\t8\n' "$ta_row" "$ta_long" >"$work/oom"
+  out_of_memory "batch, out of memory on line 2" --batch
+  out_of_memory "batch --segment, out of memory on line 2" --batch --segment
+  printf 'ta\n' >"$work/short"
+  printf 'ta\n%s\n' "$ta_long" >"$work/oom"
+  out_of_memory "expand, out of memory on line 2" --expand
+  out_of_memory "expand --segment, out of memory on line 2" --expand --segment
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "io_fault_test: $failures failure(s)"
   exit 1

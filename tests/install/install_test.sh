@@ -44,6 +44,15 @@ grep -q '^Icon=tarnel$' "$prefix/share/applications/tarnel.desktop" || fail "the
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.tarnel.Tarnel.metainfo.xml" ||
   fail "the metainfo does not name the MIT licence"
 
+# The per-user uninstall of the README takes everything back out, and only
+# that: a file of someone else's in the same folders stays.
+touch "$prefix/bin/someone-elses"
+"$(dirname "$0")/../../scripts/uninstall.sh" "$prefix" "$build" >/dev/null || fail "uninstall.sh"
+rm -f "$prefix/as.log"
+left=$(cd "$prefix" && find . \( -type f -o -type l \) ! -name someone-elses)
+[ -z "$left" ] || fail "left after uninstall: $left"
+[ -e "$prefix/bin/someone-elses" ] || fail "uninstall removed a file that is not ours"
+
 if [ "$failures" -ne 0 ]; then
   echo "install_test: $failures failure(s)"
   exit 1

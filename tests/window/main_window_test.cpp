@@ -191,6 +191,56 @@ TEST_F(MainWindow, WriteShowsOneCentredLine) {
   EXPECT_EQ(tk({".text_box", "cget", "-state"}), "disabled");
 }
 
+// A long form: its start and end on screen around a note of what is not
+// shown; the whole form in the box, and in the selection of its line.
+TEST_F(MainWindow, ALongFormIsShownCutAndSelectedWhole) {
+  std::string form;
+  for (int i = 0; i < 300; ++i) form += "t\u0251";  // 600 code points
+  form += "\U0001D51E\u014B";                       // a non-BMP letter near the end
+  const std::size_t length = 602;
+  const std::string hidden = std::to_string(length - shown_head - shown_tail);
+
+  for (int round = 0; round < 2; ++round) {  // the note survives being taken out
+    write(interp_, form);
+    EXPECT_EQ(tk({".text_box", "get", "1.0", "end - 1 chars"}), form + "\n");
+    EXPECT_EQ(tk({".text_box", "window", "names"}), result_note);
+    EXPECT_EQ(tk({result_note, "cget", "-text"}), " \u2026 " + hidden + " more \u2026 ");
+    EXPECT_EQ(tk({".text_box", "index", result_note}), "1." + std::to_string(shown_head));
+    // The first shown_head code points, the elided middle, the last shown_tail.
+    const auto repeat = [](std::size_t times) {
+      std::string out;
+      for (std::size_t i = 0; i < times; ++i) out += "t\u0251";
+      return out;
+    };
+    EXPECT_EQ(tk({".text_box", "get", "1.0", result_note}), repeat(shown_head / 2));
+    EXPECT_EQ(tk({".text_box", "get", "elided.first", "elided.last"}),
+              repeat((length - shown_head - shown_tail) / 2));
+    EXPECT_EQ(tk({".text_box", "get", "elided.last", "1.end"}),
+              repeat((shown_tail - 2) / 2) + "\U0001D51E\u014B");
+    EXPECT_EQ(tk({".text_box", "tag", "cget", elided_tag, "-elide"}), "1");
+    tk({".text_box", "tag", "add", "sel", "1.0", "2.0"});
+    EXPECT_EQ(tk({"selection", "get", "-type", "UTF8_STRING"}), form + "\n")
+        << "the elided middle is handed over too";
+    tk({"tk_textCopy", ".text_box"});  // what Control-C does
+    EXPECT_EQ(tk({"clipboard", "get", "-type", "UTF8_STRING"}), form + "\n");
+    tk({".text_box", "tag", "remove", "sel", "1.0", "end"});
+
+    write(interp_, "tan");
+    EXPECT_EQ(tk({".text_box", "get", "1.0", "end"}), "tan\n\n");
+    EXPECT_EQ(tk({".text_box", "window", "names"}), "");
+    EXPECT_EQ(tk({"winfo", "exists", result_note}), "1");
+  }
+}
+
+TEST_F(MainWindow, AFormOfShownWholeCodePointsIsShownWhole) {
+  const std::string form(shown_whole, 'a');
+  write(interp_, form);
+  EXPECT_EQ(tk({".text_box", "get", "1.0", "end"}), form + "\n\n");
+  EXPECT_EQ(tk({".text_box", "window", "names"}), "");
+  write(interp_, form + "b");
+  EXPECT_EQ(tk({".text_box", "window", "names"}), result_note);
+}
+
 TEST_F(MainWindow, TheResultBoxIgnoresTyping) {
   write(interp_, "tan");
   tk({"focus", "-force", ".text_box"});

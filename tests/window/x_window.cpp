@@ -6,12 +6,18 @@
 //   x_window widgets TITLE       one "x y width height" line per widget, in
 //                                creation order, in root coordinates
 //   x_window close TITLE         asks the window to close
+//   x_window ping TITLE SECONDS  pings the window (_NET_WM_PING, which Tk
+//                                answers from its event loop) every 20 ms
+//                                for SECONDS, then prints the longest time
+//                                in ms that a ping went unanswered
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -92,11 +98,69 @@ int close_window(Display* display, Window window) {
   return 0;
 }
 
+// How long the window's event loop left a ping unanswered, at most: the
+// time a press can leave the window frozen.
+int ping_window(Display* display, Window window, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  std::vector<Clock::time_point> sent;
+  std::vector<bool> answered;
+  double longest_ms = 0;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(seconds);
+  auto next_ping = start;
+  while (true) {
+    const auto now = Clock::now();
+    if (now >= end) break;
+    if (now >= next_ping) {
+      XEvent event;
+      std::memset(&event, 0, sizeof event);
+      event.xclient.type = ClientMessage;
+      event.xclient.window = window;
+      event.xclient.message_type = protocols;
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = static_cast<long>(ping);
+      event.xclient.data.l[1] = static_cast<long>(sent.size());  // our serial, not a time
+      event.xclient.data.l[2] = static_cast<long>(window);
+      XSendEvent(display, window, False, NoEventMask, &event);
+      XFlush(display);
+      sent.push_back(now);
+      answered.push_back(false);
+      next_ping += std::chrono::milliseconds(20);
+    }
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != ClientMessage || event.xclient.message_type != protocols ||
+          static_cast<Atom>(event.xclient.data.l[0]) != ping)
+        continue;
+      const auto serial = static_cast<std::size_t>(event.xclient.data.l[1]);
+      if (serial >= sent.size() || answered[serial]) continue;
+      answered[serial] = true;
+      longest_ms =
+          std::max(longest_ms,
+                   std::chrono::duration<double, std::milli>(Clock::now() - sent[serial]).count());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  // A ping still unanswered at the end counts for its time so far.
+  const auto now = Clock::now();
+  for (std::size_t i = 0; i < sent.size(); ++i)
+    if (!answered[i])
+      longest_ms =
+          std::max(longest_ms, std::chrono::duration<double, std::milli>(now - sent[i]).count());
+  std::printf("%.0f\n", longest_ms);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: x_window wait|widgets|close TITLE\n");
+  if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "ping")) {
+    std::fprintf(stderr, "usage: x_window wait|widgets|close TITLE | ping TITLE SECONDS\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -112,6 +176,7 @@ int main(int argc, char* argv[]) {
   } else if (auto window = find_mapped(display, title)) {
     if (command == "widgets") status = list_widgets(display, *window);
     if (command == "close") status = close_window(display, *window);
+    if (command == "ping") status = ping_window(display, *window, std::atof(argv[3]));
   } else {
     std::fprintf(stderr, "x_window: no window titled '%s'\n", title.c_str());
   }
