@@ -36,8 +36,12 @@ check() {  # WHAT EXPECTED PROGRAM
   got=$(LD_LIBRARY_PATH="$libdir" "$3") || fail "$1: exit status $?"
   [ "$got" = "$2" ] || { diff <(printf '%s\n' "$2") <(printf '%s\n' "$got"); fail "$1: wrong output"; }
   # The library it runs with is the installed one.
-  LD_LIBRARY_PATH="$libdir" ldd "$3" | grep -q "libtarnel.so.1 => $libdir/" ||
-    { LD_LIBRARY_PATH="$libdir" ldd "$3"; fail "$1 does not load $libdir/libtarnel.so.1"; }
+  # Read whole before searching: grep -q stops early, and ldd's broken pipe
+  # would fail the pipeline.
+  local loads
+  loads=$(LD_LIBRARY_PATH="$libdir" ldd "$3")
+  grep -q "libtarnel.so.1 => $libdir/" <<<"$loads" ||
+    { printf '%s\n' "$loads"; fail "$1 does not load $libdir/libtarnel.so.1"; }
   echo "consumers_test: $1 ok"
 }
 
