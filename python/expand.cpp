@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/stem_list.h"
 #include "engine/grammar_utf8.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
@@ -43,13 +44,15 @@ struct Expansion {
   std::vector<PyObject*>* prefix_strs;  // owned
   // The chunk: stems (owned), their UTF-8, and every form as (offset, size).
   std::vector<PyObject*>* stems;
+  std::vector<PyObject*>* meanings;  // by stem, owned; nullptr for a stem without one
   std::vector<std::string_view>* stem_bytes;
   std::string* forms;
   std::vector<std::pair<std::size_t, std::size_t>>* spans;
   std::size_t next_stem;  // in the chunk, the one after the current stem
   // The current stem's forms as str (owned; nullptr where there is none).
   std::vector<PyObject*>* current;
-  PyObject* current_stem;  // borrowed from `stems`
+  PyObject* current_stem;     // borrowed from `stems`
+  PyObject* current_meaning;  // borrowed from `meanings`
   std::size_t pair, prefix;
   bool exhausted;
   bool filling;            // the GIL is released while a chunk is made: no other next() meanwhile
@@ -63,13 +66,62 @@ PyTypeObject* expansion_type = nullptr;
 void drop_current(Expansion* self) {
   for (PyObject*& form : *self->current) Py_CLEAR(form);
   self->current_stem = nullptr;
+  self->current_meaning = nullptr;
 }
 
 void drop_chunk(Expansion* self) {
   for (PyObject* stem : *self->stems) Py_DECREF(stem);
+  for (PyObject* meaning : *self->meanings) Py_XDECREF(meaning);
   self->stems->clear();
+  self->meanings->clear();
   self->stem_bytes->clear();
   self->next_stem = 0;
+}
+
+// A (stem, meaning) pair becomes its stem in `item` and its meaning, checked
+// and trimmed as --expand takes a line "stem TAB meaning" (nullptr when it
+// is empty). A str is left as it is. Gives false with an error set.
+bool split_item(PyObject*& item, PyObject*& meaning) {
+  meaning = nullptr;
+  if (!PyTuple_Check(item)) return true;
+  if (PyTuple_GET_SIZE(item) != 2) {
+    PyErr_Format(PyExc_ValueError, "a stem's pair must be (stem, meaning), not %zd items",
+                 PyTuple_GET_SIZE(item));
+    return false;
+  }
+  PyObject* stem = PyTuple_GET_ITEM(item, 0);
+  Py_ssize_t stem_size = 0, meaning_size = 0;
+  const char* stem_data = utf8_of(stem, "a stem", stem_size);
+  if (stem_data == nullptr) return false;
+  const char* meaning_data = utf8_of(PyTuple_GET_ITEM(item, 1), "a meaning", meaning_size);
+  if (meaning_data == nullptr) return false;
+  const std::string_view stem_bytes(stem_data, static_cast<std::size_t>(stem_size));
+  if (stem_bytes.find('\t') != std::string_view::npos) {
+    PyErr_SetString(PyExc_ValueError, "a stem cannot hold a TAB");
+    return false;
+  }
+  std::string line;
+  cli::StemLine parts;
+  try {
+    line.append(stem_bytes);
+    line += '\t';
+    line.append(meaning_data, static_cast<std::size_t>(meaning_size));
+    if (auto reason = cli::split_stem_line(line, parts)) {
+      PyErr_SetString(PyExc_ValueError, reason->c_str());
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+    return false;
+  }
+  if (!parts.meaning.empty()) {
+    meaning = str_of(parts.meaning);
+    if (meaning == nullptr) return false;
+  }
+  Py_INCREF(stem);
+  Py_DECREF(item);
+  item = stem;
+  return true;
 }
 
 // Reads up to chunk_stems stems and makes their forms. Gives false with an
@@ -83,10 +135,16 @@ bool fill(Expansion* self) {
       self->exhausted = true;
       break;
     }
+    PyObject* meaning = nullptr;
+    if (!split_item(item, meaning)) {
+      Py_DECREF(item);
+      break;
+    }
     Py_ssize_t size = 0;
     const char* data = utf8_of(item, "a stem", size);
     if (data == nullptr) {
       Py_DECREF(item);
+      Py_XDECREF(meaning);
       break;
     }
     if (size == 0) {  // a blank line: skipped, as --expand skips it
@@ -94,6 +152,7 @@ bool fill(Expansion* self) {
       continue;
     }
     self->stems->push_back(item);
+    self->meanings->push_back(meaning);
     self->stem_bytes->push_back(std::string_view(data, static_cast<std::size_t>(size)));
   }
   if (PyErr_Occurred()) {
@@ -144,6 +203,7 @@ bool load_stem(Expansion* self) {
     (*self->current)[i] = form;
   }
   self->current_stem = (*self->stems)[index];
+  self->current_meaning = (*self->meanings)[index];
   self->pair = 0;
   self->prefix = 0;
   return true;
@@ -166,11 +226,12 @@ PyObject* next_row(PyObject* object) {
           const std::size_t x = self->prefix++;
           PyObject* form = forms[x];
           if (form == nullptr) continue;
-          PyObject* row = PyTuple_New(5);
+          const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
+          PyObject* row = PyTuple_New(fields);
           if (row == nullptr) return nullptr;
-          PyObject* items[] = {self->current_stem, pair.agent, pair.patient,
-                               (*self->prefix_strs)[x], form};
-          for (Py_ssize_t i = 0; i < 5; ++i) {
+          PyObject* items[] = {self->current_stem,      pair.agent, pair.patient,
+                               (*self->prefix_strs)[x], form,       self->current_meaning};
+          for (Py_ssize_t i = 0; i < fields; ++i) {
             Py_INCREF(items[i]);
             PyTuple_SET_ITEM(row, i, items[i]);
           }
@@ -198,7 +259,7 @@ PyObject* next_row(PyObject* object) {
 void dealloc(PyObject* object) {
   auto* self = reinterpret_cast<Expansion*>(object);
   if (self->current != nullptr) drop_current(self);
-  if (self->stems != nullptr) drop_chunk(self);
+  if (self->stems != nullptr && self->meanings != nullptr) drop_chunk(self);
   if (self->prefix_strs != nullptr)
     for (PyObject* prefix : *self->prefix_strs) Py_DECREF(prefix);
   Py_XDECREF(self->source);
@@ -210,6 +271,7 @@ void dealloc(PyObject* object) {
   delete self->prefix_bytes;
   delete self->prefix_strs;
   delete self->stems;
+  delete self->meanings;
   delete self->stem_bytes;
   delete self->forms;
   delete self->spans;
@@ -255,11 +317,13 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->prefix_bytes = nullptr;
   self->prefix_strs = nullptr;
   self->stems = nullptr;
+  self->meanings = nullptr;
   self->stem_bytes = nullptr;
   self->forms = nullptr;
   self->spans = nullptr;
   self->current = nullptr;
   self->current_stem = nullptr;
+  self->current_meaning = nullptr;
   self->next_stem = 0;
   self->pair = self->prefix = 0;
   self->exhausted = false;
@@ -271,6 +335,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     self->prefix_bytes = new std::vector<std::string>(std::move(prefix_bytes));
     self->prefix_strs = new std::vector<PyObject*>;
     self->stems = new std::vector<PyObject*>;
+    self->meanings = new std::vector<PyObject*>;
     self->stem_bytes = new std::vector<std::string_view>;
     self->forms = new std::string;
     self->spans = new std::vector<std::pair<std::size_t, std::size_t>>;
@@ -311,12 +376,16 @@ PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0, Py_TPFLA
 PyMethodDef expand_method[] = {
     {"expand", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&expand)),
      METH_VARARGS | METH_KEYWORDS,
-     "expand(stems, prefix=None, *, as_typed=False) -> Iterator[tuple[str, str, str, str, str]]\n\n"
+     "expand(stems, prefix=None, *, as_typed=False) -> Iterator[tuple[str, ...]]\n\n"
      "Every form of every stem, as `tarnel-forms --expand` writes them: one row\n"
      "(stem, agent, patient, prefix, form) for each agent, patient and prefix\n"
      "that gives a form, in menu order (agent, then patient, then prefix).\n"
      "`stems` is any iterable of str, such as a list, or a file's lines with\n"
      "their line ends stripped; empty stems are skipped, as blank lines are.\n"
+     "An item may also be a (stem, meaning) pair of str: its rows then end\n"
+     "with the meaning, a sixth field, as --expand adds it for a line\n"
+     "\"stem TAB meaning\" (spaces around it dropped; an empty meaning adds\n"
+     "nothing; a TAB or CR in it raises ValueError when reached).\n"
      "`prefix` (a menu text or number,\n"
      "as for build) keeps to that one prefix. The forms are made in chunks\n"
      "without the GIL. A stem that is not str raises TypeError when reached."},

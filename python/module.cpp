@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/analysis.h"
@@ -160,12 +161,37 @@ struct StemList {
   std::mutex lock;
 };
 
+// A str stem, or a (stem, meaning) pair of str: the pair is checked as
+// --stems checks a line "stem TAB meaning", spaces around the meaning dropped.
 void add_stem(StemList& list, PyObject* item) {
+  PyObject* stem = item;
+  PyObject* meaning = nullptr;
+  if (PyTuple_Check(item)) {
+    if (PyTuple_GET_SIZE(item) != 2)
+      throw py::value_error("a stem list's pair must be (stem, meaning), not " +
+                            std::to_string(PyTuple_GET_SIZE(item)) + " items");
+    stem = PyTuple_GET_ITEM(item, 0);
+    meaning = PyTuple_GET_ITEM(item, 1);
+  }
   Py_ssize_t size = 0;
-  const char* data = utf8_of(item, "a stem", size);
+  const char* data = utf8_of(stem, "a stem", size);
   if (data == nullptr) throw py::error_already_set();
-  if (size == 0) throw py::value_error("a stem is empty");
-  list.index.add(std::string_view(data, static_cast<std::size_t>(size)));
+  const std::string_view stem_bytes(data, static_cast<std::size_t>(size));
+  if (stem_bytes.empty()) throw py::value_error("a stem is empty");
+  if (meaning == nullptr) {
+    list.index.add(stem_bytes);
+    return;
+  }
+  if (stem_bytes.find('\t') != std::string_view::npos)
+    throw py::value_error("a stem cannot hold a TAB");
+  const char* meaning_data = utf8_of(meaning, "a meaning", size);
+  if (meaning_data == nullptr) throw py::error_already_set();
+  std::string line(stem_bytes);
+  line += '\t';
+  line.append(meaning_data, static_cast<std::size_t>(size));
+  cli::StemLine parts;
+  if (auto reason = cli::split_stem_line(line, parts)) throw py::value_error(*reason);
+  list.index.add(parts.stem, parts.meaning);
 }
 
 std::unique_ptr<StemList> make_stem_list(py::handle source) {
@@ -216,8 +242,9 @@ std::unique_ptr<StemList> make_stem_list(py::handle source) {
   PyObject* iterator = PyObject_GetIter(source.ptr());
   if (iterator == nullptr) {
     PyErr_Clear();
-    throw py::type_error("StemList takes a path (str or os.PathLike) or an iterable of str, not " +
-                         std::string(Py_TYPE(source.ptr())->tp_name));
+    throw py::type_error(
+        "StemList takes a path (str or os.PathLike) or an iterable of str or (str, str), not " +
+        std::string(Py_TYPE(source.ptr())->tp_name));
   }
   const py::object owned = py::reinterpret_steal<py::object>(iterator);
   while (PyObject* item = PyIter_Next(iterator)) {
@@ -231,7 +258,8 @@ std::unique_ptr<StemList> make_stem_list(py::handle source) {
 // Readings of many forms, made without the GIL and turned into Python
 // objects after.
 struct RawReading {
-  std::size_t stem, stem_size, morphs, morphs_size, gloss, gloss_size;
+  std::size_t stem, stem_size, morphs, morphs_size, gloss, gloss_size, meaning, meaning_size;
+  bool has_meaning;
   bool exact;
   MenuSet agents, patients, prefixes;
   Person agent_person, patient_person;
@@ -242,8 +270,8 @@ struct Batch {
   std::vector<RawReading> readings;
   std::vector<std::size_t> ends;  // each form's end in `readings`
   std::vector<Reading> scratch;
-  std::vector<std::string_view> found;
-  std::string cut, glossed;
+  std::vector<std::pair<std::string_view, std::string_view>> found;
+  std::string cut, glossed, label;
 
   std::size_t add_text(std::string_view text) {
     const std::size_t at = texts.size();
@@ -251,7 +279,8 @@ struct Batch {
     return at;
   }
 
-  void add(const Reading& reading, std::string_view stem) {
+  // `meaning` glosses the stem when there is one, as --segment glosses it.
+  void add(const Reading& reading, std::string_view stem, std::string_view meaning = {}) {
     RawReading raw{};
     raw.exact = !stem.empty() || reading.stems.exact;
     raw.stem = texts.size();
@@ -260,13 +289,20 @@ struct Batch {
     else
       texts += stem;
     raw.stem_size = texts.size() - raw.stem;
-    const std::string_view label = !stem.empty()         ? stem
-                                   : reading.stems.exact ? reading.stems.base
-                                                         : std::string_view("STEM");
+    label.clear();
+    if (!meaning.empty())
+      append_meaning_label(meaning, label);
+    else
+      label = !stem.empty()         ? stem
+              : reading.stems.exact ? reading.stems.base
+                                    : std::string_view("STEM");
     cut.clear();
     glossed.clear();
     append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
                    glossed);
+    raw.has_meaning = !meaning.empty();
+    raw.meaning = add_text(meaning);
+    raw.meaning_size = meaning.size();
     raw.morphs = add_text(cut);
     raw.morphs_size = cut.size();
     raw.gloss = add_text(glossed);
@@ -286,9 +322,12 @@ struct Batch {
         add(reading, {});
         continue;
       }
+      // Every entry: a stem listed with two meanings gives two readings.
       found.clear();
-      stems->for_each_in(reading.stems, [&](std::string_view stem) { found.push_back(stem); });
-      for (const std::string_view stem : found) add(reading, stem);
+      stems->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
+        found.push_back({stem, meaning});
+      });
+      for (const auto& [stem, meaning] : found) add(reading, stem, meaning);
     }
     ends.push_back(readings.size());
   }
@@ -302,7 +341,9 @@ struct Batch {
       PyObject* reading =
           new_reading(all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
                       r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
-                      all.substr(r.gloss, r.gloss_size));
+                      all.substr(r.gloss, r.gloss_size),
+                      r.has_meaning ? all.substr(r.meaning, r.meaning_size) : std::string_view(),
+                      r.has_meaning);
       if (reading == nullptr) throw py::error_already_set();
       PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), reading);
     }
@@ -406,16 +447,26 @@ PYBIND11_MODULE(_tarnel, m) {
   py::class_<StemList>(m, "StemList", R"(A list of known stems, indexed once for many analyses.
 
 StemList(source): `source` is a path (str or os.PathLike) to a file of one
-stem per line, read as `tarnel-forms --stems` reads it (UTF-8, blank lines
-skipped, a trailing CR dropped, duplicates kept once; a bad line is skipped
-with a UserWarning), or any other iterable of str stems (each non-empty).
-A missing file raises OSError; bytes raise TypeError.)")
+stem per line, or of lines "stem TAB meaning", read as `tarnel-forms
+--stems` reads it (UTF-8, blank lines skipped, a trailing CR dropped,
+duplicates kept once; a bad line is skipped with a UserWarning), or any
+other iterable whose items are str stems (each non-empty) or (stem,
+meaning) pairs of str. A meaning is free text that glosses the stem; spaces
+around it are dropped, "" is no meaning, and a meaning holding a TAB or CR
+raises ValueError, as the command line refuses such a line. A stem listed
+with two meanings is two entries. A missing file raises OSError; bytes
+raise TypeError.)")
       .def(py::init([](py::handle source) { return make_stem_list(source); }), py::arg("source"))
       .def(
           "__len__", [](const StemList& list) { return list.index.size(); },
-          "The number of distinct stems in the list.")
+          "The number of entries: distinct stems, a stem with two meanings counted twice.")
+      .def_property_readonly(
+          "has_meanings", [](const StemList& list) { return list.index.has_meanings(); },
+          "Whether any stem of the list has a meaning.")
       .def("__repr__", [](const StemList& list) {
-        return "<tarnel.StemList of " + std::to_string(list.index.size()) + " stems>";
+        // With meanings, a stem listed twice is two entries.
+        return "<tarnel.StemList of " + std::to_string(list.index.size()) +
+               (list.index.has_meanings() ? " entries>" : " stems>");
       });
 
   m.def("analyse", &analyse_one, py::arg("form"), py::arg("stems") = py::none(),
@@ -425,7 +476,11 @@ Every reading of `form`: every stem, agent, patient and prefix that builds
 it, in the order of `tarnel-forms --analyse`. Without `stems`, a reading's
 .stem may stand for a set of stems ("t{i,e,æ,ɑ,o,a}…": t, one of these as
 the last vowel, then any non-vowels), with .exact False. With a StemList,
-only readings whose stem is in the list are given, one per stem, exact.
+only readings whose stem is in the list are given, one per entry, exact:
+.meaning is the entry's meaning (None for a stem without one, and always
+without a list), and the gloss shows it in place of the stem, its words
+joined by "." ("go out" as go.out), as `tarnel-forms --analyse --stems
+--segment` does. A stem listed with two meanings gives two readings.
 A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)");
   m.def("analyse_many", &analyse_many, py::arg("forms"), py::arg("stems") = py::none(),
         R"(analyse_many(forms, stems=None) -> list[list[Reading]]

@@ -49,13 +49,15 @@ PyStructSequence_Field reading_fields[] = {
     {"agent_person", "1, 2 or 3"},
     {"patient_person", "1, 2 or 3"},
     {"morphs", "the form cut into morphs with hyphens"},
-    {"gloss", "their gloss (STEM where only a set of stems is known)"},
+    {"gloss",
+     "their gloss (STEM where only a set of stems is known, the meaning where there is one)"},
+    {"meaning", "the stem's meaning in the stem list, or None"},
     {nullptr, nullptr}};
 PyStructSequence_Desc reading_desc = {
     "tarnel.Reading",
     "One reading of an analysed form: a stem (or set of stems), the agents,\n"
     "patients and prefixes that build the form from it, and the form glossed.",
-    reading_fields, 9};
+    reading_fields, 10};
 
 PyObject* tuple_of(const std::string_view* entries, std::size_t count) {
   PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
@@ -193,7 +195,8 @@ PyObject* new_segmented(Built built, std::string_view form, std::string_view mor
 
 PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet patients,
                       MenuSet prefix_set, Person agent_person, Person patient_person,
-                      std::string_view morphs, std::string_view gloss) {
+                      std::string_view morphs, std::string_view gloss, std::string_view meaning,
+                      bool has_meaning) {
   PyObject* reading = PyStructSequence_New(reading_type);
   if (reading == nullptr) return nullptr;
   PyObject* items[] = {str_of(stem),
@@ -204,9 +207,10 @@ PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet
                        PyLong_FromLong(person_number(agent_person)),
                        PyLong_FromLong(person_number(patient_person)),
                        str_of(morphs),
-                       str_of(gloss)};
+                       str_of(gloss),
+                       has_meaning ? str_of(meaning) : Py_NewRef(Py_None)};
   bool failed = false;
-  for (Py_ssize_t i = 0; i < 9; ++i) {
+  for (Py_ssize_t i = 0; i < 10; ++i) {
     failed = failed || items[i] == nullptr;
     PyStructSequence_SET_ITEM(reading, i, items[i]);
   }

@@ -24,7 +24,8 @@ PyObject* new_segmented(Built built, std::string_view form, std::string_view mor
                         std::string_view gloss);
 PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet patients,
                       MenuSet prefixes, Person agent_person, Person patient_person,
-                      std::string_view morphs, std::string_view gloss);
+                      std::string_view morphs, std::string_view gloss, std::string_view meaning,
+                      bool has_meaning);
 
 // A str from valid UTF-8 (a new reference).
 inline PyObject* str_of(std::string_view utf8) {
