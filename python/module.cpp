@@ -271,7 +271,7 @@ struct Batch {
   std::vector<std::size_t> ends;  // each form's end in `readings`
   std::vector<Reading> scratch;
   std::vector<std::pair<std::string_view, std::string_view>> found;
-  std::string cut, glossed, label;
+  std::string cut, glossed, meaning_label;
 
   std::size_t add_text(std::string_view text) {
     const std::size_t at = texts.size();
@@ -289,13 +289,15 @@ struct Batch {
     else
       texts += stem;
     raw.stem_size = texts.size() - raw.stem;
-    label.clear();
-    if (!meaning.empty())
-      append_meaning_label(meaning, label);
-    else
-      label = !stem.empty()         ? stem
-              : reading.stems.exact ? reading.stems.base
-                                    : std::string_view("STEM");
+    // Only a meaning is copied to become a label; a stem is glossed as it is.
+    std::string_view label = !stem.empty()         ? stem
+                             : reading.stems.exact ? reading.stems.base
+                                                   : std::string_view("STEM");
+    if (!meaning.empty()) {
+      meaning_label.clear();
+      append_meaning_label(meaning, meaning_label);
+      label = meaning_label;
+    }
     cut.clear();
     glossed.clear();
     append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
