@@ -10,9 +10,12 @@ the same results:
     'nætɑŋ'
     >>> [r.stem for r in tarnel.analyse("nutɑŋ", stems=tarnel.StemList(["ta", "tap"]))]
     ['ta', 'tap', 'ta', 'tap']
+    >>> reading = tarnel.analyse("nutɑŋ", stems=tarnel.StemList([("ta", "go out")]))[0]
+    >>> reading.meaning, reading.gloss               # glossed as --stems glosses it
+    ('go out', 'ORI-INV-go.out-3>1')
 
 Building: build(), segment(), paradigm(). Going back from forms: analyse(),
-analyse_many(), StemList. Every form of a stem list: expand(). The menus:
+analyse_many(), StemList (of stems, or of (stem, meaning) pairs). Every form of a stem list: expand(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
 code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
