@@ -25,26 +25,8 @@ fail() {
 # Ignored arguments must not reach Tk: -display would send the window nowhere.
 "$tarnel" -display nowhere:99 -geometry 10x10 --help 2>"$work_dir/stderr" &
 tarnel_pid=$!
-"$x_window" wait "$title" >/dev/null || fail "the window never appeared"
-
-# The top level is mapped before the grid has made all its widgets' windows.
-for _ in $(seq 50); do
-  mapfile -t widgets < <("$x_window" widgets "$title")
-  [ ${#widgets[@]} -ge 25 ] && break
-  sleep 0.1
-done
-# Creation order: 0 stem label, 1 stem field, 2-3 agent, 4-5 patient,
-# 6-7 prefix, 8 compute button, 9 result box, 10-24 keys row by row.
-[ ${#widgets[@]} -eq 25 ] || fail "expected 25 widgets, found ${#widgets[@]}"
-
-click_at() {  # click_at X Y [COUNT]
-  xdotool mousemove --sync "$1" "$2" click --repeat "${3:-1}" --delay 80 1
-  sleep 0.2
-}
-click() {  # click WIDGET_INDEX: in its middle
-  read -r x y w h <<<"${widgets[$1]}"
-  click_at $((x + w / 2)) $((y + h / 2))
-}
+. "$(dirname "$0")/window_driver.sh"
+wait_for_widgets
 
 click 1
 xdotool type --delay 40 "kə"      # ə is not on the keyboard map: xdotool maps it

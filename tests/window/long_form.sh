@@ -40,22 +40,9 @@ head -c "$bytes" < <(yes ta | tr -d '\n') >"$work/stem"
 
 "$tarnel" &
 tarnel_pid=$!
-"$x_window" wait "$title" >/dev/null || fail "the window never appeared"
-for _ in $(seq 50); do
-  mapfile -t widgets < <("$x_window" widgets "$title")
-  [ ${#widgets[@]} -ge 25 ] && break
-  sleep 0.1
-done
-[ ${#widgets[@]} -eq 25 ] || fail "expected 25 widgets, found ${#widgets[@]}"
+. "$(dirname "$0")/window_driver.sh"
+wait_for_widgets
 
-click_at() {  # click_at X Y [COUNT]
-  xdotool mousemove --sync "$1" "$2" click --repeat "${3:-1}" --delay 80 1
-  sleep 0.2
-}
-click() {  # click WIDGET_INDEX: in its middle
-  read -r x y w h <<<"${widgets[$1]}"
-  click_at $((x + w / 2)) $((y + h / 2))
-}
 press() {  # press: the button, pinged around with --measure; prints the figure
   if [ "$measure" = 1 ]; then
     "$x_window" ping "$title" "${PING_SECONDS:-4}" >"$work/ping" &
