@@ -149,6 +149,15 @@
   // ---- the paradigm ------------------------------------------------------------
   const grid = $("grid");
   const cells = []; // [agent][patient] -> button
+  // A header cell of `text` added to `row`, with its scope and class when given.
+  function headerCell(row, text, scope, className) {
+    const th = document.createElement("th");
+    if (scope) th.scope = scope;
+    if (className) th.className = className;
+    th.textContent = text;
+    row.appendChild(th);
+    return th;
+  }
   function makeGrid() {
     const head = grid.createTHead();
     const top = head.insertRow();
@@ -158,36 +167,17 @@
     corner.innerHTML = "agent ↓<br>patient →";
     top.appendChild(corner);
     for (const g of groups) {
-      const th = document.createElement("th");
-      th.scope = "colgroup";
+      const th = headerCell(top, g.name, "colgroup", "group");
       th.colSpan = g.to - g.from;
-      th.className = "group";
-      th.textContent = g.name;
-      top.appendChild(th);
     }
     const names = head.insertRow();
-    for (const a of argumentsMenu) {
-      const th = document.createElement("th");
-      th.scope = "col";
-      th.textContent = a;
-      names.appendChild(th);
-    }
+    for (const a of argumentsMenu) headerCell(names, a, "col");
     for (const g of groups) {
       const body = grid.createTBody();
       for (let i = g.from; i < g.to; i++) {
         const row = body.insertRow();
-        if (i === g.from) {
-          const th = document.createElement("th");
-          th.scope = "rowgroup";
-          th.rowSpan = g.to - g.from;
-          th.className = "group";
-          th.textContent = g.name;
-          row.appendChild(th);
-        }
-        const th = document.createElement("th");
-        th.scope = "row";
-        th.textContent = argumentsMenu[i];
-        row.appendChild(th);
+        if (i === g.from) headerCell(row, g.name, "rowgroup", "group").rowSpan = g.to - g.from;
+        headerCell(row, argumentsMenu[i], "row");
         cells[i] = [];
         for (let j = 0; j < argumentsMenu.length; j++) {
           const button = document.createElement("button");
@@ -265,20 +255,12 @@
   function printTable(blank) {
     const t = document.createElement("table");
     const head = t.createTHead().insertRow();
-    const corner = document.createElement("th");
-    corner.textContent = "agent ↓ patient →";
-    head.appendChild(corner);
-    for (const a of argumentsMenu) {
-      const th = document.createElement("th");
-      th.textContent = a;
-      head.appendChild(th);
-    }
+    headerCell(head, "agent ↓ patient →");
+    for (const a of argumentsMenu) headerCell(head, a);
     const body = t.createTBody();
     for (let i = 0; i < argumentsMenu.length; i++) {
       const row = body.insertRow();
-      const th = document.createElement("th");
-      th.textContent = argumentsMenu[i];
-      row.appendChild(th);
+      headerCell(row, argumentsMenu[i]);
       for (let j = 0; j < argumentsMenu.length; j++) {
         const c = cellOf(i, j);
         row.insertCell().textContent = blank && c.kind === "form" ? "" : c.mark;
