@@ -25,6 +25,9 @@
 
 namespace tarnel {
 
+// Lookups (for_each_in and the other const members) never write to the
+// index, so one index may be read from many threads at once; adding needs
+// the index to itself.
 class StemIndex {
  public:
   // Adds a stem (valid UTF-8, not empty) with its meaning (empty for none);
@@ -90,7 +93,6 @@ class StemIndex {
   std::vector<std::string_view> meanings_;
   // For a stem with several meanings: each entry's next one.
   std::unordered_map<std::uint32_t, std::uint32_t> next_meaning_;
-  mutable std::string key_;  // base and "əɣ" joined, reused from lookup to lookup
 };
 
 template <typename OnStem>
@@ -127,9 +129,13 @@ void StemIndex::for_each_in(const StemSet& set, OnStem&& on_stem) const {
     }
   }
   if (set.schwa_gamma == StemSet::SchwaGamma::added) {
-    key_.assign(set.base);
-    key_.append(schwa_gamma_utf8);
-    if (const std::uint32_t id = find(by_stem_, key_); id != none) each_entry(id, on_stem);
+    // A local key: the index is shared between threads that look up at once.
+    // Most bases are short enough for the string's own small buffer.
+    std::string key;
+    key.reserve(set.base.size() + schwa_gamma_utf8.size());
+    key.append(set.base);
+    key.append(schwa_gamma_utf8);
+    if (const std::uint32_t id = find(by_stem_, key); id != none) each_entry(id, on_stem);
   }
 }
 
