@@ -43,4 +43,8 @@ if(TARNEL_PYTHON_BUILT)
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION "The Python 3 module tarnel: verb forms, paradigms, segmentation
 and glosses, expansion of stem lists and analysis of forms against a stem
 list, with the same results as the command tarnel-forms.")
+  # shlibs are made for libtarnel; CPack also looks at the module, which as
+  # every Python extension has no soname, and warns about it as a warning for
+  # CPack's own developers. The module needs no shlibs entry: nothing links it.
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_quiet_module.cmake)
 endif()

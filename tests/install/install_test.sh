@@ -45,13 +45,30 @@ grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.tar
   fail "the metainfo does not name the MIT licence"
 
 # The per-user uninstall of the README takes everything back out, and only
-# that: a file of someone else's in the same folders stays.
+# that: files of someone else's in the same folders stay, and so do the
+# desktop's shared caches, brought up to date (another program's entry is
+# still in them); no folder the install made is left empty.
 touch "$prefix/bin/someone-elses"
+cat >"$prefix/share/applications/someone-elses.desktop" <<'ENTRY'
+[Desktop Entry]
+Type=Application
+Name=Someone else's
+Exec=true %f
+MimeType=text/x-someone-elses;
+ENTRY
+update-desktop-database -q "$prefix/share/applications" 2>/dev/null || true
 "$(dirname "$0")/../../scripts/uninstall.sh" "$prefix" "$build" >/dev/null || fail "uninstall.sh"
 rm -f "$prefix/as.log"
-left=$(cd "$prefix" && find . \( -type f -o -type l \) ! -name someone-elses)
+left=$(cd "$prefix" && find . \( -type f -o -type l \) ! -name 'someone-elses*' \
+  ! -name mimeinfo.cache ! -name icon-theme.cache)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ -e "$prefix/bin/someone-elses" ] || fail "uninstall removed a file that is not ours"
+if command -v update-desktop-database >/dev/null; then
+  grep -q 'someone-elses.desktop' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null ||
+    fail "uninstall removed or emptied the shared mimeinfo.cache"
+fi
+empty=$(cd "$prefix" && find . -mindepth 2 -type d -empty)
+[ -z "$empty" ] || fail "empty folders left after uninstall: $empty"
 
 if [ "$failures" -ne 0 ]; then
   echo "install_test: $failures failure(s)"
