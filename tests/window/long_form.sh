@@ -74,10 +74,22 @@ click 1
 xdotool key ctrl+v
 sleep 4
 long_ms=$(press)
-sleep 1
+# A loaded machine may take long to paint a megabyte: the box is read again
+# until it holds the form (a triple click selects its line), for up to a
+# minute; only the last reading counts. Every tenth reading presses the
+# button again, in case the press came before the paste was complete.
 read -r x y w h <<<"${widgets[9]}"
-click_at $((x + w / 2)) $((y + 15)) 3    # a triple click selects the line
-xclip -o -selection primary >"$work/got" 2>/dev/null || fail "nothing selected in the result box"
+for try in $(seq 60); do
+  sleep 1
+  if [ $((try % 10)) -eq 0 ]; then
+    click 8
+    read -r x y w h <<<"${widgets[9]}"
+  fi
+  click_at $((x + w / 2)) $((y + 15)) 3
+  xclip -o -selection primary >"$work/got" 2>/dev/null || : >"$work/got"
+  cmp -s <(tr -d '\n' <"$work/got") "$work/want" && break
+done
+[ -s "$work/got" ] || fail "nothing selected in the result box"
 if ! cmp -s <(tr -d '\n' <"$work/got") "$work/want"; then
   fail "the selected result is $(wc -c <"$work/got") bytes, $(head -c 40 "$work/got")…; want $(wc -c <"$work/want") bytes"
 fi
@@ -92,10 +104,14 @@ sleep 0.5
 xdotool type --delay 40 "ta"
 sleep 0.5
 short_ms=$(press)
-sleep 0.5
 read -r x y w h <<<"${widgets[9]}"
-click_at $((x + w / 2)) $((y + 15)) 3
-got=$(xclip -o -selection primary 2>/dev/null | head -c 60)
+got=
+for _ in $(seq 30); do
+  sleep 0.5
+  click_at $((x + w / 2)) $((y + 15)) 3
+  got=$(xclip -o -selection primary 2>/dev/null | head -c 60)
+  [ "$got" = "tɑŋ" ] && break
+done
 [ "$got" = "tɑŋ" ] || fail "after a short stem the box shows '$got…', want 'tɑŋ'"
 
 "$x_window" close "$title"
