@@ -14,7 +14,7 @@
     const corner = document.createElement("td");
     corner.colSpan = 2;
     corner.rowSpan = 2;
-    corner.textContent = "agent \u2193 patient \u2192";
+    corner.append("agent \u2193", document.createElement("br"), "patient \u2192");
     top.appendChild(corner);
     for (const g of ui.groups) {
       const n = columns.filter((j) => j >= g.from && j < g.to).length;
