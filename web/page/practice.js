@@ -67,6 +67,8 @@
   }
 
   function nextQuestion() {
+    // After a round's end, going on starts the next round.
+    if (round.asked >= ROUND) round = { asked: 0, right: 0, mistakes: [] };
     question = choose();
     checked = false;
     $("check").textContent = "Check";
@@ -245,7 +247,11 @@
     const cols = [...patients].sort((a, b) => a - b);
     const t = document.createElement("table");
     t.className = "grid progress-grid";
-    t.createCaption().textContent = "Right answers of those asked, agents down, patients across";
+    t.setAttribute("aria-labelledby", "progress-title");
+    const note = document.createElement("p");
+    note.className = "note";
+    note.textContent = "Right answers of those asked, agents down, patients across.";
+    box.appendChild(note);
     const head = t.createTHead().insertRow();
     const corner = document.createElement("td");
     head.appendChild(corner);
