@@ -261,6 +261,10 @@ try {
   };
   same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "nut\u0251\u014B")), "readings of nutɑŋ");
   check(await page.evaluate(() => location.hash.includes("view=analyse")), "the view is in the fragment");
+  check(await page.evaluate(() => new URLSearchParams(location.hash.slice(1)).get("form") === "nut\u0251\u014B"), "the analysed form is in the fragment");
+  const analysedLink = await openPage(browser, file, { hash: await page.evaluate(() => location.hash) });
+  same(await analysedLink.page.$eval("#readings", (e) => e.querySelectorAll("li").length), 5, "a link with an analysed form opens on its readings");
+  await analysedLink.page.close();
   // With a stem list typed in, and one opened from a file.
   const dir = mkdtempSync(join(tmpdir(), "tarnel-web-"));
   const stems = join(dir, "stems.txt");
