@@ -59,11 +59,20 @@
     notice.textContent = r.notice;
     notice.hidden = r.notice === "";
   }
+  // A stem list too large for the browser's storage is not kept, so that
+  // the settings and progress still are.
+  let listTooLarge = false;
   function save() {
     try {
       localStorage.setItem(P.STORE_KEY, JSON.stringify(store));
+      listTooLarge = false;
     } catch {
-      // Without storage the progress lasts for this visit only.
+      try {
+        localStorage.setItem(P.STORE_KEY, JSON.stringify({ ...store, stems: "" }));
+        listTooLarge = store.stems !== "";
+      } catch {
+        // Without storage the progress lasts for this visit only.
+      }
     }
   }
 
@@ -338,7 +347,8 @@
   function listNote(prefixText) {
     const l = currentList();
     const problems = l.problems.length ? ` ${l.problems.length} lines not used (${l.problems.slice(0, 3).join("; ")}${l.problems.length > 3 ? "; \u2026" : ""}).` : "";
-    $("stems-note").textContent = `${prefixText}${l.stems.length} stems, kept in this browser until cleared and never sent anywhere.${problems}`;
+    const kept = listTooLarge ? "too large to keep in this browser (it lasts for this visit)" : "kept in this browser until cleared";
+    $("stems-note").textContent = `${prefixText}${l.stems.length} stems, ${kept} and never sent anywhere.${problems}`;
   }
   $("stems").addEventListener("input", () => {
     store.stems = $("stems").value;

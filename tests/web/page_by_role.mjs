@@ -294,6 +294,12 @@ try {
   await page.waitForFunction(() => document.getElementById("stems-note").textContent.includes("binary.txt"));
   same(await page.$eval("#stems-note", (e) => e.textContent), "binary.txt is not UTF-8 text: it was not read, and the list is as it was.", "a binary stem file is refused");
   same(await page.$eval("#stems", (e) => e.value), "ta\tgo\ntap\nmo\n", "the list after a refused file");
+  // A list too large for the browser's storage lasts for the visit only,
+  // and the rest is still kept.
+  await page.$eval("#stems", (e) => { e.value = "ta\n" + "a".repeat(12 << 20); e.dispatchEvent(new Event("input")); });
+  check((await page.$eval("#stems-note", (e) => e.textContent)).includes("2 stems, too large to keep in this browser (it lasts for this visit)"), "the note for a list too large to keep");
+  same(await page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")).stems), "", "the store without the large list");
+  await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });
 
   // Practice: the answer's keypad, a wrong answer's feedback, Enter goes on.
   await (await must(page, "tab", "Practice")).click();
