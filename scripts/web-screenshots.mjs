@@ -1,7 +1,8 @@
-// The README's pictures of the page as a teacher: a practice answer
-// diagnosed (docs/web-practice.png), the progress view after a few answers
-// (docs/web-progress.png) and the first page of a printed practice sheet
-// (docs/web-sheet.png, the A4 PDF rendered by pdftoppm).
+// The README's pictures of the page: the form builder and paradigm on a
+// shared link (docs/web.png: stem tɑp, agent cə̂, patient ŋô, prefix næ), a
+// practice answer diagnosed (docs/web-practice.png), the progress view after
+// a few answers (docs/web-progress.png) and the first page of a printed
+// practice sheet (docs/web-sheet.png, the A4 PDF rendered by pdftoppm).
 // Usage: node scripts/web-screenshots.mjs PAGE DOCS_DIR
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -13,6 +14,11 @@ const [file, docs] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), "tarnel-shots-"));
 const { browser, close } = await launch();
 try {
+  const shared = await openPage(browser, file, { viewport: { width: 1280, height: 800 }, hash: "#stem=t%C9%91p&agent=c%C9%99%CC%82&patient=%C5%8Bo%CC%82&prefix=n%C3%A6&view=paradigm" });
+  // The grid is made when it comes into view, after the first frames.
+  await shared.page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
+  await shared.page.screenshot({ path: join(docs, "web.png") });
+  await shared.page.close();
   const one = "#stem=ta&agent=8&patient=1&prefix=3&view=practice&drill=build&agents=8&patients=1&prefixes=3&stems=builder&choice=0";
   const { page } = await openPage(browser, file, { viewport: { width: 1280, height: 860 }, hash: one });
   const answer = async (text) => {
@@ -47,4 +53,4 @@ try {
   await close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`wrote ${docs}/web-practice.png, web-progress.png, web-sheet.png`);
+console.log(`wrote ${docs}/web.png, web-practice.png, web-progress.png, web-sheet.png`);
