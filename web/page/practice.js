@@ -320,7 +320,10 @@
         if (!question) return;
         if (checked) {
           nextQuestion();
-          (settings().drill === "build" ? $("answer") : $("answer-agent")).focus();
+          const first = settings().choice ? $("options").querySelector("button") : settings().drill === "build" ? $("answer") : $("answer-agent");
+          if (first) first.focus();
+        } else if (settings().choice) {
+          // A choice is answered by its own button.
         } else if (question.drill === "build") {
           checkBuild($("answer").value);
         } else {
