@@ -195,6 +195,14 @@ try {
   same(await value(patient), CE, "patient after choosing a cell");
   same(await text(result), form, "result after choosing a cell");
   check(await page.evaluate(() => document.querySelectorAll('#grid [aria-current="true"]').length) === 1, "one cell is current");
+  // Arrow keys move between cells, the focused one with a full focus ring
+  // drawn inside it (the grid's scroller would cut one drawn outside).
+  await page.keyboard.press("ArrowRight");
+  same(JSON.stringify(await page.evaluate(() => {
+    const e = document.activeElement;
+    const st = getComputedStyle(e);
+    return [e.getAttribute("aria-label").split(":")[0], st.outlineStyle, st.outlineWidth, st.outlineOffset];
+  })), JSON.stringify([`${NGO} on ${menuTexts[menuTexts.indexOf(CE) + 1]}`, "solid", "3px", "-3px"]), "the focused cell after ArrowRight and its focus ring");
   check(await page.evaluate((e) => e.getAttribute("aria-current"), await must(page, "button", `${NGO} on ${CE}: ${form}`)) === "true", "the chosen cell is current");
   check(cell !== null, "cells are named agent on patient: text");
   check(await byRole(page, "button", `${NGO} on ${NGO}: no pairing`) !== null, "a no-pairing cell is named so");

@@ -143,6 +143,8 @@ try {
   check(choices.length === 4 && choices.includes(right) && new Set(choices).size === 4, `four different choices with the form: ${choices}`);
   await (await must(p2, "button", right)).click();
   same(await textOf(p2, "#feedback"), `Right: ${right}`, "the right choice");
+  await p2.keyboard.press("Enter");
+  same(await p2.evaluate(() => [document.getElementById("feedback").textContent, document.activeElement.parentElement.id]), ["", "options"], "Enter goes on to the next question, its first choice focused");
   check(await p2.evaluate(() => location.hash.includes("choice=1") && location.hash.includes("drill=build")), "the settings are in the link");
 
   // Own stems: the choice is kept and never left ticked but unusable; the

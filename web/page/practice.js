@@ -164,6 +164,8 @@
     checked = true;
     $("check").textContent = "Next";
     $("check").hidden = false;
+    // A choice's button is the focus: move it to Next, so that Enter goes on.
+    if (settings().choice) $("check").focus();
     if (round.asked >= ROUND) endRound();
     showProgress();
   }
