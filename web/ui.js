@@ -1,5 +1,6 @@
-// The page: the form builder (as the desktop window has it), the paradigm,
-// "What is this form?" and practice, all over globalThis.tarnel. Every form
+// The page: the form builder (as the desktop window has it), what the page
+// remembers, its state in the address, the views, and the start that ties
+// the modules of web/page/ together, all over globalThis.tarnel. Every form
 // and reading comes from the engine; the page only shows them, with a plain
 // explanation under each of the engine's messages.
 "use strict";
@@ -25,16 +26,12 @@
   const SHOWN_FORM = 120;
   let ready = false;
   let view = "paradigm";
-  let analysed = "";
 
-  // The engine's messages, and what each means in plain words.
-  const EMPTY = "Please enter a verb stem";
-  const NO_PAIRING = "Are you fucking kidding me?";
-  const NO_FORM = "No form for this stem";
+  // What each of the engine's messages means, in plain words.
   const plain = {
-    [EMPTY]: "Type a verb stem first.",
-    [NO_PAIRING]: "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.",
-    [NO_FORM]: "This stem has no form for these persons: \u2013 in the grid.",
+    [P.EMPTY]: "Type a verb stem first.",
+    [P.NO_PAIRING]: "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.",
+    [P.NO_FORM]: "This stem has no form for these persons: \u2013 in the grid.",
   };
 
   // ---- what is remembered ------------------------------------------------
@@ -137,7 +134,7 @@
   function linkState() {
     return {
       stem: stem.value, agent: agent.value, patient: patient.value, prefix: prefix.value,
-      view, form: analysed, practice: store.settings, classroom: store.settings.classroom,
+      view, form: P.analysis.form(), practice: store.settings, classroom: store.settings.classroom,
     };
   }
   function writeFragment() {
@@ -153,10 +150,7 @@
     for (const k of ["drill", "stems", "agents", "patients", "prefixes", "choice", "classroom"]) {
       if (link[k] !== undefined) s[k] = link[k];
     }
-    if (link.form !== undefined) {
-      analysed = link.form;
-      $("form-input").value = link.form;
-    }
+    if (link.form !== undefined) P.analysis.setForm(link.form);
     const notes = $("link-notes");
     notes.textContent = "";
     for (const n of link.notes) {
@@ -199,7 +193,7 @@
       if (on && focus) tab.focus();
     }
     if (name === "practice" && ready) P.practice.shown();
-    if (name === "analyse" && ready && analysed) analyseNow();
+    if (name === "analyse" && ready && P.analysis.form()) P.analysis.now();
   }
   for (const tab of tabs) {
     tab.addEventListener("click", () => {
@@ -220,209 +214,14 @@
     });
   }
 
-  // ---- the paradigm ------------------------------------------------------------
-  const grid = $("grid");
-  const cells = []; // [agent][patient] -> button
-  // A header cell of `text` added to `row`, with its scope and class when given.
-  function headerCell(row, text, scope, className) {
-    const th = document.createElement("th");
-    if (scope) th.scope = scope;
-    if (className) th.className = className;
-    th.textContent = text;
-    row.appendChild(th);
-    return th;
-  }
-  function makeGrid() {
-    const head = grid.createTHead();
-    const top = head.insertRow();
-    const corner = document.createElement("td");
-    corner.colSpan = 2;
-    corner.rowSpan = 2;
-    corner.className = "corner";
-    corner.innerHTML = "agent \u2193<br>patient \u2192";
-    top.appendChild(corner);
-    for (const g of groups) {
-      const th = headerCell(top, g.name, "colgroup", "group");
-      th.colSpan = g.to - g.from;
-    }
-    const names = head.insertRow();
-    for (const a of argumentsMenu) headerCell(names, a, "col");
-    for (const g of groups) {
-      const body = grid.createTBody();
-      for (let i = g.from; i < g.to; i++) {
-        const row = body.insertRow();
-        if (i === g.from) headerCell(row, g.name, "rowgroup", "group").rowSpan = g.to - g.from;
-        headerCell(row, argumentsMenu[i], "row", "agent");
-        cells[i] = [];
-        for (let j = 0; j < argumentsMenu.length; j++) {
-          const button = document.createElement("button");
-          button.type = "button";
-          button.tabIndex = -1;
-          button.dataset.agent = i;
-          button.dataset.patient = j;
-          row.insertCell().appendChild(button);
-          cells[i][j] = button;
-        }
-      }
-    }
-    grid.addEventListener("click", (e) => {
-      const cell = e.target.closest("button");
-      if (!cell) return;
-      agent.selectedIndex = Number(cell.dataset.agent);
-      patient.selectedIndex = Number(cell.dataset.patient);
-      changed();
-    });
-    grid.addEventListener("keydown", (e) => {
-      const cell = e.target.closest("button");
-      if (!cell) return;
-      let i = Number(cell.dataset.agent);
-      let j = Number(cell.dataset.patient);
-      const n = argumentsMenu.length;
-      if (e.key === "ArrowRight") j = Math.min(n - 1, j + 1);
-      else if (e.key === "ArrowLeft") j = Math.max(0, j - 1);
-      else if (e.key === "ArrowDown") i = Math.min(n - 1, i + 1);
-      else if (e.key === "ArrowUp") i = Math.max(0, i - 1);
-      else if (e.key === "Home") j = 0;
-      else if (e.key === "End") j = n - 1;
-      else return;
-      e.preventDefault();
-      cell.tabIndex = -1;
-      cells[i][j].tabIndex = 0;
-      cells[i][j].focus();
-    });
-  }
-
-  // What a cell shows: the form, "·" where the persons make no pairing and
-  // "–" where this stem has no form.
-  function cellOf(s, i, j, x) {
-    const outcome = tarnel.build(s, argumentsMenu[i], argumentsMenu[j], x);
-    if (outcome.kind === "form") return { text: outcome.text, mark: outcome.text, kind: "form" };
-    if (outcome.text === NO_PAIRING) return { text: "no pairing", mark: "\u00B7", kind: "pair" };
-    if (outcome.text === EMPTY) return { text: "no stem", mark: "", kind: "none" };
-    return { text: "no form", mark: "\u2013", kind: "none" };
-  }
-  function paradigmTitle() {
-    const s = stem.value === "" ? "(no stem)" : cut(stem.value);
-    return "Paradigm of " + s + (prefix.value === "" ? "" : " with prefix " + prefix.value);
-  }
-  function paintGrid() {
-    if (!ready || cells.length === 0) return;
-    $("paradigm-title").textContent = paradigmTitle();
-    const tooLong = stem.value.length > MAX_GRID_STEM;
-    const note = $("grid-note");
-    note.hidden = !tooLong;
-    note.textContent = tooLong ? `The paradigm is shown for stems of up to ${MAX_GRID_STEM} characters; this one has ${stem.value.length}. The form above is still built.` : "";
-    grid.hidden = tooLong;
-    if (tooLong) return;
-    const a = agent.selectedIndex;
-    const p = patient.selectedIndex;
-    for (let i = 0; i < argumentsMenu.length; i++) {
-      for (let j = 0; j < argumentsMenu.length; j++) {
-        const c = cellOf(stem.value, i, j, prefix.value);
-        const button = cells[i][j];
-        button.textContent = c.mark;
-        button.className = c.kind;
-        button.setAttribute("aria-label", `${argumentsMenu[i]} on ${argumentsMenu[j]}: ${c.text}`);
-        const current = i === a && j === p;
-        if (current) button.setAttribute("aria-current", "true");
-        else button.removeAttribute("aria-current");
-        button.tabIndex = current ? 0 : -1;
-      }
-    }
-  }
   $("print-sheet").addEventListener("click", () => P.makeSheet(ui, false));
   $("print-practice").addEventListener("click", () => P.makeSheet(ui, true));
-
-  // ---- the stem list -----------------------------------------------------------
-  let listText = null;
-  let list = { stems: [], meanings: new Map(), problems: [] };
-  function currentList() {
-    const text = $("stems").value;
-    if (text !== listText) {
-      listText = text;
-      list = P.parseStemList(text);
-    }
-    return list;
-  }
-  function listNote(prefixText) {
-    const l = currentList();
-    const problems = l.problems.length ? ` ${l.problems.length} lines not used (${l.problems.slice(0, 3).join("; ")}${l.problems.length > 3 ? "; \u2026" : ""}).` : "";
-    const kept = listTooLarge ? "too large to keep in this browser (it lasts for this visit)" : "kept in this browser until cleared";
-    $("stems-note").textContent = `${prefixText}${l.stems.length} stems, ${kept} and never sent anywhere.${problems}`;
-  }
-  $("stems").addEventListener("input", () => {
-    store.stems = $("stems").value;
-    save();
-    listNote("");
-  });
-  $("clear-stems").addEventListener("click", () => {
-    $("stems").value = "";
-    store.stems = "";
-    save();
-    listNote("List cleared: ");
-  });
-  $("stem-file").addEventListener("change", async (e) => {
-    const file = e.target.files[0];
-    if (!file) return;
-    const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
-    if (text === null) {
-      $("stems-note").textContent = `${file.name} is not UTF-8 text: it was not read, and the list is as it was.`;
-      return;
-    }
-    $("stems").value = text;
-    store.stems = text;
-    save();
-    listNote(file.name + ": ");
-  });
-
-  // ---- what is this form? ------------------------------------------------------
-  function analyseNow() {
-    const box = $("readings");
-    box.textContent = "";
-    const form = $("form-input").value;
-    analysed = form;
-    if (!ready || form === "") return;
-    const l = currentList();
-    const stems = l.stems.length ? l.stems : null;
-    const outcome = tarnel.analyse(form, stems);
-    const head = document.createElement("p");
-    if (outcome.kind === "error") {
-      head.textContent = outcome.text;
-      box.appendChild(head);
-      return;
-    }
-    const found = P.groupReadings(outcome.readings, stems !== null);
-    head.textContent = P.readingsHeading(cut(form), found.length, stems !== null);
-    box.appendChild(head);
-    if (found.length === 0) return;
-    const ol = document.createElement("ol");
-    for (const r of found) {
-      const li = document.createElement("li");
-      const morphs = document.createElement("span");
-      morphs.className = "morphs";
-      morphs.textContent = cut(r.morphs);
-      const gloss = document.createElement("span");
-      gloss.className = "gloss";
-      gloss.textContent = cut(r.gloss);
-      const who = document.createElement("span");
-      who.className = "who";
-      who.textContent = P.readingWho(r, l.meanings);
-      li.append(morphs, gloss, who);
-      ol.appendChild(li);
-    }
-    box.appendChild(ol);
-  }
-  $("analyse-form").addEventListener("submit", (e) => {
-    e.preventDefault();
-    analyseNow();
-    writeFragment();
-  });
 
   // ---- wiring ----------------------------------------------------------------------
   function changed() {
     updateHint();
     work();
-    paintGrid();
+    P.paradigm.paint();
     writeFragment();
   }
   stem.addEventListener("input", changed);
@@ -439,11 +238,14 @@
   }
 
   const ui = {
-    stem, agent, patient, prefix, argumentsMenu, prefixMenu, groups, headerCell, cellOf, MAX_GRID_STEM,
-    settings: () => store.settings, store: () => store, save, writeFragment, cut,
-    meanings: () => currentList().meanings, list: currentList, plain,
+    stem, agent, patient, prefix, argumentsMenu, prefixMenu, groups, MAX_GRID_STEM,
+    headerCell: P.headerCell, cellOf: P.cellOf, changed, cut, plain, save, writeFragment,
+    settings: () => store.settings, store: () => store, isReady: () => ready, listTooLarge: () => listTooLarge,
+    meanings: () => P.analysis.list().meanings, list: () => P.analysis.list(),
   };
   P.ui = ui;
+  P.paradigm.init(ui);
+  P.analysis.init(ui);
 
   // The key names each group's forms from the menu itself.
   for (const g of groups) {
@@ -452,7 +254,7 @@
   }
   loadStore();
   $("stems").value = store.stems;
-  if (store.stems) listNote("Your list: ");
+  if (store.stems) P.analysis.note("Your list: ");
   // A pairing that makes a form, so that the first try gives one.
   agent.value = "c\u0259\u0302";
   patient.value = "\u014Bo\u0302";
@@ -468,12 +270,12 @@
     const observer = new IntersectionObserver((entries) => {
       if (!entries.some((e) => e.isIntersecting)) return;
       observer.disconnect();
-      makeGrid();
-      paintGrid();
+      P.paradigm.make();
+      P.paradigm.paint();
     });
     observer.observe(document.querySelector(".grid-wrap"));
     if (view === "practice") P.practice.shown();
-    if (view === "analyse" && analysed) analyseNow();
+    if (view === "analyse" && P.analysis.form()) P.analysis.now();
     document.documentElement.dataset.ready = "true";
   });
 
