@@ -66,10 +66,9 @@ try {
   const result = await page.$eval("#result", (e) => e.textContent);
   check(result === "ut\u0251\u014B", `offline, the page builds ut\u0251\u014B for ta (c\u0259\u0302 on \u014Bo\u0302): got ${JSON.stringify(result)}`);
   check(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the reloaded page is controlled by the worker");
-  same: {
-    const other = await page.evaluate(() => fetch("not-cached.txt").then(() => "fetched", () => "failed"));
-    check(other === "failed", `the server is down: a file outside the cache was ${other}`);
-  }
+  // The server is really gone: a file outside the cache cannot be fetched.
+  const other = await page.evaluate(() => fetch("not-cached.txt").then(() => "fetched", () => "failed"));
+  check(other === "failed", `the server is down: a file outside the cache was ${other}`);
   check(errors.length === 0, "errors in the page: " + errors.join("; "));
 } finally {
   server.kill();
