@@ -14,6 +14,8 @@ bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time xdotool xclip xsel p
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 package_packages=(dpkg-dev file pybind11-dev python3-dev)
 web_packages=(emscripten chromium)
+# poppler-utils: the page test reads its printed sheets (PDF) page by page.
+web_packages+=(poppler-utils)
 web=0
 
 wanted=("${run_packages[@]}")

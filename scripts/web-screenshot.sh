@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
-# Makes docs/web.png, the README's picture of the browser page: the page
-# built by scripts/web.sh, opened in headless Chromium on a shared link
-# (stem tɑp, agent cə̂, patient ŋô, prefix næ, the paradigm beside it).
+# Makes the README's pictures of the browser page (docs/web.png,
+# web-practice.png, web-progress.png, web-sheet.png): the page built by
+# scripts/web.sh, driven in headless Chromium by scripts/web-screenshots.mjs
+# (puppeteer-core from tests/web). Chromium's own --screenshot is not used:
+# the paradigm is drawn when it comes into view, which its virtual time
+# does not reach.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 page=$(scripts/web.sh | tail -n 1)
-out=${1:-docs/web.png}
-profile=$(mktemp -d)
-trap 'rm -rf "$profile"' EXIT
-# The fragment, percent-encoded UTF-8: tɑp, cə̂, ŋô, næ.
-fragment='stem=t%C9%91p&agent=c%C9%99%CC%82&patient=%C5%8Bo%CC%82&prefix=n%C3%A6&view=paradigm'
-chromium --headless=new --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$profile" --hide-scrollbars \
-  --virtual-time-budget=3000 --window-size=1280,800 --screenshot="$PWD/$out" \
-  "file://$page#$fragment" 2>/dev/null
-echo "web-screenshot: wrote $PWD/$out"
+out=${1:-docs}
+mkdir -p "$out"
+node scripts/web-screenshots.mjs "$page" "$out"

@@ -35,6 +35,11 @@ const noScriptEnd = (code) => {
   return code;
 };
 
+// The page's own scripts, in this order: small modules that each add to
+// globalThis.tarnelPage, then ui.js, which starts the page.
+const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
+  "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
+  "page/analysis.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
   STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
   KEYS: keys,
@@ -42,7 +47,7 @@ const parts = {
   PREFIXES: options(tarnel.prefixes),
   WASM: wasm,
   API: noScriptEnd(slim(api)),
-  UI: noScriptEnd(slim(read("ui.js"))),
+  UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
   if (!(name in parts)) throw new Error("unknown part " + name);

@@ -130,6 +130,34 @@ try {
     return times[15];
   });
   console.log(`keystroke to repainted paradigm: median ${median(repaints).toFixed(1)} ms (${repaints.length} keys; 169 cells rebuilt in ${work.toFixed(2)} ms of that)`);
+
+  // A stem of 1 MiB in a shared link, then typed on: the page must keep
+  // answering (it cuts what it shows and gives no paradigm past a bound).
+  const big = "t" + "a".repeat((1 << 20) - 1);
+  const bigTab = await browser.newPage();
+  await bigTab.setViewport({ width: 1280, height: 900 });
+  const openStart = Date.now();
+  await bigTab.goto(url + "#" + new URLSearchParams({ stem: big, agent: args[7], patient: args[0], view: "paradigm" }), { waitUntil: "load" });
+  await bigTab.waitForFunction(() => document.getElementById("result").textContent !== "");
+  const opened = Date.now() - openStart;
+  await bigTab.evaluate(() => {
+    window.answers = [];
+    const stem = document.getElementById("stem");
+    stem.addEventListener("keydown", (e) => { window.keyAt = e.timeStamp; }, true);
+    stem.addEventListener("input", () => {
+      const at = window.keyAt;
+      requestAnimationFrame(() => requestAnimationFrame((t) => window.answers.push(t - at)));
+    });
+    stem.focus();
+    stem.setSelectionRange(stem.value.length, stem.value.length);
+  });
+  for (let i = 0; i < 10; i++) {
+    await bigTab.keyboard.type("ta"[i % 2]);
+    await bigTab.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
+  const answers = await bigTab.evaluate(() => window.answers);
+  console.log(`1 MiB stem: shared link to its form ${opened} ms; keystroke to the next frame: median ${median(answers).toFixed(1)} ms, worst ${Math.max(...answers).toFixed(1)} ms (${answers.length} keys; target: under 500 ms)`);
+  await bigTab.close();
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });

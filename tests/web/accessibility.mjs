@@ -1,7 +1,11 @@
-// axe-core in every view of the page, at a desktop's width and a phone's:
-// the form builder with a form and with the precomposed-letter hint, the
-// paradigm, "What is this form?" with readings and the stem list open, and
-// practice after an answer. Any violation fails.
+// axe-core in every view and state of the page, at a desktop's width and a
+// phone's: the form builder with a form, a message with its explanation,
+// classroom wording, a link's notes, the precomposed-letter hint and the key
+// to the labels open; the paradigm, and its note for a stem too long for
+// it; "What is this form?" with readings and the stem list open; practice
+// with its choices open, a diagnosed answer, the progress view, the reverse
+// drill, multiple choice, a round's end and a stored-value notice. Any
+// violation fails.
 // Usage: node accessibility.mjs PAGE
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -34,24 +38,57 @@ try {
     const size = `${viewport.width}x${viewport.height}`;
     const hash = "#" + new URLSearchParams({ stem: "ta", agent: NGO, patient: CE, prefix: "n\u00E6", view: "paradigm" });
     const { page, refused } = await openPage(browser, file, { viewport, hash });
+    await page.evaluate(() => localStorage.clear());
     // The grid is made when it comes into view.
     await page.$eval("#paradigm-title", (e) => e.scrollIntoView());
     await page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
     await audit(page, `${size} form and paradigm`);
+    await page.select("#agent", NGO);
+    await page.evaluate(() => { document.querySelector(".key-to").open = true; });
+    await audit(page, `${size} message, explanation and key to the labels`);
+    await page.click("#classroom");
+    await audit(page, `${size} classroom wording`);
+    await page.click("#classroom");
     await page.focus("#stem");
     await page.keyboard.type("\u00F4");
     await audit(page, `${size} precomposed-letter hint`);
+    await page.$eval("#stem", (e) => { e.value = "t" + "a".repeat(5000); e.dispatchEvent(new Event("input")); });
+    await audit(page, `${size} a stem too long for the paradigm`);
+    await page.$eval("#stem", (e) => { e.value = "ta"; e.dispatchEvent(new Event("input")); });
     await page.click("#tab-analyse");
     await page.type("#form-input", "nut\u0251\u014B");
     await page.evaluate(() => { document.getElementById("stem-list").open = true; });
+    await page.$eval("#stems", (e) => { e.value = "ta\tgo\n\tbad\n"; e.dispatchEvent(new Event("input")); });
     await page.click("#analyse-go");
     await page.waitForSelector("#readings li");
     await audit(page, `${size} what is this form`);
     await page.click("#tab-practice");
+    await page.evaluate(() => { document.getElementById("practice-choices").open = true; });
+    await audit(page, `${size} practice choices`);
     await page.type("#answer", "x");
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => document.getElementById("feedback").textContent !== "");
-    await audit(page, `${size} practice`);
+    await audit(page, `${size} practice diagnosis and progress`);
+    for (let i = 0; i < 9; i++) {
+      await page.keyboard.press("Enter");
+      await page.type("#answer", "x");
+      await page.keyboard.press("Enter");
+    }
+    await page.waitForFunction(() => !document.getElementById("round-end").hidden);
+    await audit(page, `${size} end of a round`);
+    await page.click('input[name="drill"][value="reverse"]');
+    await audit(page, `${size} reverse drill`);
+    await page.click("#choice");
+    await page.click("#options button");
+    await audit(page, `${size} multiple choice answered`);
+    await page.click("#reset-progress");
+    await page.evaluate(() => localStorage.setItem("tarnel-page", "{damaged"));
+    const linkWithNotes = "#" + new URLSearchParams({ stem: "ta", agent: "\u014B\u00F4", patient: "99", view: "practice" });
+    const noted = await openPage(browser, file, { viewport, hash: linkWithNotes });
+    await noted.page.waitForFunction(() => !document.getElementById("store-notice").hidden && !document.getElementById("link-notes").hidden);
+    await audit(noted.page, `${size} stored-value notice and a link's notes`);
+    refused.push(...noted.refused);
+    await noted.page.close();
     if (refused.length) {
       console.error("FAIL: requests made: " + refused.join(", "));
       failures++;

@@ -46,10 +46,11 @@ try {
   const patient = await must(page, "combobox", "Patientive argument");
   const prefix = await must(page, "combobox", "Orientational prefix");
 
-  // At start: the stem empty with the focus, the menus on their first entries.
+  // At start: the stem empty with the focus, the menus on a pairing that
+  // makes a form (cə̂ acting on ŋô), so that a first try gives one.
   same(await value(stem), "", "stem at start");
   check(await focused(page, stem), "the stem field has the focus at start");
-  same(await value(agent), NGO, "agent at start");
+  same(await value(agent), CE, "agent at start");
   same(await value(patient), NGO, "patient at start");
   same(await value(prefix), "", "prefix at start");
   same(await text(result), "", "result at start");
@@ -61,6 +62,8 @@ try {
 
   await go.click();
   same(await text(result), "Please enter a verb stem", "the button with no stem");
+  same(await page.$eval("#explain", (e) => e.textContent), "Type a verb stem first.", "the plain words under the message");
+  check(await page.$eval("#cut", (e) => e.offsetHeight === 0), "no empty Morphs and Gloss labels before a form");
 
   // Keys insert at the cursor and leave the focus in the stem.
   await stem.focus();
@@ -83,14 +86,37 @@ try {
   await page.keyboard.press("Space");
   same(await value(stem), "\u0259\u0259", "key ə pressed twice from the keyboard");
   check(await focused(page, schwaKey), "a key pressed from the keyboard keeps the focus");
-  same(await text(result), "Please enter a verb stem", "keys leave the result alone");
+  same(await text(result), cli("--as-typed", "\u0259\u0259", CE, NGO, "").trim(), "the result follows the keys' letters");
+  // The keypad is one Tab stop; arrows, Home and End move within it.
+  const keyNames = async () => page.evaluate(() => Array.from(document.querySelectorAll('[aria-label="Phonetic keys"] button')).filter((b) => b.tabIndex === 0).map((b) => b.textContent));
+  await page.keyboard.press("Home");
+  for (const [key, want] of [["ArrowRight", "\u0255"], ["ArrowDown", "\u0272"], ["ArrowLeft", "\u00E7"], ["ArrowUp", "\u02B0"], ["End", "\u0259"], ["Home", "\u02B0"]]) {
+    await page.keyboard.press(key);
+    same(await page.evaluate(() => document.activeElement.textContent), want, `focus after ${key} in the keypad`);
+    same(JSON.stringify(await keyNames()), JSON.stringify([want]), `one Tab stop in the keypad after ${key}`);
+  }
+  await stem.focus();
+  await page.keyboard.press("Tab");
+  same(await page.evaluate(() => document.activeElement.closest('[role="toolbar"]') !== null), true, "Tab from the stem enters the keypad");
+  await page.keyboard.press("Tab");
+  same(await page.evaluate(() => document.activeElement.id), "agent", "one more Tab leaves the keypad for the agent menu");
 
   // Menus chosen, then Enter in the stem computes.
   await stem.evaluate((e) => { e.value = ""; });
   await stem.focus();
   await page.keyboard.type("ta");
   await go.click();
-  same(await text(result), "Are you fucking kidding me?", "untouched menus");
+  same(await text(result), cli("--as-typed", "ta", CE, NGO, "").trim(), "untouched menus make a form");
+  await agent.select(NGO);
+  same(await text(result), "Are you fucking kidding me?", "the engine's own message for no pairing");
+  same(await page.$eval("#explain", (e) => e.textContent), "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.", "its plain explanation");
+  // Classroom wording: only the plain explanation, kept in the link.
+  await (await must(page, "checkbox", "Classroom wording")).click();
+  same(await text(result), "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.", "classroom wording in the result");
+  check(await page.$eval("#explain", (e) => e.hidden), "no second explanation in classroom wording");
+  check(await page.evaluate(() => location.hash.includes("classroom=1")), "classroom wording is in the link");
+  await (await must(page, "checkbox", "Classroom wording")).click();
+  same(await text(result), "Are you fucking kidding me?", "classroom wording off again");
   await agent.select(NGO);
   await patient.select(CE);
   await prefix.select(NAE);
@@ -102,11 +128,20 @@ try {
   same(await page.$eval("#gloss", (e) => e.textContent), gloss, "gloss under the form");
   check(await page.$eval("#cut", (e) => !e.hidden && e.offsetHeight > 0), "morphs and gloss are shown");
 
+  // The result, morphs and gloss follow every change, with no button.
+  await page.keyboard.type("p");
+  const [tapForm, tapMorphs] = cli("--as-typed", "--segment", "tap", NGO, CE, NAE).trim().split("\n");
+  same(await text(result), tapForm, "the result after editing the stem");
+  same(await page.$eval("#morphs", (e) => e.textContent), tapMorphs, "the morphs after editing the stem");
+  await prefix.select("");
+  same(await text(result), cli("--as-typed", "tap", NGO, CE, "").trim(), "the result after choosing another prefix");
+  await prefix.select(NAE);
   await stem.evaluate((e) => { e.value = ""; });
   await stem.focus();
   await page.keyboard.type("tk");
   await go.click();
   same(await text(result), "No form for this stem", "a stem without a vowel");
+  same(await page.$eval("#explain", (e) => e.textContent), "This stem has no form for these persons: \u2013 in the grid.", "the plain words for no form");
   check(await page.$eval("#cut", (e) => e.hidden), "no morphs under a message");
 
   // A precomposed letter in the stem gets a hint naming it.
@@ -124,11 +159,34 @@ try {
   await agent.select(CE);
   await patient.select(NGO);
   const hash = await page.evaluate(() => location.hash);
+  check(hash.includes("view=") && hash.includes("drill=build") && hash.includes("agents=1-13"), `the link carries the view and practice settings: ${hash}`);
   const shared = await openPage(browser, file, { hash });
   same(await text(await must(shared.page, "status", "Result")), cli("--as-typed", "ta", CE, NGO, NAE).trim(), "a shared link shows its form");
   same(await shared.page.$eval("#prefix", (e) => e.value), NAE, "a shared link's prefix");
   check(shared.refused.length === 0, "the shared link page asked for nothing");
   await shared.page.close();
+  // Links with menu numbers, a precomposed letter and unknown texts.
+  const linked = async (h) => {
+    const o = await openPage(browser, file, { hash: h });
+    const got = {
+      result: await text(await must(o.page, "status", "Result")),
+      agent: await o.page.$eval("#agent", (e) => e.value),
+      patient: await o.page.$eval("#patient", (e) => e.value),
+      prefix: await o.page.$eval("#prefix", (e) => e.value),
+      notes: await o.page.$eval("#link-notes", (e) => (e.hidden ? "" : e.textContent)),
+    };
+    await o.page.close();
+    return got;
+  };
+  let got = await linked("#stem=ta&agent=1&patient=8&prefix=3");
+  same(JSON.stringify([got.result, got.agent, got.patient, got.prefix, got.notes]), JSON.stringify([form, NGO, CE, NAE, ""]), "a link with menu numbers");
+  got = await linked("#stem=ta&agent=" + encodeURIComponent("\u014B\u00F4") + "&patient=8&prefix=3");
+  same(JSON.stringify([got.result, got.agent]), JSON.stringify([form, NGO]), "a link with a precomposed \u00F4 reads the probable entry");
+  same(got.notes, `Agent "\u014B\u00F4" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)? The link's agent is read as "${NGO}".`, "and gives tarnel-forms' hint");
+  check(cli("ta", "\u014B\u00F4", "8", "3").includes(`did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`), "the same hint as tarnel-forms");
+  got = await linked("#stem=ta&agent=k%C3%B6&patient=14&prefix=3");
+  same(JSON.stringify([got.agent, got.patient, got.result]), JSON.stringify([CE, NGO, cli("--as-typed", "ta", CE, NGO, NAE).trim()]), "unknown texts leave the defaults");
+  same(got.notes, 'Agent "k\u00F6" (U+006B U+00F6) is not an argument form: the link\'s agent was not used.Patient number must be 1 to 13, not 14: the link\'s patient was not used.', "unknown texts are reported");
 
   // The paradigm: a cell chosen selects its agent and patient.
   const cell = await must(page, "button", `${CE} on ${NGO}: ${cli("--as-typed", "ta", CE, NGO, NAE).trim()}`);
@@ -137,6 +195,14 @@ try {
   same(await value(patient), CE, "patient after choosing a cell");
   same(await text(result), form, "result after choosing a cell");
   check(await page.evaluate(() => document.querySelectorAll('#grid [aria-current="true"]').length) === 1, "one cell is current");
+  // Arrow keys move between cells, the focused one with a full focus ring
+  // drawn inside it (the grid's scroller would cut one drawn outside).
+  await page.keyboard.press("ArrowRight");
+  same(JSON.stringify(await page.evaluate(() => {
+    const e = document.activeElement;
+    const st = getComputedStyle(e);
+    return [e.getAttribute("aria-label").split(":")[0], st.outlineStyle, st.outlineWidth, st.outlineOffset];
+  })), JSON.stringify([`${NGO} on ${menuTexts[menuTexts.indexOf(CE) + 1]}`, "solid", "3px", "-3px"]), "the focused cell after ArrowRight and its focus ring");
   check(await page.evaluate((e) => e.getAttribute("aria-current"), await must(page, "button", `${NGO} on ${CE}: ${form}`)) === "true", "the chosen cell is current");
   check(cell !== null, "cells are named agent on patient: text");
   check(await byRole(page, "button", `${NGO} on ${NGO}: no pairing`) !== null, "a no-pairing cell is named so");
@@ -151,29 +217,43 @@ try {
   same(await text(await must(page, "button", `${NGO} on ${CE}: ${cli("--as-typed", "tap", NGO, CE, NAE).trim()}`)), cli("--as-typed", "tap", NGO, CE, NAE).trim(), "the grid follows the stem");
 
   // Print: a worksheet titled with the stem and prefix; the practice sheet
-  // blanks the forms and puts the key on its own page.
+  // blanks the forms and puts the key on its own page (print_sheets.mjs
+  // prints them to PDF).
   await page.evaluate(() => { window.print = () => { window.printed = (window.printed || 0) + 1; }; });
   await (await must(page, "button", "Print practice sheet with answer key")).click();
-  const sheet = await page.evaluate(() => {
+  const forms = (t) => Array.from(t.querySelectorAll("tbody td")).filter((td) => !["\u00B7", "\u2013"].includes(td.textContent)).length;
+  const sheet = await page.evaluate((formsSrc) => {
+    const count = new Function("return " + formsSrc)();
     const area = document.getElementById("print-area");
     const tables = area.querySelectorAll("table");
     return {
       printed: window.printed, title: area.querySelector("h1").textContent, tables: tables.length,
-      blank: Array.from(tables[0].querySelectorAll("td")).filter((td) => td.textContent === "").length,
-      formsInKey: Array.from(tables[1].querySelectorAll("td")).filter((td) => !["\u00B7", "\u2013"].includes(td.textContent)).length,
-      keyBreak: getComputedStyle(area.querySelector(".key")).breakBefore,
+      blank: Array.from(tables[0].querySelectorAll("tbody td")).filter((td) => td.textContent === "").length,
+      formsInKey: count(tables[1]),
+      nameLine: area.querySelector(".name-line").textContent,
+      groups: Array.from(tables[0].querySelectorAll("th.group"), (th) => th.textContent),
     };
-  });
+  }, forms.toString());
   same(sheet.printed, 1, "print called");
   check(sheet.title.includes("tap") && sheet.title.includes(NAE), `the sheet's title names stem and prefix: ${sheet.title}`);
   same(sheet.tables, 2, "practice sheet and key");
   check(sheet.blank > 0 && sheet.blank === sheet.formsInKey, `blank cells ${sheet.blank}, forms in the key ${sheet.formsInKey}`);
+  check(sheet.nameLine.startsWith("Name:") && sheet.nameLine.includes("Date:"), "a name and date line");
+  same(JSON.stringify(sheet.groups), JSON.stringify(["1st person", "2nd person", "3rd person", "1st person", "2nd person", "3rd person"]), "the person groups on the sheet");
   await page.emulateMediaType("print");
-  same(sheet.keyBreak === "page" || (await page.evaluate(() => getComputedStyle(document.querySelector("#print-area .key")).breakBefore)) === "page", true, "the key starts a page");
+  same(await page.evaluate(() => getComputedStyle(document.querySelector("#print-area .key")).breakBefore), "page", "the key starts a page");
   check(await page.evaluate(() => document.querySelector("main").offsetHeight === 0 && document.getElementById("print-area").offsetHeight > 0), "printing shows only the sheet");
   await page.emulateMediaType("screen");
   await (await must(page, "button", "Print worksheet")).click();
-  check(await page.evaluate(() => document.querySelectorAll("#print-area table").length === 1 && document.querySelectorAll("#print-area td").length === 169), "the worksheet is one full grid");
+  check(await page.evaluate(() => document.querySelectorAll("#print-area table").length === 1 && document.querySelectorAll("#print-area tbody td").length === 169), "the worksheet is one full grid");
+  // Several stems, and only the cells of the practice choices.
+  await (await must(page, "textbox", "Stems on a printed sheet")).type("ta, mo  tap");
+  await page.evaluate(() => { document.querySelectorAll("#choose-agents input").forEach((x, i) => { x.checked = i < 4; }); document.querySelector("#choose-agents input").dispatchEvent(new Event("change")); });
+  await (await must(page, "checkbox", "Only the agents and patients chosen for practice")).click();
+  await (await must(page, "button", "Print worksheet")).click();
+  same(JSON.stringify(await page.evaluate(() => Array.from(document.querySelectorAll("#print-area .sheet-stem"), (s) => [s.querySelector("h2").textContent, s.querySelectorAll("tbody tr").length, s.querySelectorAll("tbody td").length]))),
+    JSON.stringify([["Stem ta, prefix " + NAE, 4, 52], ["Stem mo, prefix " + NAE, 4, 52], ["Stem tap, prefix " + NAE, 4, 52]]), "three stems, first-person agents only");
+  await page.evaluate(() => { document.querySelectorAll("#choose-agents input").forEach((x) => { x.checked = true; }); document.querySelector("#choose-agents input").dispatchEvent(new Event("change")); });
 
   // What is this form? Against the command line's readings.
   await (await must(page, "tab", "What is this form?")).click();
@@ -189,6 +269,10 @@ try {
   };
   same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "nut\u0251\u014B")), "readings of nutɑŋ");
   check(await page.evaluate(() => location.hash.includes("view=analyse")), "the view is in the fragment");
+  check(await page.evaluate(() => new URLSearchParams(location.hash.slice(1)).get("form") === "nut\u0251\u014B"), "the analysed form is in the fragment");
+  const analysedLink = await openPage(browser, file, { hash: await page.evaluate(() => location.hash) });
+  same(await analysedLink.page.$eval("#readings", (e) => e.querySelectorAll("li").length), 5, "a link with an analysed form opens on its readings");
+  await analysedLink.page.close();
   // With a stem list typed in, and one opened from a file.
   const dir = mkdtempSync(join(tmpdir(), "tarnel-web-"));
   const stems = join(dir, "stems.txt");
@@ -207,39 +291,87 @@ try {
   await (await must(page, "button", "Analyse")).click();
   same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "--stems", stems, "nut\u0251\u014B")), "readings of nutɑŋ with a stem list");
 
-  // One practice round: wrong, then right, the score counted; choices kept.
+  // A meaning typed into the list is shown with its reading; a file that
+  // is not UTF-8 text is refused with a message and leaves the list alone.
+  await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });
+  await (await must(page, "button", "Analyse")).click();
+  check((await page.$eval("#readings", (e) => e.textContent)).includes("stem {ta \u2018go\u2019,tap"), "a meaning is shown in the readings");
+  const binary = join(dir, "binary.txt");
+  writeFileSync(binary, Buffer.from([0x74, 0x61, 0x0a, 0xff, 0xfe, 0x00, 0x01, 0x0a]));
+  await picker.uploadFile(binary);
+  await page.waitForFunction(() => document.getElementById("stems-note").textContent.includes("binary.txt"));
+  same(await page.$eval("#stems-note", (e) => e.textContent), "binary.txt is not UTF-8 text: it was not read, and the list is as it was.", "a binary stem file is refused");
+  same(await page.$eval("#stems", (e) => e.value), "ta\tgo\ntap\nmo\n", "the list after a refused file");
+  // A list too large for the browser's storage lasts for the visit only,
+  // and the rest is still kept.
+  await page.$eval("#stems", (e) => { e.value = "ta\n" + "a".repeat(12 << 20); e.dispatchEvent(new Event("input")); });
+  check((await page.$eval("#stems-note", (e) => e.textContent)).includes("2 stems, too large to keep in this browser (it lasts for this visit)"), "the note for a list too large to keep");
+  same(await page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")).stems), "", "the store without the large list");
+  await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });
+
+  // Practice: the answer's keypad, a wrong answer's feedback, Enter goes on.
   await (await must(page, "tab", "Practice")).click();
   const answer = await must(page, "textbox", "Your answer");
   const feedback = await must(page, "status", "Feedback");
-  const question = async () => page.$$eval("#question b", (bs) => bs.map((b) => b.textContent));
-  let q = await question();
+  const q = await page.$$eval("#question b", (bs) => bs.map((b) => b.textContent));
   check(q.length >= 3, `a question: ${JSON.stringify(q)}`);
   await answer.focus();
   await page.keyboard.type("x");
-  await (await must(page, "group", "Phonetic keys for the answer")).evaluate((g) => g.querySelector("button").click());
+  await (await must(page, "toolbar", "Phonetic keys for the answer")).evaluate((g) => g.querySelector("button").click());
   same(await value(answer), "x\u02B0", "the answer's keypad types into the answer");
   await page.keyboard.press("Enter");
   const right = cli("--as-typed", ...q, ...(q.length === 3 ? [""] : [])).trim();
   check((await text(feedback)).includes("Not quite") && (await text(feedback)).includes(right), `feedback for a wrong answer: ${await text(feedback)}`);
-  same(await page.$eval("#score", (e) => e.textContent), "Score: 0 of 1", "score after a wrong answer");
   await page.keyboard.press("Enter");
   same(await value(answer), "", "Enter again goes on to a new question");
-  q = await question();
-  await page.keyboard.type(cli("--as-typed", ...q, ...(q.length === 3 ? [""] : [])).trim());
-  await page.keyboard.press("Enter");
-  check((await text(feedback)).startsWith("Right"), `feedback for a right answer: ${await text(feedback)}`);
-  same(await page.$eval("#score", (e) => e.textContent), "Score: 1 of 2", "score after a right answer");
-  await (await must(page, "checkbox", "second person")).click();
-  await (await must(page, "checkbox", "prefixes")).click();
+
+  // The stem list is kept over a reload.
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
-  same(await page.$eval("#p2", (e) => e.checked), false, "second person stays off after a reload");
-  same(await page.$eval("#use-prefixes", (e) => e.checked), true, "prefixes stay on after a reload");
+  same(await page.$eval("#stems", (e) => e.value), "ta\tgo\ntap\nmo\n", "the stem list after a reload");
 
-  // A phone's width: nothing wider than the screen but the grid's own scroller.
+  // A phone's width: nothing wider than the screen but the grid's own
+  // scroller, the agents' column stuck while it scrolls, and every target
+  // at least 44 × 44 px in every view.
   await page.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  const small = () => page.evaluate(() => {
+    const out = [];
+    for (const e of document.querySelectorAll("button, select, input, summary, textarea")) {
+      if (e.closest("[hidden]") || e.offsetParent === null && e.tagName !== "SUMMARY") continue;
+      const target = e.type === "checkbox" || e.type === "radio" ? e.closest("label") : e;
+      const r = target.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) continue;
+      if (r.width < 44 - 0.5 || r.height < 44 - 0.5) out.push(`${e.id || e.textContent || e.getAttribute("aria-label")} ${Math.round(r.width)}x${Math.round(r.height)}`);
+    }
+    return out;
+  });
+  for (const tab of ["Paradigm", "What is this form?", "Practice"]) {
+    await (await must(page, "tab", tab)).click();
+    await page.evaluate(() => document.querySelectorAll("details").forEach((d) => { d.open = true; }));
+    if (tab === "Paradigm") {
+      await page.$eval("#paradigm-title", (e) => e.scrollIntoView());
+      await page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
+    }
+    same(JSON.stringify(await small()), "[]", `targets under 44 px at 360 px (${tab})`);
+    check(await page.evaluate(() => document.documentElement.scrollWidth <= 360), `no sideways scrolling at 360 px (${tab})`);
+  }
   await (await must(page, "tab", "Paradigm")).click();
-  check(await page.evaluate(() => document.documentElement.scrollWidth <= 360), "no sideways scrolling at 360 px");
+  const stuck = await page.evaluate(() => {
+    const wrap = document.querySelector(".grid-wrap");
+    const th = document.querySelector("#grid th.agent");
+    wrap.scrollLeft = 400;
+    return { scrolled: wrap.scrollLeft, left: th.getBoundingClientRect().left - wrap.getBoundingClientRect().left };
+  });
+  check(stuck.scrolled > 0 && Math.abs(stuck.left) < 2, `the agent column stays at the left edge: ${JSON.stringify(stuck)}`);
+
+  // A stem of 1 MiB (typed or in a link): no paradigm, a note, the form cut.
+  const big = "t" + "a".repeat(1 << 20);
+  await page.$eval("#stem", (e, v) => { e.value = v; e.dispatchEvent(new Event("input")); }, big);
+  same(await page.$eval("#grid-note", (e) => (e.hidden ? "" : e.textContent)), `The paradigm is shown for stems of up to 256 characters; this one has ${big.length}. The form above is still built.`, "the note for a long stem");
+  const longResult = await text(await must(page, "status", "Result"));
+  check(longResult.length < 300 && longResult.includes("shown cut"), `the long form is shown cut: ${longResult.slice(0, 300)}`);
+  check(await page.evaluate(() => location.hash.length < 4000), "the long stem is not written into the link");
 
   same(refused.length, 0, "requests made: " + refused.join(", "));
   same(errors.length, 0, "errors in the page: " + errors.join("; "));

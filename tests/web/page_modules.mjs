@@ -1,0 +1,220 @@
+// The page's own modules (web/page/*.js) in Node, as tables of cases: link
+// reading and writing, menu choices with their hints, key insertion, stem
+// lists, the readings' summary, the diagnosis of practice answers, the
+// review schedule and the stored state. The engine is the page's own
+// WebAssembly, run through web/api.js, so that diagnoses are real ones.
+// Usage: node page_modules.mjs PAGE
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import vm from "node:vm";
+
+const web = join(dirname(fileURLToPath(import.meta.url)), "../../web");
+const [pageFile] = process.argv.slice(2);
+const page = readFileSync(pageFile, "utf8");
+const wasm = page.match(/<script type="application\/octet-stream" id="tarnel-wasm">([^<]*)<\/script>/)[1];
+
+const context = {
+  TARNEL_WASM: wasm, TextEncoder, TextDecoder, URLSearchParams, WebAssembly, atob, Uint8Array, DataView,
+  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console,
+};
+context.globalThis = context;
+vm.createContext(context);
+vm.runInContext(readFileSync(join(web, "api.js"), "utf8"), context);
+for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
+  vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
+}
+const tarnel = await context.tarnel.ready;
+const P = context.tarnelPage;
+const menus = { arguments: [...tarnel.arguments], prefixes: [...tarnel.prefixes] };
+
+let failures = 0;
+let cases = 0;
+const same = (got, want, what) => {
+  cases++;
+  const g = JSON.stringify(got);
+  const w = JSON.stringify(want);
+  if (g !== w) {
+    failures++;
+    console.error(`FAIL ${what}:\n  got  ${g}\n  want ${w}`);
+  }
+};
+const plain = (x) => JSON.parse(JSON.stringify(x));
+
+const NGO = "\u014Bo\u0302"; // ŋô, menu 1, decomposed as the menu has it
+const NGO_PRE = "\u014B\u00F4"; // the same, typed with a precomposed ô
+const CE = "c\u0259\u0302"; // cə̂, menu 8
+const NAE = "n\u00E6";
+
+// ---- menu choices: numbers, texts, the hint for a precomposed letter -------
+for (const [field, kind, want] of [
+  [NGO, "argument", { index: 0 }],
+  ["1", "argument", { index: 0 }],
+  ["08", "argument", { index: 7 }],
+  ["13", "argument", { index: 12 }],
+  ["14", "argument", { error: "Agent number must be 1 to 13, not 14" }],
+  ["0", "argument", { error: "Agent number must be 1 to 13, not 0" }],
+  ["99999999999", "argument", { error: "Agent number must be 1 to 13, not 99999999999" }],
+  ["", "argument", { error: "Agent is empty: give an argument form or its number" }],
+  ["", "prefix", { index: 0 }],
+  ["3", "prefix", { index: 2 }],
+  [NGO_PRE, "argument", { error: `Agent "${NGO_PRE}" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`, probable: 0 }],
+  ["xyz", "argument", { error: 'Agent "xyz" (U+0078 U+0079 U+007A) is not an argument form' }],
+  ["abcdefghijklmn", "prefix", { error: 'Agent "abcdefghijkl\u2026" (U+0061 U+0062 U+0063 U+0064 U+0065 U+0066 U+0067 U+0068 U+0069 U+006A U+006B U+006C \u2026) is not a prefix' }],
+]) {
+  same(plain(P.chooseMenu(field, kind === "argument" ? menus.arguments : menus.prefixes, kind, "Agent")), want, `chooseMenu(${JSON.stringify(field)})`);
+}
+
+// ---- links ----------------------------------------------------------------
+const link = (hash) => plain(P.parseLink(hash, menus));
+same(link("#stem=ta&agent=8&patient=1&prefix=3&view=analyse&form=nut%C9%91%C5%8B"),
+  { notes: [], stem: "ta", agent: CE, patient: NGO, prefix: NAE, view: "analyse", form: "nut\u0251\u014B" }, "link with numbers");
+same(link("#agent=" + encodeURIComponent(NGO_PRE)).agent, NGO, "a precomposed agent is read as the probable entry");
+same(link("#agent=" + encodeURIComponent(NGO_PRE)).notes.length, 1, "and says so");
+same(link("#agent=zz&prefix=9&view=nowhere"), {
+  notes: [
+    'Agent "zz" (U+007A U+007A) is not an argument form: the link\'s agent was not used.',
+    "Prefix number must be 1 to 8, not 9: the link's prefix was not used.",
+    'The link\'s view "nowhere" is not one of paradigm, analyse, practice: it was not used.',
+  ],
+}, "unknown texts in a link are reported");
+same(link("#agents=1-4,8&patients=&prefixes=1,3&drill=reverse&stems=list&choice=1&classroom=1"), {
+  notes: [], drill: "reverse", stems: "list", agents: [0, 1, 2, 3, 7], patients: [], prefixes: [0, 2], choice: true, classroom: true,
+}, "practice settings in a link");
+same(link("#agents=0,3&prefixes=2-9&choice=yes").notes, [
+  'The link\'s agents "0,3" is not a list of numbers 1 to 13 (as 1-4,8): it was not used.',
+  'The link\'s prefixes "2-9" is not a list of numbers 1 to 8 (as 1-4,8): it was not used.',
+  'The link\'s choice "yes" is not 0 or 1: it was not used.',
+], "bad practice settings in a link");
+for (const [indices, text] of [[[], ""], [[0], "1"], [[0, 1], "1,2"], [[0, 1, 2], "1-3"], [[0, 1, 2, 3, 7, 9, 10, 11, 12], "1-4,8,10-13"]]) {
+  same(P.numberList(indices), text, `numberList(${JSON.stringify(indices)})`);
+}
+const state = {
+  stem: "ta", agent: CE, patient: NGO, prefix: NAE, view: "practice", form: "n\u00E6t\u0251\u014B", classroom: true,
+  practice: { drill: "reverse", agents: [0, 1, 2, 3], patients: [7], prefixes: [0, 2], stems: "builder", choice: true },
+};
+const written = P.writeLink(state);
+same(written.includes("agents=1-4&"), true, `agents as a range in ${written}`);
+const back = link(written);
+same([back.stem, back.agent, back.patient, back.prefix, back.view, back.form, back.drill, back.agents, back.patients, back.prefixes, back.stems, back.choice, back.classroom, back.notes],
+  ["ta", CE, NGO, NAE, "practice", "n\u00E6t\u0251\u014B", "reverse", [0, 1, 2, 3], [7], [0, 2], "builder", true, true, []], "a written link reads back");
+same(link(P.writeLink({ ...state, stem: "t".repeat(P.MAX_LINK_STEM + 1) })).stem, undefined, "a stem too long for a link is left out");
+
+// ---- key insertion ------------------------------------------------------------
+for (const [value, start, end, dir, letter, want] of [
+  ["ta", 1, 1, "none", "\u0263", { value: "t\u0263a", caret: 2 }],
+  ["ta", 0, 2, "forward", "\u014B", { value: "ta\u014B", caret: 3 }],
+  ["ta", 0, 2, "backward", "\u014B", { value: "\u014Bta", caret: 1 }],
+  ["", 0, 0, "none", "\u0259", { value: "\u0259", caret: 1 }],
+  ["ta", null, null, "none", "\u02B0", { value: "ta\u02B0", caret: 3 }],
+]) {
+  same(plain(P.insertion(value, start, end, dir, letter)), want, `insertion into ${JSON.stringify(value)} at ${start}-${end} ${dir}`);
+}
+
+// ---- stem lists -----------------------------------------------------------------
+const list = (text) => {
+  const l = P.parseStemList(text);
+  return { stems: l.stems, meanings: [...l.meanings], problems: l.problems };
+};
+same(list("ta\ntap\tto tap\r\nmo\t  go  \n\n"), { stems: ["ta", "tap", "mo"], meanings: [["ta", ""], ["tap", "to tap"], ["mo", "go"]], problems: [] }, "stems with meanings, CRLF and spaces");
+same(list("\tx\nta\ta\tb\nse\u001B]0;X\u0007e\nok\tgo\u0085\nta\n"), {
+  stems: ["ta"], meanings: [["ta", ""]],
+  problems: [
+    "line 1: no stem before the TAB",
+    "line 2: a meaning cannot hold a TAB: its rows would have more fields",
+    "line 3: a control character is not a letter of a stem or a meaning",
+    "line 4: a control character is not a letter of a stem or a meaning",
+  ],
+}, "lines refused with a reason each");
+same(list("ta\tgo\nta\n").meanings, [["ta", "go"]], "a repeated stem keeps its meaning");
+same(P.textOfBytes(new TextEncoder().encode("ta\nm\u00E6\n")), "ta\nm\u00E6\n", "UTF-8 text is read");
+same(P.textOfBytes(new Uint8Array([0x74, 0x61, 0xff, 0x0a])), null, "a file with a byte that is not UTF-8 is refused");
+same(P.textOfBytes(new Uint8Array([0x74, 0x00, 0x61])), null, "a file with a NUL is refused");
+
+// ---- the readings' summary, from the engine's readings ---------------------------------
+const analysed = tarnel.analyse("nut\u0251\u014B", ["ta", "to", "mo"]);
+const grouped = P.groupReadings(analysed.readings, true);
+same(grouped.map((r) => [r.morphs, r.gloss, r.stems]), [
+  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-3>1", ["ta", "to"]],
+  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-2>1", ["ta", "to"]],
+], "readings of one shape are put together with STEM");
+same(P.readingWho(grouped[0], new Map([["ta", "go"]])), `stem {ta \u2018go\u2019,to}, agent any 3rd person, patient ${NGO}, prefix {n\u00E6,n\u0259}`, "a reading in words, with a meaning");
+same(P.groupReadings(tarnel.analyse("nut\u0251\u014B").readings, false).length, 5, "without a list each reading stands alone");
+for (const [count, withList, want] of [[0, false, "x: no reading"], [0, true, "x: no reading with a stem of the list"], [1, false, "x: 1 reading"], [3, true, "x: 3 readings"]]) {
+  same(P.readingsHeading("x", count, withList), want, `heading for ${count}`);
+}
+
+// ---- diagnosis of practice answers ----------------------------------------------------------
+const question = { stem: "ta", agent: CE, patient: NGO, prefix: "", ...tarnel.segment("ta", CE, NGO, "") };
+const q2 = { stem: "ta", agent: CE, patient: NGO, prefix: NAE, ...tarnel.segment("ta", CE, NGO, NAE) };
+const diagnose = (answer, q = question) => plain(P.diagnose(answer, q, tarnel.analyse));
+same(question.text, "ut\u0251\u014B", "the question's form");
+for (const [answer, q, want] of [
+  ["", question, { scored: false, text: "Type an answer first: an empty answer is not scored." }],
+  ["   ", question, { scored: false, text: "Type an answer first: an empty answer is not scored." }],
+  [" ut\u0251\u014B ", question, { scored: true, right: true, answer: "ut\u0251\u014B" }],
+  ["ut \u0251\u014B", question, { scored: true, right: false, kind: "writing", answer: "ut \u0251\u014B", text: "Your answer differs only by spaces inside it." }],
+  ["UT\u0251\u014B", question, { scored: true, right: false, kind: "writing", answer: "UT\u0251\u014B", text: "Your answer differs only by capitals: forms are written in small letters." }],
+  ["utan", { ...question, text: "utan" }, { scored: true, right: true, answer: "utan" }],
+  ["n\u00E6t\u0251\u014B", q2, { scored: true, right: false, kind: "other", answer: "n\u00E6t\u0251\u014B", text: `n\u00E6t\u0251\u014B is ${NGO} acting on any 3rd person with n\u00E6; you were asked ${CE} acting on ${NGO} with n\u00E6.` }],
+  ["nut\u0251\u014B", question, { scored: true, right: false, kind: "other", answer: "nut\u0251\u014B", text: `nut\u0251\u014B is any 3rd person acting on ${NGO} with {n\u00E6,n\u0259}, or any 2nd person acting on ${NGO} with {n\u00E6,n\u0259}; you were asked ${CE} acting on ${NGO}.` }],
+  ["utxy", question, { scored: true, right: false, kind: "morphs", answer: "utxy", morphs: ["u", "t", "\u0251\u014B"], marked: 2 }],
+  ["zut\u0251\u014B", question, { scored: true, right: false, kind: "morphs", answer: "zut\u0251\u014B", morphs: ["u", "t", "\u0251\u014B"], marked: 0 }],
+]) {
+  same(diagnose(answer, q), want, `diagnosis of ${JSON.stringify(answer)}`);
+}
+const pre = { stem: "po\u0302ta", agent: CE, patient: NGO, prefix: "", ...tarnel.segment("po\u0302ta", CE, NGO, "") };
+same(diagnose(pre.text.normalize("NFC"), pre).kind, "writing", `a precomposed letter in ${pre.text}`);
+same(diagnose(pre.text.normalize("NFC"), pre).text.includes("U+00F4") && diagnose(pre.text.normalize("NFC"), pre).text.includes("U+006F U+0302"), true, "the precomposed letter is named by its code points");
+for (const [answer, morphs, want] of [["n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B", 2], ["", "a-b", 0], ["ab", "a-b", 1], ["abc", "a-b", 1]]) {
+  same(P.firstDifferentMorph(answer, morphs), want, `first different morph of ${answer} against ${morphs}`);
+}
+const reverseReadings = tarnel.analyse(question.text, ["ta"]).readings;
+for (const [a, p, want] of [[CE, NGO, true], [menus.arguments[12], NGO, true], [NGO, CE, false], [menus.arguments[4], NGO, true], [CE, CE, false]]) {
+  same(P.judgePairing(a, p, reverseReadings), want, `reverse drill: ${a} on ${p}`);
+}
+
+// ---- the review schedule (SM-2) -----------------------------------------------------------
+const DAY = 86400000;
+let item = P.newItem();
+const steps = [];
+for (const q of [5, 5, 5, 1, 4]) {
+  item = P.review(item, q, 0);
+  steps.push([item.n, item.interval, Math.round(item.ef * 100) / 100, item.due / DAY, item.right, item.wrong]);
+}
+same(steps, [
+  [1, 1, 2.6, 1, 1, 0],
+  [2, 6, 2.7, 6, 2, 0],
+  [3, 16, 2.8, 16, 3, 0],
+  [0, 1, 2.26, 60000 / DAY, 3, 1],
+  [1, 1, 2.26, 1, 4, 1],
+], "SM-2 steps");
+same(P.review({ ...P.newItem(), ef: 1.35 }, 0, 0).ef, 1.3, "the easiness factor stops at 1.3");
+same(plain(P.dueItems({ a: { due: 5 }, b: { due: 1 }, c: { due: 50 } }, 10)), ["b", "a"], "due items, most overdue first");
+
+// ---- the stored state -------------------------------------------------------------------------
+const fresh = P.emptyStore(13, 8);
+const read = (raw, old = false) => { const r = P.readStore(raw, old, 13, 8); return [r.notice, JSON.stringify(r.store) === JSON.stringify(fresh) ? "fresh" : "kept"]; };
+const damaged = "Your saved practice could not be read (it was damaged or changed by hand): it starts again from nothing.";
+const older = "Your saved practice was from an older version of this page: it starts again from nothing.";
+const good = { ...fresh, score: { right: 1, asked: 2 }, items: { k: { ...P.newItem(), wrong: 1 } } };
+for (const [raw, old, want] of [
+  [null, false, ["", "fresh"]],
+  [null, true, [older, "fresh"]],
+  ["{not json", false, [damaged, "fresh"]],
+  ["[]", false, [damaged, "fresh"]],
+  [JSON.stringify({ version: 0 }), false, [older, "fresh"]],
+  [JSON.stringify({ ...good, score: { right: 3, asked: 2 } }), false, [damaged, "fresh"]],
+  [JSON.stringify({ ...good, settings: { ...fresh.settings, agents: [13] } }), false, [damaged, "fresh"]],
+  [JSON.stringify({ ...good, items: { k: { n: -1 } } }), false, [damaged, "fresh"]],
+  [JSON.stringify(good), false, ["", "kept"]],
+]) {
+  same(read(raw, old), want, `stored value ${String(raw).slice(0, 60)}`);
+}
+
+console.log(`${cases} cases`);
+if (failures) {
+  console.error(`${failures} cases failed`);
+  process.exit(1);
+}
+console.log("passed");

@@ -1,0 +1,110 @@
+// The page's state in its address (the part after #), so that a link opens
+// on the same form, view, analysed form and practice settings. Reading a
+// link never throws: what it cannot use is reported in `notes` and left at
+// the page's default.
+"use strict";
+(() => {
+  const P = globalThis.tarnelPage || (globalThis.tarnelPage = {});
+  const VIEWS = ["paradigm", "analyse", "practice"];
+  const DRILLS = ["build", "reverse"];
+  const SOURCES = ["builtin", "builder", "list"];
+  // Longer stems are not written into the address: a link of megabytes is
+  // slow to write on every keystroke and too long for most places it goes.
+  P.MAX_LINK_STEM = 2000;
+
+  // Menu numbers from 1 and ranges of them ("1-4,8"), as a sorted set of
+  // indices; null when the text is not such a list.
+  function numberSet(text, size) {
+    if (!/^([0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*)?$/.test(text)) return null;
+    const out = new Set();
+    for (const part of text === "" ? [] : text.split(",")) {
+      const [from, to = from] = part.split("-").map(Number);
+      if (from < 1 || to > size || from > to) return null;
+      for (let n = from; n <= to; n++) out.add(n - 1);
+    }
+    return [...out].sort((a, b) => a - b);
+  }
+  // The other way: indices as numbers from 1, runs of three or more as ranges.
+  P.numberList = (indices) => {
+    const parts = [];
+    const sorted = [...indices].sort((a, b) => a - b);
+    for (let i = 0; i < sorted.length;) {
+      let j = i;
+      while (j + 1 < sorted.length && sorted[j + 1] === sorted[j] + 1) j++;
+      if (j - i >= 2) parts.push(`${sorted[i] + 1}-${sorted[j] + 1}`);
+      else for (let k = i; k <= j; k++) parts.push(String(sorted[k] + 1));
+      i = j + 1;
+    }
+    return parts.join(",");
+  };
+
+  // `menus` = { arguments, prefixes }. Gives the fields found, each only
+  // when the link has it and it is usable.
+  P.parseLink = (hash, menus) => {
+    const params = new URLSearchParams(hash.replace(/^#/, ""));
+    const out = { notes: [] };
+    if (params.has("stem")) out.stem = params.get("stem");
+    const menusOf = { agent: "arguments", patient: "arguments", prefix: "prefixes" };
+    const names = { agent: "Agent", patient: "Patient", prefix: "Prefix" };
+    for (const key of ["agent", "patient", "prefix"]) {
+      if (!params.has(key)) continue;
+      const menu = menus[menusOf[key]];
+      const c = P.chooseMenu(params.get(key), menu, key === "prefix" ? "prefix" : "argument", names[key]);
+      if (c.index !== undefined) {
+        out[key] = menu[c.index];
+      } else if (c.probable !== undefined) {
+        out[key] = menu[c.probable];
+        out.notes.push(c.error + ` The link's ${key} is read as "${menu[c.probable]}".`);
+      } else {
+        out.notes.push(c.error + `: the link's ${key} was not used.`);
+      }
+    }
+    const word = (key, allowed) => {
+      if (!params.has(key)) return;
+      const v = params.get(key);
+      if (allowed.includes(v)) out[key] = v;
+      else out.notes.push(`The link's ${key} "${P.excerpt(v)}" is not one of ${allowed.join(", ")}: it was not used.`);
+    };
+    word("view", VIEWS);
+    word("drill", DRILLS);
+    word("stems", SOURCES);
+    if (params.has("form")) out.form = params.get("form");
+    const sets = { agents: menus.arguments.length, patients: menus.arguments.length, prefixes: menus.prefixes.length };
+    for (const key of Object.keys(sets)) {
+      if (!params.has(key)) continue;
+      const set = numberSet(params.get(key), sets[key]);
+      if (set) out[key] = set;
+      else out.notes.push(`The link's ${key} "${P.excerpt(params.get(key))}" is not a list of numbers 1 to ${sets[key]} (as 1-4,8): it was not used.`);
+    }
+    for (const key of ["choice", "classroom"]) {
+      if (!params.has(key)) continue;
+      const v = params.get(key);
+      if (v === "1" || v === "0") out[key] = v === "1";
+      else out.notes.push(`The link's ${key} "${P.excerpt(v)}" is not 0 or 1: it was not used.`);
+    }
+    return out;
+  };
+
+  // The address for `state`; a stem too long for a link is left out.
+  P.writeLink = (state) => {
+    const params = new URLSearchParams();
+    if (state.stem.length <= P.MAX_LINK_STEM) params.set("stem", state.stem);
+    params.set("agent", state.agent);
+    params.set("patient", state.patient);
+    params.set("prefix", state.prefix);
+    params.set("view", state.view);
+    if (state.form) params.set("form", state.form.length <= P.MAX_LINK_STEM ? state.form : "");
+    const p = state.practice;
+    if (p) {
+      params.set("drill", p.drill);
+      params.set("agents", P.numberList(p.agents));
+      params.set("patients", P.numberList(p.patients));
+      params.set("prefixes", P.numberList(p.prefixes));
+      params.set("stems", p.stems);
+      params.set("choice", p.choice ? "1" : "0");
+    }
+    params.set("classroom", state.classroom ? "1" : "0");
+    // A comma needs no escaping in a fragment: a shorter, readable link.
+    return "#" + params.toString().replace(/%2C/g, ",");
+  };
+})();
