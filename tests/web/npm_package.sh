@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The npm package as a user gets it: `npm pack` of the built folder, then
 # `npm install` of the tarball, offline, in an empty folder; a Node program
-# there imports it by name and checks it against tarnel-forms; tsc checks a
+# there imports it by name and checks it against tarnel-forms, and the
+# README's example runs there as pasted; tsc checks a
 # TypeScript program against its declarations; Chromium imports it from a
 # local server.
 # Usage: npm_package.sh PACKAGE_DIR TARNEL_FORMS PROJECT_VERSION
@@ -32,6 +33,10 @@ mkdir "$work/app"
 (cd "$work/app" && npm install --offline --silent "../$tarball")
 cp "$here/npm_consumer.mjs" "$here/npm_consumer.mts" "$work/app/"
 (cd "$work/app" && node npm_consumer.mjs "$forms" "$version")
+# The README's example, as a user pastes it, prints what the README shows.
+cp "$here/../../examples/npm/forms.mjs" "$work/app/"
+(cd "$work/app" && node forms.mjs) | diff "$here/../../examples/npm/forms.txt" -
+echo "examples/npm/forms.mjs prints examples/npm/forms.txt"
 (cd "$work/app" && "$here/node_modules/.bin/tsc" --noEmit --strict --target es2022 --module nodenext \
   --moduleResolution nodenext --lib es2022,dom npm_consumer.mts)
 echo "tsc: the TypeScript program checks against the declarations"
