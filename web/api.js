@@ -317,8 +317,7 @@ function createTarnel(source, started) {
       const p = places;
       const status = engine(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
       refresh();
-      if (status !== ERROR_SPACE) return status;
-      if (attempt === 1) throw new OutOfMemory();
+      if (status !== ERROR_SPACE || attempt === 1) return status;
       for (let i = 0; i < count; i++) {
         const length = view.getUint32(outputs + i * BUFFER_SIZE + 8, true);
         if (length >= outSize[i]) setOutput(i, length + 1 + (length >> 2));

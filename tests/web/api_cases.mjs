@@ -23,7 +23,11 @@ const show = (v) => {
 };
 
 // ---- the module, watched -------------------------------------------------------
-const counts = { malloc: 0, tarnel_stems_new: 0, tarnel_stems_add: 0, tarnel_stems_free: 0, sbrk: 0 };
+const counts = { malloc: 0, tarnel_stems_new: 0, tarnel_stems_add: 0, tarnel_stems_free: 0, sbrk: 0, tarnel_build: 0, tarnel_segment: 0 };
+// While set, the builds say their output did not fit, however large it is.
+let noRoom = 0;
+// The exports named here fail (give 0, as a failed allocation does).
+const failing = new Set();
 let memory = null;
 let ceiling = Infinity; // bytes of memory past which the engine is made to stop
 let instances = 0;
@@ -34,7 +38,12 @@ function watch(instance) {
   const exports = {};
   for (const [name, value] of Object.entries(real)) {
     exports[name] = name in counts && typeof value === "function"
-      ? (...args) => { counts[name]++; return value(...args); }
+      ? (...args) => {
+        counts[name]++;
+        if (failing.has(name)) return 0;
+        if (noRoom && (name === "tarnel_build" || name === "tarnel_segment") && noRoom++ < 100) return -2;
+        return value(...args);
+      }
       : value;
   }
   // Growing the memory from JavaScript fails past the ceiling, as it does
@@ -239,6 +248,40 @@ for (const n of [6_000_000, 5_000_000]) {
   if (show(tarnel.segment("ta", A[0], A[7])) !== show(short)) fail(`after ${n + 1} letters: ${show(tarnel.segment("ta", A[0], A[7]))}`);
 }
 
+// An output that does not fit after it was grown to the length the engine
+// gave is an error after one more call, never a loop.
+for (const call of [() => tarnel.build("ta", A[0], A[7]), () => tarnel.segment("ta", A[0], A[7])]) {
+  const calls = counts.tarnel_build + counts.tarnel_segment;
+  noRoom = 1;
+  const got = call();
+  noRoom = 0;
+  const made = counts.tarnel_build + counts.tarnel_segment - calls;
+  if (show(got) !== show({ kind: "error", text: "The form could not be built" }) || made !== 2) {
+    fail(`${call.toString().slice(6)} with no room: ${show(got)} after ${made} calls, want an error after 2`);
+  }
+}
+
+// An allocation that fails is an error result (or an Error where there is
+// no result), and the next call works as before, with no fresh engine.
+const instancesNow = instances;
+const allocationCases = [
+  ["malloc", () => tarnel.build("t".repeat(100_000) + "a", A[0], A[7]), { kind: "error", text: "Out of memory" }],
+  ["malloc", () => tarnel.segment("ta", A[0], A[7], "k".repeat(200_000)), { kind: "error", text: "Out of memory" }],
+  ["malloc", () => tarnel.analyse("nut\u0251\u014B" + "t".repeat(300_000)), { kind: "error", text: "Out of memory", readings: [] }],
+  ["tarnel_stems_new", () => tarnel.analyse("nut\u0251\u014B", ["ta", "t\u0251p"]), { kind: "error", text: "Out of memory", readings: [] }],
+  ["tarnel_stems_new", () => tarnel.analyse("nut\u0251\u014B", []), { kind: "error", text: "Out of memory", readings: [] }],
+  ["tarnel_stems_new", () => { try { return new tarnel.StemList(["ta"]); } catch (e) { return e.message; } }, "tarnel: out of memory"],
+];
+for (const [name, call, want] of allocationCases) {
+  failing.add(name);
+  const got = call();
+  failing.clear();
+  if (show(got) !== show(want)) fail(`${call.toString().slice(6)} with ${name} failing: ${show(got)}, want ${show(want)}`);
+  const after = tarnel.segment("ta", A[0], A[7], "k".repeat(300));
+  if (after.kind !== "message" && after.kind !== "form") fail(`after ${name} failed: ${show(after)}`);
+}
+if (instances !== instancesNow) fail("a failed allocation made a fresh engine");
+
 // ---- stem lists ---------------------------------------------------------------
 // An array is read afresh on every call: no answer from a list made before it changed.
 const s = ["ta"];
@@ -340,4 +383,4 @@ if (failures) {
   console.error(`${failures} failures`);
   process.exit(1);
 }
-console.log(`passed: ${typeCases.length} argument cases, ${textCases.length + atBound.length} text cases, ${rows.length} buffer rows, ${listCases.length + badLists.length} list cases`);
+console.log(`passed: ${typeCases.length} argument cases, ${textCases.length + atBound.length} text cases, ${rows.length} buffer rows, ${allocationCases.length} failed allocations, ${listCases.length + badLists.length} list cases`);
