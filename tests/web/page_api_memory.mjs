@@ -25,8 +25,19 @@ try {
       globalThis.tarnelMemories.push(instance.exports.memory);
       return instance;
     };
+    // Past this many bytes of memory, its next growth stops the engine
+    // mid-call, as running out of memory does.
+    globalThis.tarnelCeiling = Infinity;
     const instantiate = WebAssembly.instantiate;
     WebAssembly.instantiate = async (...args) => {
+      const env = args[1].env;
+      const growth = env.emscripten_notify_memory_growth;
+      env.emscripten_notify_memory_growth = (...a) => {
+        const memories = globalThis.tarnelMemories || [];
+        const last = memories[memories.length - 1];
+        if (last && last.buffer.byteLength > globalThis.tarnelCeiling) throw new WebAssembly.RuntimeError("unreachable");
+        return growth(...a);
+      };
       const result = await instantiate.apply(WebAssembly, args);
       keep(result.instance);
       return result;
@@ -82,6 +93,20 @@ try {
   const next = await tab.evaluate(() => [tarnel.build("ta", tarnel.arguments[0], tarnel.arguments[7]).text,
     tarnel.analyse("nut\u0251\u014B", ["ta"]).readings.length]);
   if (next[0] !== "t\u0251\u014B" || next[1] !== 2) fail(`after the big list: ${JSON.stringify(next)}`);
+
+  // An engine that stops mid-call is replaced by a fresh instance, made at
+  // once on the page's main thread, and the next call works.
+  const stop = await tab.evaluate(() => {
+    const a = tarnel.arguments;
+    const before = globalThis.tarnelMemories.length;
+    globalThis.tarnelCeiling = globalThis.tarnelMemories[before - 1].buffer.byteLength;
+    const stopped = tarnel.build("t".repeat(16 * 1024 * 1024 - 1) + "a", a[0], a[7]);
+    globalThis.tarnelCeiling = Infinity;
+    return { stopped, instances: globalThis.tarnelMemories.length - before, next: tarnel.build("ta", a[0], a[7]).text };
+  });
+  if (JSON.stringify(stop) !== JSON.stringify({ stopped: { kind: "error", text: "Out of memory" }, instances: 1, next: "t\u0251\u014B" })) {
+    fail(`an engine that stopped: ${JSON.stringify(stop)}`);
+  }
 
   // The same API as the package: misuse throws, arrays are read afresh.
   const surface = await tab.evaluate(() => {
