@@ -124,6 +124,7 @@ function createTarnel(source, started) {
 
   // Gives back buffers a long text made large.
   function trim() {
+    if (inputSize <= KEEP && outSize[0] <= KEEP && outSize[1] <= KEEP && outSize[2] <= KEEP) return;
     for (let i = 0; i < 3; i++) if (outSize[i] > KEEP) setOutput(i, START);
     if (inputSize > KEEP) {
       ex.free(input);
@@ -327,29 +328,32 @@ function createTarnel(source, started) {
 
   const kindOf = (status) => (status === STATUS_FORM ? "form" : "message");
 
+  const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs);
+  const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
+    outputs, outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE);
+
+  function built() {
+    const unencodable = encode();
+    if (unencodable) return unencodable;
+    const status = call(1, buildText);
+    if (status < 0) return error("The form could not be built");
+    return { kind: kindOf(status), text: outputText(0) };
+  }
+
+  function segmented() {
+    const unencodable = encode();
+    if (unencodable) return unencodable;
+    const status = call(3, buildSegmented);
+    if (status < 0) return error("The form could not be built");
+    return { kind: kindOf(status), text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
+  }
+
   function build(stem, agent, patient, prefix = "") {
-    const bad = check(stem, agent, patient, prefix);
-    if (bad) return bad;
-    return guarded(() => {
-      const unencodable = encode();
-      if (unencodable) return unencodable;
-      const status = call(1, (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs));
-      if (status < 0) return error("The form could not be built");
-      return { kind: kindOf(status), text: outputText(0) };
-    });
+    return check(stem, agent, patient, prefix) || guarded(built);
   }
 
   function segment(stem, agent, patient, prefix = "") {
-    const bad = check(stem, agent, patient, prefix);
-    if (bad) return bad;
-    return guarded(() => {
-      const unencodable = encode();
-      if (unencodable) return unencodable;
-      const status = call(3, (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
-        outputs, outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE));
-      if (status < 0) return error("The form could not be built");
-      return { kind: kindOf(status), text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
-    });
+    return check(stem, agent, patient, prefix) || guarded(segmented);
   }
 
   // ---- stem lists --------------------------------------------------------------
