@@ -1,12 +1,23 @@
-// globalThis.tarnel: the engine, compiled to WebAssembly, behind a small
-// JavaScript API. The module's bytes are inlined in the page (base64 in
-// TARNEL_WASM), so nothing is ever fetched.
+// The engine, compiled to WebAssembly, behind a small JavaScript API: the
+// page's globalThis.tarnel and the npm package's exports are both made by
+// createTarnel. This file is plain script text with no module syntax, so
+// that the page can wrap it in a function and the package can put exports
+// after it.
 //
 // Strings cross into the module as UTF-8 through buffers that are allocated
 // once and grown when needed: encoding into fresh arrays on every call costs
 // far more than the build itself.
-"use strict";
-(() => {
+//
+// Every allocation in the module is checked, every text is bounded before
+// it is encoded, and an output that did not fit is retried once with the
+// length the engine asked for. The engine has no exceptions: when it runs
+// out of memory it stops in the middle of a call, and the instance is then
+// replaced by a fresh one, so that a failed call never leaves the API broken.
+
+// `source` gives the module's bytes as base64; the module is compiled when
+// `started` (a promise) resolves.
+function createTarnel(source, started) {
+  "use strict";
   // Must match the C structs' layout on wasm32; web/reading_layout.cpp
   // checks these offsets when the module is compiled.
   const BUFFER_SIZE = 12; // tarnel_buffer: data, size, length
@@ -16,8 +27,19 @@
     patientPerson: 20, agentText: 24, patientText: 28, prefixText: 32, morphs: 36, gloss: 40,
   };
   const STATUS_FORM = 0;
-  const ERROR_UTF8 = -1;
   const ERROR_SPACE = -2;
+
+  // A text of a call: 16 MiB of UTF-8 (a stem of millions of letters still
+  // builds). A stem of a list: 1 MiB, the command line's longest line. A
+  // list: 16 MiB of stems and 2,000,000 of them, which take about 100 MiB
+  // of the module's memory and a few seconds to index.
+  const MAX_TEXT = 16 * 1024 * 1024;
+  const MAX_STEM = 1024 * 1024;
+  const MAX_LIST = 16 * 1024 * 1024;
+  const MAX_STEMS = 2000000;
+  // Buffers grown past this are given back after the call.
+  const KEEP = 4 * 1024 * 1024;
+  const START = 256;
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8", { fatal: false });
@@ -26,7 +48,10 @@
     ? (s) => s.isWellFormed()
     : (s) => !surrogate.test(s);
 
-  let ex = null; // the module's exports
+  let compiled = null; // the WebAssembly.Module, kept to make a fresh instance
+  let imports = null;
+  let ex = null; // the instance's exports; null until ready or when lost
+  let generation = 0; // counts instances: a stem list belongs to one
   let memory = null;
   let u8 = null;
   let view = null;
@@ -36,8 +61,28 @@
   const outData = [0, 0, 0];
   const outSize = [0, 0, 0];
   let analysis = 0;
-  let menus = null;
-  const stemLists = new WeakMap();
+  // The list made for the array of the last analysis, with a copy of the
+  // array it was made from: the next call reuses it only when its array
+  // holds the same stems, so that a changed array is never answered from a
+  // stale list.
+  let lastArray = null;
+  let lastList = 0;
+
+  const api = {
+    ready: null,
+    version: "",
+    arguments: [],
+    prefixes: [],
+    build,
+    segment,
+    analyse,
+    StemList: null,
+  };
+
+  // A failed allocation, found before the engine was called.
+  class OutOfMemory extends Error {}
+  // The engine's own exit: it stops there when memory runs out inside it.
+  class EngineExit extends Error {}
 
   function refresh() {
     if (u8.buffer !== memory.buffer) {
@@ -46,12 +91,22 @@
     }
   }
 
+  function malloc(size) {
+    const at = ex.malloc(size);
+    refresh();
+    if (at === 0) throw new OutOfMemory();
+    return at;
+  }
+
   function setOutput(i, size) {
     if (outData[i]) ex.free(outData[i]);
-    outData[i] = ex.malloc(size);
-    outSize[i] = size;
-    refresh();
+    outData[i] = 0;
+    outSize[i] = 0;
     const at = outputs + i * BUFFER_SIZE;
+    view.setUint32(at, 0, true);
+    view.setUint32(at + 4, 0, true);
+    outData[i] = malloc(size);
+    outSize[i] = size;
     view.setUint32(at, outData[i], true);
     view.setUint32(at + 4, size, true);
     view.setUint32(at + 8, 0, true);
@@ -60,14 +115,28 @@
   function ensureInput(size) {
     if (size <= inputSize) return;
     if (input) ex.free(input);
-    inputSize = Math.max(size, inputSize * 2);
-    input = ex.malloc(inputSize);
-    refresh();
+    input = 0;
+    inputSize = 0;
+    const wanted = Math.max(size, Math.min(2 * inputSize, KEEP));
+    input = malloc(wanted);
+    inputSize = wanted;
+  }
+
+  // Gives back buffers a long text made large.
+  function trim() {
+    if (inputSize <= KEEP && outSize[0] <= KEEP && outSize[1] <= KEEP && outSize[2] <= KEEP) return;
+    for (let i = 0; i < 3; i++) if (outSize[i] > KEEP) setOutput(i, START);
+    if (inputSize > KEEP) {
+      ex.free(input);
+      input = 0;
+      inputSize = 0;
+      ensureInput(START);
+    }
   }
 
   // Writes `s` at `at` as UTF-8 and gives its length in bytes. The caller
   // made room for three bytes per UTF-16 unit, the most any of them takes,
-  // and `s` has no lone surrogate. The texts here are short, and a plain
+  // and `s` has no lone surrogate. Most texts here are short, and a plain
   // loop beats the encoder's call into the browser for them.
   function put(s, at) {
     const n = s.length;
@@ -136,62 +205,363 @@
     return text(outData[i], view.getUint32(outputs + i * BUFFER_SIZE + 8, true));
   }
 
-  const errorResult = (what) => ({ kind: "error", text: what + " is not valid text (a lone surrogate)" });
+  // ---- arguments ---------------------------------------------------------------
 
-  function checkStrings(stem, agent, patient, prefix) {
-    if (!wellFormed(stem)) return "The stem";
-    if (!wellFormed(agent)) return "The agent";
-    if (!wellFormed(patient)) return "The patient";
-    if (!wellFormed(prefix)) return "The prefix";
+  function describe(value) {
+    if (value === null) return "null";
+    if (Array.isArray(value)) return "an array";
+    return typeof value;
+  }
+
+  function requireString(value, name) {
+    if (typeof value !== "string") throw new TypeError(`${name} must be a string, not ${describe(value)}`);
+  }
+
+  function requireReady() {
+    if (ex === null) {
+      throw new Error(compiled === null ? "tarnel: await tarnel.ready first" : "tarnel: the engine could not be restarted");
+    }
+  }
+
+  const error = (text) => ({ kind: "error", text });
+  const loneSurrogate = (what) => what + " is not valid text (a lone surrogate)";
+  const tooLong = (what, limit) => `${what} is too long (over ${limit} bytes of UTF-8)`;
+
+  // Why `s` cannot go into the module, or null.
+  function unfit(s, what, limit) {
+    if (s.length > limit) return tooLong(what, limit);
+    if (!wellFormed(s)) return loneSurrogate(what);
     return null;
   }
 
-  // Encodes the four texts one after another into the input buffer and
-  // calls `call` with their places, retrying with larger output buffers when
-  // a text did not fit.
-  function run(stem, agent, patient, prefix, segmented, call) {
-    stem = String(stem); agent = String(agent); patient = String(patient); prefix = String(prefix);
-    const bad = checkStrings(stem, agent, patient, prefix);
-    if (bad) return { status: ERROR_UTF8, bad };
-    ensureInput(3 * (stem.length + agent.length + patient.length + prefix.length) + 4);
-    const s = input;
-    const sn = put(stem, s);
-    const a = s + sn;
-    const an = put(agent, a);
-    const p = a + an;
-    const pn = put(patient, p);
-    const x = p + pn;
-    const xn = put(prefix, x);
-    for (;;) {
-      const status = call(s, sn, a, an, p, pn, x, xn);
+  // ---- recovery ----------------------------------------------------------------
+
+  // A fresh instance in place of one that stopped mid-call. Stem lists of
+  // the old one are lost with its memory; their objects say so when used.
+  function restart() {
+    ex = null;
+    lastArray = null;
+    lastList = 0;
+    try {
+      instantiate(new WebAssembly.Instance(compiled, imports));
+    } catch (e) {
+      ex = null;
+    }
+  }
+
+  // Runs `work`; an allocation that failed gives an error result, and an
+  // engine that stopped is replaced.
+  function guarded(work) {
+    try {
+      const result = work();
+      trim();
+      return result;
+    } catch (e) {
+      if (e instanceof OutOfMemory) {
+        try {
+          trim();
+        } catch (again) {
+          restart();
+        }
+        return error("Out of memory");
+      }
+      restart();
+      if (e instanceof WebAssembly.RuntimeError || e instanceof EngineExit) return error("Out of memory");
+      throw e;
+    }
+  }
+
+  // ---- building ----------------------------------------------------------------
+
+  const NAMES = ["stem", "agent", "patient", "prefix"];
+  const WHAT = ["The stem", "The agent", "The patient", "The prefix"];
+  const places = [0, 0, 0, 0, 0, 0, 0, 0];
+
+  const texts = ["", "", "", ""];
+
+  // Checks the four texts before anything is allocated: a wrong type
+  // throws; a text the module cannot take gives an error result.
+  function check(stem, agent, patient, prefix) {
+    requireReady();
+    texts[0] = stem;
+    texts[1] = agent;
+    texts[2] = patient;
+    texts[3] = prefix;
+    for (let i = 0; i < 4; i++) requireString(texts[i], NAMES[i]);
+    for (let i = 0; i < 4; i++) {
+      const reason = unfit(texts[i], WHAT[i], MAX_TEXT);
+      if (reason) return error(reason);
+    }
+    return null;
+  }
+
+  // Encodes the checked texts one after another into the input buffer
+  // (places: start and length of each); gives an error result or null.
+  function encode() {
+    ensureInput(3 * (texts[0].length + texts[1].length + texts[2].length + texts[3].length) + 4);
+    let at = input;
+    for (let i = 0; i < 4; i++) {
+      const n = put(texts[i], at);
+      if (n > MAX_TEXT) return error(tooLong(WHAT[i], MAX_TEXT));
+      places[2 * i] = at;
+      places[2 * i + 1] = n;
+      at += n;
+    }
+    texts.fill(""); // a long text is not kept alive
+    return null;
+  }
+
+  // Calls the engine; when an output did not fit, grows it to the length
+  // the engine gave and calls once more.
+  function call(count, engine) {
+    for (let attempt = 0; ; attempt++) {
+      const p = places;
+      const status = engine(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
       refresh();
-      if (status !== ERROR_SPACE) return { status };
-      const wanted = segmented ? 3 : 1;
-      for (let i = 0; i < wanted; i++) {
+      if (status !== ERROR_SPACE || attempt === 1) return status;
+      for (let i = 0; i < count; i++) {
         const length = view.getUint32(outputs + i * BUFFER_SIZE + 8, true);
-        if (length >= outSize[i]) setOutput(i, 2 * length + 16);
+        if (length >= outSize[i]) setOutput(i, length + 1 + (length >> 2));
       }
     }
   }
 
-  function kindOf(status) {
-    return status === STATUS_FORM ? "form" : "message";
+  const kindOf = (status) => (status === STATUS_FORM ? "form" : "message");
+
+  const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs);
+  const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
+    outputs, outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE);
+
+  function built() {
+    const unencodable = encode();
+    if (unencodable) return unencodable;
+    const status = call(1, buildText);
+    if (status < 0) return error("The form could not be built");
+    return { kind: kindOf(status), text: outputText(0) };
+  }
+
+  function segmented() {
+    const unencodable = encode();
+    if (unencodable) return unencodable;
+    const status = call(3, buildSegmented);
+    if (status < 0) return error("The form could not be built");
+    return { kind: kindOf(status), text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
   }
 
   function build(stem, agent, patient, prefix = "") {
-    const r = run(stem, agent, patient, prefix, false,
-      (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs));
-    if (r.status < 0) return r.status === ERROR_UTF8 ? errorResult(r.bad || "A text") : { kind: "error", text: "Out of memory" };
-    return { kind: kindOf(r.status), text: outputText(0) };
+    return check(stem, agent, patient, prefix) || guarded(built);
   }
 
   function segment(stem, agent, patient, prefix = "") {
-    const r = run(stem, agent, patient, prefix, true,
-      (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn, outputs,
-        outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE));
-    if (r.status < 0) return r.status === ERROR_UTF8 ? errorResult(r.bad || "A text") : { kind: "error", text: "Out of memory" };
-    return { kind: kindOf(r.status), text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
+    return check(stem, agent, patient, prefix) || guarded(segmented);
   }
+
+  // ---- stem lists --------------------------------------------------------------
+
+  const STEMS_TYPE = "stems must be an array of strings or a stem list";
+
+  // Why the stems of `array` (strings) cannot go into a list that holds
+  // `bytes` already, or null; nothing is allocated.
+  function stemsProblem(array, bytes, name, count = 0) {
+    if (count + array.length > MAX_STEMS) return `The stem list is too long (over ${MAX_STEMS} stems)`;
+    let units = 0;
+    for (let i = 0; i < array.length; i++) {
+      const s = array[i];
+      if (s === "") return name(i) + " is empty";
+      if (s.length > MAX_STEM || !wellFormed(s)) return unfit(s, name(i), MAX_STEM);
+      units += s.length;
+    }
+    if (bytes + units > MAX_LIST) return tooLong("The stem list", MAX_LIST);
+    return null;
+  }
+
+  // Grows the module's memory at once to hold `need` more bytes past the
+  // heap's top. Growing it step by step as the allocations ask is far
+  // slower for a long list: every step of the memory sets off a full
+  // collection of the JavaScript heap, which holds the list's strings.
+  function reserve(need) {
+    const room = memory.buffer.byteLength - (ex.sbrk(0) >>> 0);
+    if (room >= need) return;
+    try {
+      memory.grow(Math.ceil((need - room) / 65536));
+    } catch (e) {
+      // The allocations will tell when there is no room.
+    }
+    refresh();
+  }
+
+  // Adds the checked stems of `array` to the list `handle`; gives the
+  // reason when their UTF-8 is over a bound after all, or null. `bytes` is
+  // the list's size so far; the new size is left in `filled.bytes`.
+  const filled = { bytes: 0 };
+  function fill(handle, array, bytes, name) {
+    // About 40 bytes of index a stem, measured, and its text.
+    if (array.length > 1) {
+      let units = 0;
+      for (let i = 0; i < array.length; i++) units += array[i].length;
+      reserve(48 * array.length + 2 * units);
+    }
+    for (let i = 0; i < array.length; i++) {
+      const s = array[i];
+      ensureInput(3 * s.length);
+      const n = put(s, input);
+      if (n > MAX_STEM) return tooLong(name(i), MAX_STEM);
+      bytes += n;
+      if (bytes > MAX_LIST) return tooLong("The stem list", MAX_LIST);
+      const status = ex.tarnel_stems_add(handle, input, n);
+      refresh();
+      if (status < 0) throw new OutOfMemory();
+    }
+    filled.bytes = bytes;
+    return null;
+  }
+
+  function newList() {
+    const handle = ex.tarnel_stems_new();
+    refresh();
+    if (handle === 0) throw new OutOfMemory();
+    return handle;
+  }
+
+  function checkArray(stems) {
+    for (let i = 0; i < stems.length; i++) {
+      if (typeof stems[i] !== "string") throw new TypeError(STEMS_TYPE);
+    }
+  }
+
+  function sameStems(a, b) {
+    if (a === null || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  const itemName = (i) => `Stem ${i + 1} of the list`;
+
+  // The list for an array given to analyse: the last one when the array
+  // holds the same stems, else a new one in its place. Gives a handle, or
+  // an error result.
+  function listOfArray(stems, same) {
+    if (same) return lastList;
+    const problem = stemsProblem(stems, 0, itemName);
+    if (problem) return error(problem);
+    if (lastList) ex.tarnel_stems_free(lastList);
+    lastArray = null;
+    lastList = 0;
+    const handle = newList();
+    let reason;
+    try {
+      reason = fill(handle, stems, 0, itemName);
+    } catch (e) {
+      ex.tarnel_stems_free(handle);
+      throw e;
+    }
+    if (reason) {
+      ex.tarnel_stems_free(handle);
+      return error(reason);
+    }
+    lastArray = stems.slice();
+    lastList = handle;
+    return handle;
+  }
+
+  // Frees the module's list of a StemList that was dropped without free().
+  const dropped = typeof FinalizationRegistry === "function"
+    ? new FinalizationRegistry((held) => {
+      if (ex !== null && held.generation === generation) ex.tarnel_stems_free(held.handle);
+    })
+    : null;
+
+  // A list of stems made once and used for many analyses; free() gives its
+  // memory back at once (otherwise it goes when the object is collected).
+  class StemList {
+    #handle = 0;
+    #generation = 0;
+    #bytes = 0;
+
+    constructor(stems = []) {
+      requireReady();
+      if (typeof stems === "string" || stems === null || typeof stems[Symbol.iterator] !== "function") {
+        throw new TypeError("StemList takes an array (or another iterable) of strings, not " + describe(stems));
+      }
+      const array = Array.isArray(stems) ? stems : Array.from(stems);
+      for (let i = 0; i < array.length; i++) requireString(array[i], `stem ${i + 1} of the list`);
+      let reason = stemsProblem(array, 0, itemName);
+      if (reason) throw new RangeError(reason);
+      try {
+        guardedList(() => {
+          this.#handle = newList();
+          this.#generation = generation;
+          if (dropped) dropped.register(this, { handle: this.#handle, generation }, this);
+          reason = fill(this.#handle, array, 0, itemName);
+          this.#bytes = filled.bytes;
+        });
+      } catch (e) {
+        this.free();
+        throw e;
+      }
+      if (reason) {
+        this.free();
+        throw new RangeError(reason);
+      }
+    }
+
+    // Adds one stem; a stem already there is kept once.
+    add(stem) {
+      this.#live();
+      requireString(stem, "stem");
+      let reason = stemsProblem([stem], this.#bytes, () => "The stem", ex.tarnel_stems_count(this.#handle));
+      if (reason) throw new RangeError(reason);
+      guardedList(() => {
+        reason = fill(this.#handle, [stem], this.#bytes, () => "The stem");
+        if (!reason) this.#bytes = filled.bytes;
+      });
+      if (reason) throw new RangeError(reason);
+      return this;
+    }
+
+    // The number of distinct stems.
+    get size() {
+      this.#live();
+      return ex.tarnel_stems_count(this.#handle);
+    }
+
+    free() {
+      if (this.#handle === 0) return;
+      if (dropped) dropped.unregister(this);
+      if (ex !== null && this.#generation === generation) ex.tarnel_stems_free(this.#handle);
+      this.#handle = 0;
+    }
+
+    #live() {
+      requireReady();
+      if (this.#handle === 0) throw new Error("tarnel: this stem list was freed");
+      if (this.#generation !== generation) {
+        throw new Error("tarnel: this stem list was lost when the engine ran out of memory; make it again");
+      }
+    }
+
+    // For analyse: the module's list.
+    static handleOf(list) {
+      list.#live();
+      return list.#handle;
+    }
+  }
+  if (typeof Symbol.dispose === "symbol") StemList.prototype[Symbol.dispose] = StemList.prototype.free;
+  const handleOf = StemList.handleOf;
+  delete StemList.handleOf;
+  api.StemList = StemList;
+
+  // Runs a stem list's work; running out of memory is an Error here, as
+  // there is no result to carry it.
+  function guardedList(work) {
+    const result = guarded(() => {
+      work();
+      return null;
+    });
+    if (result !== null) throw new Error("tarnel: out of memory");
+  }
+
+  // ---- analysing ---------------------------------------------------------------
 
   function bits(mask, menu) {
     const out = [];
@@ -199,34 +569,42 @@
     return out;
   }
 
-  // A stem list made once per array of stems and kept while the array lives.
-  function stemHandle(stems) {
-    let handle = stemLists.get(stems);
-    if (handle) return handle;
-    handle = ex.tarnel_stems_new();
-    for (const stem of stems) {
-      const s = String(stem);
-      if (s === "" || !wellFormed(s)) continue;
-      ensureInput(3 * s.length + 1);
-      const n = put(s, input);
-      ex.tarnel_stems_add(handle, input, n);
-      refresh();
+  // Every reading of `form`, as the command line lists them; with `stems`
+  // (a StemList, or an array of strings), only readings whose stem is in
+  // it, one per stem.
+  function analyse(form, stems) {
+    requireReady();
+    requireString(form, "form");
+    let list = 0;
+    let same = false;
+    if (stems instanceof StemList) {
+      list = handleOf(stems);
+    } else if (Array.isArray(stems)) {
+      same = sameStems(lastArray, stems);
+      if (!same) checkArray(stems);
+    } else if (stems !== undefined && stems !== null) {
+      throw new TypeError(STEMS_TYPE);
     }
-    stemLists.set(stems, handle);
-    return handle;
+    const bad = unfit(form, "The form", MAX_TEXT);
+    if (bad) return { kind: "error", text: bad, readings: [] };
+    const result = guarded(() => {
+      if (Array.isArray(stems)) {
+        list = listOfArray(stems, same);
+        if (typeof list === "object") return list;
+      }
+      ensureInput(3 * form.length);
+      const n = put(form, input);
+      const count = ex.tarnel_analyse(analysis, input, n, list);
+      refresh();
+      if (count === -4) throw new OutOfMemory();
+      if (count < 0) return error("The form could not be analysed");
+      return { kind: "readings", text: "", readings: readingsOf(count) };
+    });
+    if (result.kind === "error") result.readings = [];
+    return result;
   }
 
-  // Every reading of `form`, as the command line lists them; with `stems`
-  // (an array), only readings whose stem is in it, one per stem.
-  function analyse(form, stems) {
-    form = String(form);
-    if (!wellFormed(form)) return { kind: "error", text: errorResult("The form").text, readings: [] };
-    const list = stems ? stemHandle(stems) : 0;
-    ensureInput(3 * form.length + 1);
-    const n = put(form, input);
-    const count = ex.tarnel_analyse(analysis, input, n, list);
-    refresh();
-    if (count < 0) return { kind: "error", text: "The form could not be analysed", readings: [] };
+  function readingsOf(count) {
     const reading = outputs + 3 * BUFFER_SIZE;
     const readings = [];
     for (let i = 0; i < count; i++) {
@@ -236,9 +614,9 @@
       readings.push({
         stem: cString(at("stem")),
         exact: view.getInt32(reading + R.exact, true) === 1,
-        agents: bits(view.getUint16(reading + R.agents, true), menus.arguments),
-        patients: bits(view.getUint16(reading + R.patients, true), menus.arguments),
-        prefixes: bits(view.getUint16(reading + R.prefixes, true), menus.prefixes),
+        agents: bits(view.getUint16(reading + R.agents, true), api.arguments),
+        patients: bits(view.getUint16(reading + R.patients, true), api.arguments),
+        prefixes: bits(view.getUint16(reading + R.prefixes, true), api.prefixes),
         agentPerson: view.getInt32(reading + R.agentPerson, true),
         patientPerson: view.getInt32(reading + R.patientPerson, true),
         agentText: cString(at("agentText")),
@@ -248,8 +626,10 @@
         gloss: cString(at("gloss")),
       });
     }
-    return { kind: "readings", text: "", readings };
+    return readings;
   }
+
+  // ---- starting ----------------------------------------------------------------
 
   function menu(count, item) {
     const out = [];
@@ -257,62 +637,46 @@
     return out;
   }
 
-  async function start() {
-    const inline = typeof document !== "undefined" && document.getElementById("tarnel-wasm");
-    const base64 = inline ? inline.textContent.trim() : globalThis.TARNEL_WASM;
-    const binary = atob(base64);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    const imports = {
-      env: { emscripten_notify_memory_growth: () => {} },
-      wasi_snapshot_preview1: { proc_exit: (code) => { throw new Error("tarnel: exit " + code); } },
-    };
-    const { instance } = await WebAssembly.instantiate(bytes, imports);
-    ex = instance.exports;
-    memory = ex.memory;
-    ex._initialize();
+  // Makes `instance` the one the API calls: its buffers and analysis handle.
+  function instantiate(instance) {
+    const exports = instance.exports;
+    memory = exports.memory;
+    exports._initialize();
+    ex = exports;
     u8 = new Uint8Array(memory.buffer);
     view = new DataView(memory.buffer);
-    outputs = ex.malloc(3 * BUFFER_SIZE + READING_SIZE);
-    refresh();
-    for (let i = 0; i < 3; i++) setOutput(i, 256);
-    ensureInput(256);
+    generation++;
+    input = 0;
+    inputSize = 0;
+    outData.fill(0);
+    outSize.fill(0);
+    outputs = malloc(3 * BUFFER_SIZE + READING_SIZE);
+    for (let i = 0; i < 3; i++) setOutput(i, START);
+    ensureInput(START);
     analysis = ex.tarnel_analysis_new();
     refresh();
-    menus = {
-      arguments: menu(ex.tarnel_argument_count(), ex.tarnel_argument),
-      prefixes: menu(ex.tarnel_prefix_count(), ex.tarnel_prefix),
+    if (analysis === 0) throw new OutOfMemory();
+  }
+
+  async function start() {
+    const binary = atob(source().trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    imports = {
+      env: { emscripten_notify_memory_growth: () => {} },
+      wasi_snapshot_preview1: { proc_exit: (code) => { throw new EngineExit("tarnel: exit " + code); } },
     };
-    api.arguments = menus.arguments;
-    api.prefixes = menus.prefixes;
-    api.build = build;
-    api.segment = segment;
-    api.analyse = analyse;
+    const { module, instance } = await WebAssembly.instantiate(bytes, imports);
+    compiled = module;
+    instantiate(instance);
+    api.version = cString(ex.tarnel_version());
+    api.arguments.push(...menu(ex.tarnel_argument_count(), ex.tarnel_argument));
+    api.prefixes.push(...menu(ex.tarnel_prefix_count(), ex.tarnel_prefix));
+    Object.freeze(api.arguments);
+    Object.freeze(api.prefixes);
     return api;
   }
 
-  const notReady = () => { throw new Error("tarnel: await tarnel.ready first"); };
-  const api = {
-    ready: null,
-    arguments: [],
-    prefixes: [],
-    build: notReady,
-    segment: notReady,
-    analyse: notReady,
-  };
-  // The module starts after the first paint, so that the page shows its
-  // controls before any of the WebAssembly is decoded or compiled. A tab in
-  // the background paints no frames: a timer starts it there.
-  // The module's bytes come last in the page: wait for the parser to have
-  // read them too.
-  api.ready = new Promise((resolve) => {
-    if (typeof requestAnimationFrame !== "function") return resolve();
-    const afterPaint = () => {
-      const timer = setTimeout(resolve, 100);
-      requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
-    };
-    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", afterPaint, { once: true });
-    else afterPaint();
-  }).then(start);
-  globalThis.tarnel = api;
-})();
+  api.ready = Promise.resolve(started).then(start);
+  return api;
+}

@@ -1,6 +1,8 @@
 // Puts the page together: the template with the style, the scripts and the
 // WebAssembly (base64) inline, and the menus filled in from the engine
 // itself, so that the page paints its controls before the module starts.
+// The API is web/api.js, the same text as the npm package's, started by
+// web/page-api.js as globalThis.tarnel.
 // Usage: node assemble.mjs MODULE.wasm OUT.html
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -18,10 +20,8 @@ const wasm = readFileSync(wasmPath).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
-const context = { TARNEL_WASM: wasm, TextEncoder, TextDecoder, WebAssembly, atob, Uint8Array, DataView, WeakMap, Error, Math, String, console };
-context.globalThis = context;
-vm.runInNewContext(api, context);
-const tarnel = await context.tarnel.ready;
+const context = { TARNEL_WASM: wasm, TextEncoder, TextDecoder, atob, console };
+const tarnel = await vm.runInNewContext(api + "\ncreateTarnel(() => TARNEL_WASM, null).ready", context);
 
 const escape = (s) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
 const options = (menu) => menu.map((m) => `<option value="${escape(m)}">${escape(m)}</option>`).join("");
@@ -46,7 +46,7 @@ const parts = {
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
   WASM: wasm,
-  API: noScriptEnd(slim(api)),
+  API: noScriptEnd(slim(`(() => {\n${api}\n${read("page-api.js")}\n})();`)),
   UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {

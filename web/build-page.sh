@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the self-contained page OUT.html: the engine and the C interface
 # compiled by em++ to WebAssembly (no exceptions, no emscripten JavaScript),
-# then put inline with the page's style and scripts by assemble.mjs.
-# Usage: web/build-page.sh OUT.html [WORK_DIR]
+# then put inline with the page's style and scripts by assemble.mjs; and,
+# from the same module and API, the npm package's folder PACKAGE_DIR (made
+# into a tarball by `npm pack PACKAGE_DIR`).
+# Usage: web/build-page.sh OUT.html [WORK_DIR [PACKAGE_DIR]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 out=${1:?usage: web/build-page.sh OUT.html [WORK_DIR]}
 work=${2:-$(dirname "$out")/wasm}
+package=${3:-$(dirname "$out")/npm}
 mkdir -p "$work/lib" "$(dirname "$out")"
 
 # em++ runs its tools on node and needs Debian's JavaScript modules (acorn)
@@ -27,6 +30,7 @@ fi
 exports=_malloc,_free,_tarnel_argument_count,_tarnel_argument,_tarnel_prefix_count,_tarnel_prefix
 exports+=,_tarnel_build,_tarnel_segment,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add
 exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analysis_reading
+exports+=,_tarnel_stems_count,_tarnel_version,_sbrk
 
 "$emxx" -std=c++20 -O2 -fno-exceptions -fno-rtti \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
@@ -36,3 +40,4 @@ exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analysis_reading
   -o "$work/tarnel.wasm"
 
 "$node" "$here/assemble.mjs" "$work/tarnel.wasm" "$out"
+"$node" "$here/npm/make-package.mjs" "$work/tarnel.wasm" "$version" "$package"

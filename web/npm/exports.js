@@ -1,0 +1,11 @@
+// The module's exports: the same API as the page's globalThis.tarnel, also
+// as the default export. The menus and the version fill in when `ready`
+// resolves.
+const tarnel = createTarnel(() => TARNEL_WASM, null);
+export default tarnel;
+export const { ready, build, segment, analyse, StemList } = tarnel;
+const argumentMenu = tarnel.arguments;
+export { argumentMenu as arguments };
+export const prefixes = tarnel.prefixes;
+export let version = "";
+ready.then(() => { version = tarnel.version; }, () => {});
