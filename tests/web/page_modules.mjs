@@ -21,6 +21,9 @@ const context = {
 context.globalThis = context;
 vm.createContext(context);
 vm.runInContext(readFileSync(join(web, "api.js"), "utf8"), context);
+// The page starts its API with a script of its own that waits for a paint;
+// here it starts at once, from the page's module bytes.
+vm.runInContext("globalThis.tarnel = createTarnel(() => TARNEL_WASM, null);", context);
 for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
 }
