@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tarnel/analyser.hpp>
+#include <tarnel/batch.hpp>
+#include <tarnel/expand.hpp>
 
-#include "cli/analysis.h"
-#include "cli/batch.h"
-#include "cli/expand.h"
 #include "engine/analyse.h"
 #include "engine/build_form.h"
 #include "engine/grammar_utf8.h"
@@ -74,7 +74,7 @@ void check_rows(std::string_view rows, std::size_t tabs, std::size_t more = 0) {
 }
 
 void fuzz_batch(std::string_view bytes, std::size_t split) {
-  using tarnel::cli::BatchConverter;
+  using tarnel::BatchConverter;
   const auto whole = convert<BatchConverter>(bytes, bytes.size());
   const auto parts = convert<BatchConverter>(bytes, split);
   check(whole.merged == parts.merged);
@@ -83,7 +83,7 @@ void fuzz_batch(std::string_view bytes, std::size_t split) {
 }
 
 void fuzz_expand(std::string_view bytes, std::size_t split) {
-  using tarnel::cli::ExpandConverter;
+  using tarnel::ExpandConverter;
   const auto whole = convert<ExpandConverter>(bytes, bytes.size());
   const auto parts = convert<ExpandConverter>(bytes, split);
   check(whole.merged == parts.merged);
@@ -151,14 +151,14 @@ void fuzz_text(std::string_view bytes, std::size_t split) {
     return index;
   }();
   for (const bool tsv : {false, true}) {
-    tarnel::cli::AnalyseOptions options;
+    tarnel::AnalyseOptions options;
     options.tsv = tsv;
     options.segment = true;
     options.stems = &stems;
     options.text = true;
     options.width = 24;
     const auto run = [&](std::size_t at) {
-      tarnel::cli::Analyser analyser(options);
+      tarnel::Analyser analyser(options);
       tarnel::testing::RecordingSink sink;
       analyser.feed(bytes.substr(0, at), sink);
       analyser.feed(bytes.substr(at), sink);

@@ -31,7 +31,7 @@ exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analysis_reading
 "$emxx" -std=c++20 -O2 -fno-exceptions -fno-rtti \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
   -I"$root" -I"$root/lib/include" -I"$work" -I/usr/include/utf8cpp \
-  "$root"/engine/*.cpp "$root/lib/c_api.cpp" "$here/reading_layout.cpp" \
+  "$root"/engine/*.cpp "$root/lib/src/c_api.cpp" "$here/reading_layout.cpp" \
   --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sEXPORTED_FUNCTIONS="$exports" \
   -o "$work/tarnel.wasm"
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tarnel/stem_list.hpp>
 #include <vector>
 
 namespace tarnel {
@@ -24,30 +25,6 @@ struct FormReading {
   int patient_person = 0;
   std::string morphs;  // the form cut into morphs: "n-u-t-ɑŋ"
   std::string gloss;   // their gloss: "ORI-INV-ta-3>1"
-};
-
-// A list of known stems, indexed once for many analyses.
-class TARNEL_API StemList {
- public:
-  StemList();
-  ~StemList();
-  StemList(StemList&&) noexcept;
-  StemList& operator=(StemList&&) noexcept;
-  StemList(const StemList&) = delete;
-  StemList& operator=(const StemList&) = delete;
-
-  // Adds a stem (valid UTF-8, not empty; else std::invalid_argument); a
-  // stem already there is kept once.
-  void add(std::string_view stem);
-  std::size_t size() const;
-
-  const tarnel_stems* handle() const { return stems_.get(); }
-
- private:
-  struct Free {
-    void operator()(tarnel_stems* stems) const { tarnel_stems_free(stems); }
-  };
-  std::unique_ptr<tarnel_stems, Free> stems_;
 };
 
 // Every reading of `form` (valid UTF-8, else std::invalid_argument), in the
