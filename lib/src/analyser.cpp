@@ -16,6 +16,11 @@ namespace {
 constexpr std::string_view lowered_note = "lowered";
 constexpr std::string_view lowered_mark = " (lowered)";
 
+const StemIndex* index_in(const AnalyseOptions& options) {
+  if (options.stems != nullptr) return &index_of(*options.stems);
+  return options.stem_index == nullptr ? nullptr : &options.stem_index->index;
+}
+
 }  // namespace
 
 std::string analysis_header(const AnalyseOptions& options) {
@@ -31,7 +36,7 @@ std::string analysis_header(const AnalyseOptions& options) {
   header +=
       "# Gloss: ORI orientational prefix, INV inverse marker, STEM the stem, 1>3 first\n"
       "# person acting on third (and so on), \u00D8 no suffix.\n";
-  if (options.stems == nullptr)
+  if (index_in(options) == nullptr)
     header += options.text
                   ? "# The stem is glossed STEM where only a set of stems is known.\n"
                   : "# t{a,o}\u2026 stands for every stem of t, then a or o as its last vowel, "
@@ -47,7 +52,7 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
   std::string header = options.text ? "line\tword\ttoken\t" : "";
   header += "form\tstem\tagent\tpatient\tprefix";
   if (options.segment) header += "\tmorphs\tgloss";
-  if (options.stems != nullptr && options.stems->has_meanings()) header += "\tmeaning";
+  if (index_in(options) != nullptr && index_in(options)->has_meanings()) header += "\tmeaning";
   if (options.text) header += "\tnote";
   header += '\n';
   return header;
@@ -55,17 +60,16 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
 
 Analyser::Analyser(AnalyseOptions options)
     : options_(options),
-      meaning_column_(options.stems != nullptr && options.stems->has_meanings()),
-      interlinear_(options.width) {
-  if (options.stems != nullptr) index_ = &index_of(*options.stems);
-}
+      index_(index_in(options)),
+      meaning_column_(index_ != nullptr && index_->has_meanings()),
+      interlinear_(options.width) {}
 
 Analyser::~Analyser() = default;
 
 template <typename OnEntry>
 void Analyser::for_each_entry(OnEntry&& on_entry) const {
   for (const Reading& reading : readings_) {
-    if (options_.stems == nullptr) {
+    if (index_ == nullptr) {
       on_entry(Entry{&reading, false, {}, {}});
       continue;
     }
@@ -111,7 +115,7 @@ void Analyser::write_form(std::string_view form, Sink& sink) {
   }
   if (write_tsv_rows({}, form, {}, sink) == 0) {
     write_no_reading_row({}, form, sink);
-    if (options_.stems != nullptr) ++unread_;
+    if (index_ != nullptr) ++unread_;
   }
 }
 
@@ -124,7 +128,7 @@ void Analyser::write_person(std::string_view form, Sink& sink) {
     // are STEM. Counted first, so that no list of them is ever kept.
     std::size_t found = 0;
     Entry first{&reading, false, {}, {}};
-    if (options_.stems != nullptr) {
+    if (index_ != nullptr) {
       index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
         if (found++ == 0) first = {&reading, true, stem, meaning};
       });
@@ -136,7 +140,7 @@ void Analyser::write_person(std::string_view form, Sink& sink) {
          {std::string_view("  "), std::string_view(segmented_), std::string_view("   "),
           std::string_view(gloss_), std::string_view("\n      stem ")})
       sink.put(piece);
-    if (options_.stems != nullptr) {
+    if (index_ != nullptr) {
       if (found > 1) sink.put("{");
       std::size_t i = 0;
       index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
@@ -165,7 +169,7 @@ void Analyser::write_person(std::string_view form, Sink& sink) {
   }
   if (shown == 0) {
     sink.put("  no reading\n");
-    if (options_.stems != nullptr) ++unread_;
+    if (index_ != nullptr) ++unread_;
   }
 }
 

@@ -17,70 +17,22 @@
 #include "engine/prepared_stem.h"
 #include "engine/stem_index.h"
 #include "engine/utf8.h"
+#include "lib/src/c_common.h"
+#include "lib/src/reading_store.h"
 #include "lib/src/stems.h"
 #include "lib/version.h"
 #include "tarnel/tarnel.h"
 
-struct tarnel_analysis {
-  // Offsets into `texts` of one reading's NUL-terminated texts.
-  struct Entry {
-    std::size_t stem, agents, patients, prefixes, morphs, gloss;
-    bool exact;
-    tarnel::MenuSet agent_set, patient_set, prefix_set;
-    tarnel::Person agent_person, patient_person;
-  };
-  std::string form;  // the readings' morphs point into it while they are made
-  std::vector<tarnel::Reading> readings;
-  std::vector<std::string_view> found;
-  std::vector<Entry> entries;
-  std::string texts;
-};
-
 namespace {
 
 using tarnel::Built;
-
-// A text from C: NULL is allowed only with length 0.
-std::optional<std::string_view> text_of(const char* data, std::size_t length) {
-  if (data == nullptr) {
-    if (length != 0) return std::nullopt;
-    return std::string_view();
-  }
-  return std::string_view(data, length);
-}
-
-bool valid_utf8(std::string_view text) {
-  return !tarnel::find_invalid_utf8(text).has_value();
-}
-
-int put(std::string_view text, tarnel_buffer* out) {
-  if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
-  out->length = text.size();
-  if (out->data == nullptr || text.size() >= out->size) return TARNEL_ERROR_SPACE;
-  std::memcpy(out->data, text.data(), text.size());
-  out->data[text.size()] = '\0';
-  return 0;
-}
+using namespace tarnel::c_api;
 
 std::optional<std::size_t> argument_position(std::string_view text) {
   const auto& menu = tarnel::arguments_utf8;
   const auto found = std::find(menu.begin(), menu.end(), text);
   if (found == menu.end()) return std::nullopt;
   return static_cast<std::size_t>(found - menu.begin());
-}
-
-int person_number(tarnel::Person person) {
-  switch (person) {
-    case tarnel::Person::first:
-      return 1;
-    case tarnel::Person::second:
-      return 2;
-    case tarnel::Person::third:
-      return 3;
-    case tarnel::Person::none:
-      break;
-  }
-  return 0;
 }
 
 struct Request {
@@ -139,68 +91,6 @@ int build(const Request& request, tarnel_buffer* text, tarnel_buffer* morphs,
   if (morphs != nullptr) failed = std::min(failed, put(cut, morphs));
   if (gloss != nullptr) failed = std::min(failed, put(glossed, gloss));
   return failed < 0 ? failed : status_of(built);
-}
-
-// Runs `work`, turning running out of memory into an error code where the
-// build has exceptions at all.
-template <typename Work>
-auto guarded(Work&& work) -> decltype(work()) {
-#if defined(__cpp_exceptions)
-  try {
-    return work();
-  } catch (const std::bad_alloc&) {
-    return TARNEL_ERROR_MEMORY;
-  }
-#else
-  return work();
-#endif
-}
-
-std::size_t add_text(std::string& texts, std::string_view text) {
-  const std::size_t at = texts.size();
-  texts += text;
-  texts += '\0';
-  return at;
-}
-
-void add_reading(tarnel_analysis& analysis, const tarnel::Reading& reading, std::string_view stem) {
-  std::string& texts = analysis.texts;
-  tarnel_analysis::Entry entry{};
-  entry.exact = !stem.empty() || reading.stems.exact;
-  entry.stem = texts.size();
-  if (stem.empty()) {
-    tarnel::append_stem_set(reading.stems, texts);
-  } else {
-    texts += stem;
-  }
-  texts += '\0';
-  std::string label;
-  if (!stem.empty()) {
-    label = stem;
-  } else {
-    label = reading.stems.exact ? std::string(reading.stems.base) : std::string("STEM");
-  }
-  std::string cut;
-  std::string glossed;
-  tarnel::append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
-                         glossed);
-  entry.agents = texts.size();
-  tarnel::append_argument_set(reading.agents, false, texts);
-  texts += '\0';
-  entry.patients = texts.size();
-  tarnel::append_argument_set(reading.patients, false, texts);
-  texts += '\0';
-  entry.prefixes = texts.size();
-  tarnel::append_prefix_set(reading.prefixes, false, texts);
-  texts += '\0';
-  entry.morphs = add_text(texts, cut);
-  entry.gloss = add_text(texts, glossed);
-  entry.agent_set = reading.agents;
-  entry.patient_set = reading.patients;
-  entry.prefix_set = reading.prefixes;
-  entry.agent_person = reading.agent_person;
-  entry.patient_person = reading.patient_person;
-  analysis.entries.push_back(entry);
 }
 
 }  // namespace
@@ -265,6 +155,7 @@ int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length) {
   const auto s = text_of(stem, length);
   if (stems == nullptr || !s || s->empty()) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*s)) return TARNEL_ERROR_UTF8;
+  if (tarnel::stem_entry_problem(*s, {})) return TARNEL_ERROR_ARGUMENT;
   return guarded([&] {
     stems->index.add(*s);
     return 0;
@@ -286,56 +177,35 @@ void tarnel_analysis_free(tarnel_analysis* analysis) {
 long tarnel_analyse(tarnel_analysis* analysis, const char* form, size_t length,
                     const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
-  analysis->entries.clear();
-  analysis->texts.clear();
-  const auto f = text_of(form, length);
-  if (!f) return TARNEL_ERROR_ARGUMENT;
-  if (!valid_utf8(*f)) return TARNEL_ERROR_UTF8;
-  const long result = guarded([&]() -> long {
-    analysis->form.assign(*f);
-    tarnel::analyse(analysis->form, analysis->readings);
-    for (const tarnel::Reading& reading : analysis->readings) {
-      if (stems == nullptr) {
-        add_reading(*analysis, reading, {});
-        continue;
-      }
-      analysis->found.clear();
-      stems->index.for_each_in(reading.stems,
-                               [&](std::string_view stem) { analysis->found.push_back(stem); });
-      for (const std::string_view stem : analysis->found) add_reading(*analysis, reading, stem);
-    }
-    return static_cast<long>(analysis->entries.size());
-  });
-  if (result < 0) {
-    analysis->entries.clear();
-    analysis->texts.clear();
-  }
-  return result;
+  return analysis->store.analyse(form, length, stems, false);
+}
+
+long tarnel_analyse_grouped(tarnel_analysis* analysis, const char* form, size_t length,
+                            const tarnel_stems* stems) {
+  if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
+  return analysis->store.analyse(form, length, stems, true);
 }
 
 size_t tarnel_analysis_count(const tarnel_analysis* analysis) {
-  return analysis == nullptr ? 0 : analysis->entries.size();
+  return analysis == nullptr ? 0 : analysis->store.entries.size();
 }
 
 int tarnel_analysis_reading(const tarnel_analysis* analysis, size_t index,
                             tarnel_reading* reading) {
-  if (analysis == nullptr || reading == nullptr || index >= analysis->entries.size())
+  if (analysis == nullptr || reading == nullptr || index >= analysis->store.entries.size())
     return TARNEL_ERROR_ARGUMENT;
-  const tarnel_analysis::Entry& entry = analysis->entries[index];
-  const char* const base = analysis->texts.data();
-  reading->stem = base + entry.stem;
-  reading->exact = entry.exact ? 1 : 0;
-  reading->agents = entry.agent_set;
-  reading->patients = entry.patient_set;
-  reading->prefixes = entry.prefix_set;
-  reading->agent_person = person_number(entry.agent_person);
-  reading->patient_person = person_number(entry.patient_person);
-  reading->agent_text = base + entry.agents;
-  reading->patient_text = base + entry.patients;
-  reading->prefix_text = base + entry.prefixes;
-  reading->morphs = base + entry.morphs;
-  reading->gloss = base + entry.gloss;
+  analysis->store.fill(index, *reading);
   return 0;
+}
+
+const char* tarnel_analysis_stems_text(const tarnel_analysis* analysis, size_t index) {
+  if (analysis == nullptr || index >= analysis->store.entries.size()) return nullptr;
+  return analysis->store.text_at(analysis->store.entries[index].stems_text);
+}
+
+const char* tarnel_analysis_meaning(const tarnel_analysis* analysis, size_t index) {
+  if (analysis == nullptr || index >= analysis->store.entries.size()) return nullptr;
+  return analysis->store.text_at(analysis->store.entries[index].meaning);
 }
 
 }  // extern "C"

@@ -51,9 +51,12 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment
     }
   if (only_prefix) {
     prefixes_.push_back(only_prefix->bytes);
+    prefix_positions_.push_back(only_prefix->position);
   } else {
-    for (std::size_t x = 0; x < menu_size(Menu::prefix); ++x)
+    for (std::size_t x = 0; x < menu_size(Menu::prefix); ++x) {
       prefixes_.push_back(menu_entry(Menu::prefix, x));
+      prefix_positions_.push_back(x);
+    }
   }
   for (std::string_view prefix : prefixes_) prefix_fields_.push_back(std::string(prefix) + "\t");
   for (const Pair& pair : pairs_) class_pairings_.at(pair.form_class) = pair.pairing;
@@ -77,20 +80,91 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     bad(*reason);
     return;
   }
+  write_stem(stem_line.bytes, parts.meaning, sink);
+}
+
+std::optional<std::string> ExpandConverter::stem_problem(std::string_view stem,
+                                                         std::string_view meaning) {
+  if (stem.size() > max_line_bytes) return too_long_reason();
+  return stem_entry_problem(stem, meaning);
+}
+
+void ExpandConverter::write_stem(std::string_view stem, std::string_view meaning, Sink& sink) {
   meaning_field_.clear();
   meaning_label_.clear();
-  if (!parts.meaning.empty()) {
+  if (!meaning.empty()) {
     meaning_field_ += '\t';
-    meaning_field_ += parts.meaning;
-    append_meaning_label(parts.meaning, meaning_label_);  // glosses the stem
+    meaning_field_ += meaning;
+    append_meaning_label(meaning, meaning_label_);  // glosses the stem
   }
   // Out of memory stops the run (see run_lines); only whole rows go out.
   WholeRows whole(sink.rows());
   if (segment_) {
-    write_segmented_rows(stem_line.bytes, sink, whole);
+    write_segmented_rows(stem, sink, whole);
   } else {
-    write_rows(stem_line.bytes, sink, whole);
+    write_rows(stem, sink, whole);
   }
+}
+
+bool ExpandConverter::share_forms(const PreparedStem& stem) {
+  const std::size_t prefix_count = prefixes_.size();
+  std::size_t form_bound = 0;
+  for (std::string_view prefix : prefixes_)
+    form_bound = std::max(form_bound, stem.form_bound(prefix));
+  if (class_count * prefix_count * form_bound > shared_forms_bytes) return false;
+  forms_buffer_.resize(class_count * prefix_count * form_bound);
+  forms_.resize(class_count * prefix_count);
+  char* at = forms_buffer_.data();
+  for (std::size_t c = 0; c < class_count; ++c)
+    for (std::size_t x = 0; x < prefix_count; ++x) {
+      char* const start = at;
+      const bool is_form = stem.write_form(class_pairings_.at(c), prefixes_[x], at) == Built::form;
+      forms_[c * prefix_count + x] =
+          is_form ? std::string_view(start, static_cast<std::size_t>(at - start))
+                  : std::string_view();
+      if (!is_form) at = start;
+    }
+  return true;
+}
+
+std::size_t ExpandConverter::expand_stem(std::string_view stem_bytes, std::string_view meaning,
+                                         const OnRow& on_row) {
+  const PreparedStem stem(stem_bytes);
+  meaning_label_.clear();
+  if (!meaning.empty()) append_meaning_label(meaning, meaning_label_);
+  const bool shared = !segment_ && share_forms(stem);
+  const std::size_t prefix_count = prefixes_.size();
+  Row row;
+  row.stem = stem_bytes;
+  row.meaning = meaning;
+  std::size_t given = 0;
+  for (const Pair& pair : pairs_) {
+    row.agent = pair.agent;
+    row.patient = pair.patient;
+    for (std::size_t x = 0; x < prefix_count; ++x) {
+      row.prefix = prefix_positions_[x];
+      row.prefix_text = prefixes_[x];
+      if (shared) {
+        row.form = forms_[pair.form_class * prefix_count + x];
+        if (row.form.empty()) continue;  // a form is never empty: the stem is not
+      } else {
+        form_.clear();
+        if (stem.append_form(pair.pairing, prefixes_[x], form_) != Built::form) continue;
+        row.form = form_;
+        if (segment_) {
+          segmented_.clear();
+          gloss_.clear();
+          append_glossed_form(stem, form_, pair.agent, pair.patient, prefixes_[x], segmented_,
+                              gloss_, meaning_label_);
+          row.morphs = segmented_;
+          row.gloss = gloss_;
+        }
+      }
+      ++given;
+      if (!on_row(row)) return given;
+    }
+  }
+  return given;
 }
 
 void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink, WholeRows& whole) {
@@ -109,22 +183,10 @@ void ExpandConverter::write_rows(std::string_view stem_bytes, Sink& sink, WholeR
   // shared by every row of that class. A long stem's would take
   // class_count * prefix_count times its length: each of its rows makes
   // its own form, and goes out on its own.
-  if (class_count * prefix_count * form_bound > shared_forms_bytes) {
+  if (!share_forms(stem)) {
     write_long_rows(stem, longest_row, sink, whole);
     return;
   }
-  forms_buffer_.resize(class_count * prefix_count * form_bound);
-  forms_.resize(class_count * prefix_count);
-  char* at = forms_buffer_.data();
-  for (std::size_t c = 0; c < class_count; ++c)
-    for (std::size_t x = 0; x < prefix_count; ++x) {
-      char* const start = at;
-      const bool is_form = stem.write_form(class_pairings_.at(c), prefixes_[x], at) == Built::form;
-      forms_[c * prefix_count + x] =
-          is_form ? std::string_view(start, static_cast<std::size_t>(at - start))
-                  : std::string_view();
-      if (!is_form) at = start;
-    }
 
   std::string& out = sink.rows();
   for (const Pair& pair : pairs_) {

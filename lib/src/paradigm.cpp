@@ -14,8 +14,8 @@ namespace tarnel {
 namespace {
 
 constexpr std::size_t size = arguments.size();
-constexpr std::string_view no_pairing_mark = "\u00B7";       // ·
-constexpr std::string_view no_form_mark = "\u2013";          // –
+constexpr std::string_view no_pairing_mark = paradigm_no_pairing_mark;
+constexpr std::string_view no_form_mark = paradigm_no_form_mark;
 constexpr std::string_view agent_axis = "agent \u2193";      // agent ↓
 constexpr std::string_view patient_axis = "patient \u2192";  // patient →
 constexpr std::string_view legend =
@@ -102,23 +102,6 @@ void write_panel(CellMaker& cells, bool segment, std::size_t label_width,
   }
 }
 
-// Keeps whatever is written to it, for the grid as one string.
-class StringSink final : public Sink {
- public:
-  std::string take() {
-    flush();
-    return std::move(all_);
-  }
-  void diagnose(std::string_view) override {}
-  void flush() override {
-    all_ += rows_;
-    rows_.clear();
-  }
-
- private:
-  std::string all_;
-};
-
 }  // namespace
 
 void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
@@ -175,6 +158,38 @@ void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool seg
     out += '\n';
     sink.line_done();
   }
+}
+
+std::vector<ParadigmCell> paradigm_cells(std::string_view stem, std::string_view prefix,
+                                         bool segment) {
+  const PreparedStem prepared(stem);
+  std::vector<ParadigmCell> cells(size * size);
+  for (std::size_t a = 0; a < size; ++a)
+    for (std::size_t p = 0; p < size; ++p) {
+      ParadigmCell& cell = cells[a * size + p];
+      const Built built = prepared.append_form(pairing_of(a, p), prefix, cell.text);
+      if (built == Built::form) {
+        if (segment)
+          append_glossed_form(prepared, cell.text, a, p, prefix, cell.morphs, cell.gloss);
+        continue;
+      }
+      cell.kind = built == Built::no_pairing ? CellKind::no_pairing : CellKind::no_form;
+      cell.text = cell.kind == CellKind::no_pairing ? no_pairing_mark : no_form_mark;
+    }
+  return cells;
+}
+
+std::string paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
+                          bool segment) {
+  StringSink sink;
+  write_paradigm_grid(stem, prefix, width, segment, sink);
+  return sink.take();
+}
+
+std::string paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment) {
+  StringSink sink;
+  write_paradigm_tsv(stem, prefix, segment, sink);
+  return sink.take();
 }
 
 std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment) {

@@ -2,7 +2,9 @@
 // library's own readers, which reach its index directly.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/stem_index.h"
@@ -16,6 +18,12 @@ namespace tarnel {
 inline const StemIndex& index_of(const StemList& list) {
   return list.handle()->index;
 }
+
+// Reads a stem list file into an index, calling on_bad(line, reason) for
+// each line refused. Gives 0 or the errno of a failed open or read.
+int load_stems(const std::string& path, StemIndex& index,
+               const std::function<void(std::size_t, std::string_view)>& on_bad,
+               CircumflexOption* circumflex);
 
 // Reads a stem list file into an index, reporting each refused line on
 // `err` as "tarnel-forms: FILE: line N: reason".

@@ -23,11 +23,12 @@ class StemIndex;
 
 struct AnalyseOptions {
   bool tsv = false;
-  bool segment = false;                    // add the morphs and their gloss
-  const StemList* stems = nullptr;         // restrict to this list, when given
-  bool text = false;                       // lines of running text, cut into words
-  std::size_t width = 0;                   // --text for a person: the columns (0: no limit)
-  CircumflexOption* circumflex = nullptr;  // decomposes input lines when on
+  bool segment = false;                      // add the morphs and their gloss
+  const StemList* stems = nullptr;           // restrict to this list, when given
+  bool text = false;                         // lines of running text, cut into words
+  std::size_t width = 0;                     // --text for a person: the columns (0: no limit)
+  CircumflexOption* circumflex = nullptr;    // decomposes input lines when on
+  const tarnel_stems* stem_index = nullptr;  // the list from C, when `stems` is not given
 };
 
 // The lines that open the output for a person: how to read it.
@@ -93,7 +94,7 @@ class TARNEL_API Analyser {
   void line(const Line& line, Sink& sink);
 
   AnalyseOptions options_;
-  const StemIndex* index_ = nullptr;  // the list's index, with options_.stems
+  const StemIndex* index_ = nullptr;  // the list's index, when there is a list
   bool meaning_column_ = false;
   std::vector<Reading> readings_;
   std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;

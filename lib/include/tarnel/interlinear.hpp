@@ -22,6 +22,11 @@ namespace tarnel {
 // The columns a UTF-8 text (valid) takes in a terminal.
 TARNEL_API std::size_t display_width_utf8(std::string_view text);
 
+// Appends valid UTF-8 for a person to read: each control character (C0,
+// DEL, C1) written visibly as an escape (\t, \r, \n, \x1B, \x7F, \u0085),
+// so that none reaches a terminal as a command. Gives whether any was.
+TARNEL_API bool append_controls_escaped(std::string_view utf8, std::string& out);
+
 class TARNEL_API Interlinear {
  public:
   static constexpr std::size_t block_bytes = std::size_t{1} << 18;
@@ -30,7 +35,7 @@ class TARNEL_API Interlinear {
   // `width`: the columns a block may take (0: no limit).
   explicit Interlinear(std::size_t width) : width_(width) {}
 
-  // Writes the line of text, numbered.
+  // Writes the line of text, numbered, its control characters escaped.
   void begin_line(std::size_t number, std::string_view line, Sink& sink);
   void begin_word(std::string_view token, Sink& sink);
   // One reading of the word: its morphs, and its gloss followed by `mark`.

@@ -62,6 +62,33 @@ class TARNEL_API Sink {
   std::string rows_;
 };
 
+// Keeps whatever is written to it, rows and diagnostics apart: for output
+// wanted as one string (a face that shows it whole, a test).
+class StringSink final : public Sink {
+ public:
+  // Everything written so far; the sink starts over empty.
+  std::string take() {
+    flush();
+    std::string out = std::move(all_);
+    all_.clear();
+    return out;
+  }
+  const std::string& diagnostics() const { return diagnostics_; }
+
+  void diagnose(std::string_view message) override {
+    diagnostics_ += message;
+    diagnostics_ += '\n';
+  }
+  void flush() override {
+    all_ += rows_;
+    rows_.clear();
+  }
+
+ private:
+  std::string all_;
+  std::string diagnostics_;
+};
+
 // Takes back a row left half-written when an exception (out of memory)
 // leaves its scope, so that what goes out before the failure is reported
 // is whole rows. commit() after each whole row or flush.
