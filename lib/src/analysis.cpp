@@ -90,7 +90,8 @@ std::vector<GlossedReading> glossed_readings_of(std::string_view form, const Ste
     tarnel_reading r{};
     tarnel_analysis_reading(analysis.get(), i, &r);
     readings.push_back({reading_of(r), tarnel_analysis_stems_text(analysis.get(), i),
-                        tarnel_analysis_meaning(analysis.get(), i), false});
+                        tarnel_analysis_meaning(analysis.get(), i), false, r.agent_text,
+                        r.patient_text, r.prefix_text});
   }
   return readings;
 }
@@ -114,7 +115,8 @@ std::vector<TextWord> words_of(std::string_view line, const StemList* stems) {
       tarnel_text_reading(text.get(), w.first_reading + k, &r, &lowered, &meaning);
       std::string shown = r.stem;
       if (*meaning != '\0') shown += std::string(" (") + meaning + ")";
-      word.readings.push_back({reading_of(r), std::move(shown), meaning, lowered != 0});
+      word.readings.push_back({reading_of(r), std::move(shown), meaning, lowered != 0, r.agent_text,
+                               r.patient_text, r.prefix_text});
     }
     words.push_back(std::move(word));
   }

@@ -39,6 +39,9 @@ struct GlossedReading {
   std::string stems_text;  // its stems as the command line writes them: "ta (go)", "{ta,tap}"
   std::string meaning;     // the meaning of its one listed stem, "" for none
   bool lowered = false;    // in running text: a reading of the word in lower case
+  // The agents, patients and prefixes as the command line writes them for a
+  // person: "any 3rd person", "{ŋô,ŋgî}", "∅" for no prefix.
+  std::string agent_text, patient_text, prefix_text;
 };
 
 // The readings of `form` with their meanings: with `grouped`, as a person
