@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/build_form.h"
-#include "engine/inventories.h"
+#include <tarnel/build_form.h>
+#include <tarnel/inventories.h>
 
 namespace {
 

@@ -10,30 +10,28 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <tarnel/analyser.hpp>
+#include <tarnel/batch.hpp>
+#include <tarnel/choices.hpp>
+#include <tarnel/circumflex_option.hpp>
+#include <tarnel/expand.hpp>
+#include <tarnel/forms.hpp>
+#include <tarnel/line_checks.hpp>
+#include <tarnel/paradigm.hpp>
+#include <tarnel/stem_list.hpp>
 #include <vector>
 
-#include "cli/analysis.h"
-#include "cli/batch.h"
-#include "cli/choices.h"
-#include "cli/circumflex_option.h"
 #include "cli/exit_status.h"
-#include "cli/expand.h"
 #include "cli/help.h"
-#include "cli/line_checks.h"
-#include "cli/paradigm.h"
 #include "cli/run_lines.h"
-#include "cli/stem_list.h"
+#include "cli/runs.h"
 #include "cli/streams.h"
 #include "cli/tsv_headers.h"
 #include "cli/version.h"
-#include "engine/circumflex.h"
-#include "engine/gloss.h"
-#include "engine/prepared_stem.h"
-#include "engine/stem_index.h"
-#include "engine/utf8.h"
 
 namespace {
 
+using namespace tarnel;
 using namespace tarnel::cli;
 
 struct UsageError {
@@ -78,9 +76,8 @@ void check_stem(std::string_view stem) {
   check_word(stem, "STEM");
   // A precomposed circumflex vowel is a letter of its own: the stem builds,
   // but probably not as meant. A hint, as for the menu fields.
-  if (const auto letter = tarnel::find_precomposed_circumflex(stem)) {
-    const tarnel::Text one{*letter};
-    const std::string utf8 = tarnel::encode_utf8(one);
+  if (const auto letter = first_precomposed_circumflex(stem)) {
+    const std::string& utf8 = *letter;
     report(STDERR_FILENO, "hint: STEM has \"" + utf8 + "\" (" + code_points(utf8) +
                               "), a precomposed letter; the grammar writes the vowel and "
                               "U+0302 (--decompose-circumflex does so)");
@@ -96,22 +93,14 @@ int one_form(const Options& options, Streams& streams) {
                             ? take(words.at(3), Menu::prefix, options.as_typed, "PREFIX")
                             : Choice{0, {}};
 
-  std::string form;
-  const tarnel::PreparedStem stem(words.at(0));
-  const tarnel::Pairing pairing = tarnel::pairing_of(agent.position, patient.position);
-  const tarnel::Built built = stem.append_form(pairing, prefix.bytes, form);
-  if (built != tarnel::Built::form) {
+  const FormResult result = form_of(words.at(0), agent, patient, prefix, options.segment);
+  if (result.status != FormStatus::form) {
     // The messages are the engine's own texts, shown as the window shows them.
-    (void)write_all(STDERR_FILENO, std::string(tarnel::message_utf8(built)) + "\n");
+    (void)write_all(STDERR_FILENO, result.text + "\n");
     return status_no_form;
   }
-  streams.write(form + "\n");
-  if (options.segment) {
-    std::string segmented, gloss;
-    append_glossed_form(stem, form, *agent.position, *patient.position, prefix.bytes, segmented,
-                        gloss);
-    streams.write(segmented + "\n" + gloss + "\n");
-  }
+  streams.write(result.text + "\n");
+  if (options.segment) streams.write(result.morphs + "\n" + result.gloss + "\n");
   return status_ok;
 }
 
@@ -134,8 +123,7 @@ int paradigm(const Options& options, Streams& streams) {
   const std::string_view prefix_word = options.prefix ? std::string_view(*options.prefix) : "";
   const Choice prefix = take(prefix_word, Menu::prefix, options.as_typed, "PREFIX");
   if (stem.empty()) {
-    (void)write_all(STDERR_FILENO,
-                    std::string(tarnel::message_utf8(tarnel::Built::empty_stem)) + "\n");
+    (void)write_all(STDERR_FILENO, form_of("", {}, {}, {}).text + "\n");
     return status_no_form;
   }
   if (options.tsv)
@@ -151,11 +139,14 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   // error with nothing on stdout.
   const char* what = options.text ? "TEXT" : "FORM";
   for (const std::string& form : options.words) check_word(form, what);
-  tarnel::StemIndex index;
+  StemList stems;
   std::size_t bad_stems = 0;
   if (options.stems_file) {
-    if (const int error =
-            load_stems(*options.stems_file, index, STDERR_FILENO, bad_stems, &circumflex)) {
+    const std::string& file = *options.stems_file;
+    const auto refused = [&](std::size_t line, std::string_view reason) {
+      report(STDERR_FILENO, file + ": line " + std::to_string(line) + ": " + std::string(reason));
+    };
+    if (const int error = load_stems(file, stems, refused, bad_stems, &circumflex)) {
       report(STDERR_FILENO, "cannot read " + *options.stems_file + ": " + std::strerror(error));
       return status_io;
     }
@@ -163,7 +154,7 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   AnalyseOptions analyse_options;
   analyse_options.tsv = options.tsv;
   analyse_options.segment = options.segment;
-  analyse_options.stems = options.stems_file ? &index : nullptr;
+  analyse_options.stems = options.stems_file ? &stems : nullptr;
   analyse_options.text = options.text;
   // Interlinear text wraps as on a page, into a pipe or a file too.
   const std::size_t columns = terminal_width();

@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tarnel/read_loop.hpp>
 
 #include "cli/exit_status.h"
-#include "cli/read_loop.h"
 #include "cli/streams.h"
 
 namespace tarnel::cli {

@@ -5,8 +5,7 @@
 
 #include <string>
 #include <string_view>
-
-#include "cli/sink.h"
+#include <tarnel/sink.hpp>
 
 namespace tarnel::cli {
 

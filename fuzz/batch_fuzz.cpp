@@ -14,16 +14,18 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tarnel/analyser.hpp>
+#include <tarnel/batch.hpp>
+#include <tarnel/build_form.h>
+#include <tarnel/choices.hpp>
+#include <tarnel/expand.hpp>
+#include <tarnel/forms.hpp>
+#include <tarnel/inventories.h>
+#include <tarnel/stem_list.hpp>
+#include <tarnel/tarnel.h>
+#include <tarnel/utf8.h>
 
-#include "cli/analysis.h"
-#include "cli/batch.h"
-#include "cli/expand.h"
-#include "engine/analyse.h"
-#include "engine/build_form.h"
-#include "engine/grammar_utf8.h"
-#include "engine/prepared_stem.h"
-#include "engine/utf8.h"
-#include "tests/cli/recording_sink.h"
+#include "fuzz/recording_sink.h"
 
 namespace {
 
@@ -32,9 +34,9 @@ void check(bool condition) {
 }
 
 template <typename Converter>
-tarnel::testing::RecordingSink convert(std::string_view bytes, std::size_t split) {
+tarnel::fuzzing::RecordingSink convert(std::string_view bytes, std::size_t split) {
   Converter converter;
-  tarnel::testing::RecordingSink sink;
+  tarnel::fuzzing::RecordingSink sink;
   converter.feed(bytes.substr(0, split), sink);
   converter.feed(bytes.substr(split), sink);
   converter.finish(sink);
@@ -74,7 +76,7 @@ void check_rows(std::string_view rows, std::size_t tabs, std::size_t more = 0) {
 }
 
 void fuzz_batch(std::string_view bytes, std::size_t split) {
-  using tarnel::cli::BatchConverter;
+  using tarnel::BatchConverter;
   const auto whole = convert<BatchConverter>(bytes, bytes.size());
   const auto parts = convert<BatchConverter>(bytes, split);
   check(whole.merged == parts.merged);
@@ -83,7 +85,7 @@ void fuzz_batch(std::string_view bytes, std::size_t split) {
 }
 
 void fuzz_expand(std::string_view bytes, std::size_t split) {
-  using tarnel::cli::ExpandConverter;
+  using tarnel::ExpandConverter;
   const auto whole = convert<ExpandConverter>(bytes, bytes.size());
   const auto parts = convert<ExpandConverter>(bytes, split);
   check(whole.merged == parts.merged);
@@ -104,13 +106,15 @@ void fuzz_build(std::string_view bytes) {
   const tarnel::Outcome outcome = tarnel::build_form(texts[0], texts[1], texts[2], texts[3]);
   check(outcome == tarnel::build_form(texts[0], texts[1], texts[2], texts[3]));
 
-  std::string built;
-  const tarnel::Built kind =
-      tarnel::build_form_utf8(fields[0], tarnel::argument_position(texts[1]),
-                              tarnel::argument_position(texts[2]), fields[3], built);
-  check((kind == tarnel::Built::form) == (outcome.kind == tarnel::Outcome::Kind::form));
-  check((kind == tarnel::Built::form ? built : std::string(tarnel::message_utf8(kind))) ==
-        tarnel::encode_utf8(tarnel::shown_text(outcome)));
+  // Taken as typed, as build_form takes them: a menu text gets its position.
+  tarnel::Choice agent, patient;
+  check(!tarnel::choose(fields[1], tarnel::Menu::argument, true, "AGENT", agent, {}, false));
+  check(!tarnel::choose(fields[2], tarnel::Menu::argument, true, "PATIENT", patient, {}, false));
+  const tarnel::FormResult built =
+      tarnel::Stem(fields[0]).form(agent.position, patient.position, fields[3]);
+  check((built.status == tarnel::FormStatus::form) ==
+        (outcome.kind == tarnel::Outcome::Kind::form));
+  check(built.text == tarnel::encode_utf8(tarnel::shown_text(outcome)));
   check(tarnel::decode_utf8(tarnel::encode_utf8(outcome.text)).text == outcome.text);
   if (outcome.kind == tarnel::Outcome::Kind::nothing) check(outcome.text.empty());
 }
@@ -119,22 +123,37 @@ std::size_t lowest_bit(unsigned set) {
   return static_cast<std::size_t>(__builtin_ctz(set));
 }
 
+std::string without_hyphens(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != '-') out += c;
+  return out;
+}
+
+// A stem of a reading's set: the stem itself, or the base before the set
+// of last vowels ("t{a,o}…") with the first of them.
+std::string stem_of(const tarnel_reading& reading) {
+  const std::string_view shown = reading.stem;
+  if (reading.exact != 0) return std::string(shown);
+  const std::size_t open = shown.rfind('{');
+  const std::size_t end = shown.find_first_of(",}", open);
+  return std::string(shown.substr(0, open)) + std::string(shown.substr(open + 1, end - open - 1));
+}
+
 void fuzz_analysis(std::string_view form) {
   if (!tarnel::decode_utf8(form).ok()) return;
-  for (const tarnel::Reading& reading : tarnel::analyse(form)) {
-    std::string joined;
-    for (std::size_t i = 0; i < reading.morphs.count; ++i) joined += reading.morphs.items[i].text;
-    check(joined == form);
-    std::string stem(reading.stems.base);
-    if (!reading.stems.exact) {
-      stem += tarnel::vowels_utf8.at(lowest_bit(reading.stems.vowels));
-    }
-    check(reading.stems.contains(stem));
-    std::string built;
-    const tarnel::Built kind =
-        tarnel::build_form_utf8(stem, lowest_bit(reading.agents), lowest_bit(reading.patients),
-                                tarnel::prefixes_utf8.at(lowest_bit(reading.prefixes)), built);
-    check(kind == tarnel::Built::form && built == form);
+  static tarnel_analysis* const analysis = tarnel_analysis_new();
+  const long count = tarnel_analyse(analysis, form.data(), form.size(), nullptr);
+  check(count >= 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    tarnel_reading reading{};
+    check(tarnel_analysis_reading(analysis, i, &reading) == 0);
+    check(without_hyphens(reading.morphs) == without_hyphens(form));
+    const tarnel::FormResult built =
+        tarnel::Stem(stem_of(reading))
+            .form(lowest_bit(reading.agents), lowest_bit(reading.patients),
+                  tarnel_prefix(lowest_bit(reading.prefixes)));
+    check(built.status == tarnel::FormStatus::form && built.text == form);
   }
 }
 
@@ -142,24 +161,24 @@ void fuzz_analysis(std::string_view form) {
 // with meanings: the same output however the input is split, valid UTF-8,
 // and every TSV row with its twelve columns.
 void fuzz_text(std::string_view bytes, std::size_t split) {
-  static const tarnel::StemIndex stems = [] {
-    tarnel::StemIndex index;
-    index.add("ta", "see");
-    index.add("ta", "look at");
-    index.add("k\u0259\u0263", "go out");
-    index.add("tap");
-    return index;
+  static const tarnel::StemList stems = [] {
+    tarnel::StemList list;
+    (void)list.add("ta", "see");
+    (void)list.add("ta", "look at");
+    (void)list.add("k\u0259\u0263", "go out");
+    list.add("tap");
+    return list;
   }();
   for (const bool tsv : {false, true}) {
-    tarnel::cli::AnalyseOptions options;
+    tarnel::AnalyseOptions options;
     options.tsv = tsv;
     options.segment = true;
     options.stems = &stems;
     options.text = true;
     options.width = 24;
     const auto run = [&](std::size_t at) {
-      tarnel::cli::Analyser analyser(options);
-      tarnel::testing::RecordingSink sink;
+      tarnel::Analyser analyser(options);
+      tarnel::fuzzing::RecordingSink sink;
       analyser.feed(bytes.substr(0, at), sink);
       analyser.feed(bytes.substr(at), sink);
       analyser.finish(sink);
@@ -176,17 +195,29 @@ void fuzz_text(std::string_view bytes, std::size_t split) {
   }
 }
 
+// A form built from a stem is read back to that stem, agent, patient and
+// prefix: against a list of that one stem, some reading holds all four.
 void fuzz_round_trip(std::string_view stem, std::size_t agent, std::size_t patient,
                      std::size_t prefix) {
   if (!tarnel::decode_utf8(stem).ok()) return;
-  std::string form;
-  if (tarnel::build_form_utf8(stem, agent, patient, tarnel::prefixes_utf8.at(prefix), form) !=
-      tarnel::Built::form)
+  const tarnel::FormResult built = tarnel::Stem(stem).form(agent, patient, tarnel_prefix(prefix));
+  if (built.status != tarnel::FormStatus::form) return;
+  tarnel_stems* list = tarnel_stems_new();
+  check(list != nullptr);
+  if (tarnel_stems_add(list, stem.data(), stem.size()) != 0) {  // a stem a list refuses
+    tarnel_stems_free(list);
     return;
+  }
+  static tarnel_analysis* const analysis = tarnel_analysis_new();
+  const long count = tarnel_analyse(analysis, built.text.data(), built.text.size(), list);
   bool found = false;
-  for (const tarnel::Reading& reading : tarnel::analyse(form))
-    found = found || (reading.stems.contains(stem) && (reading.agents >> agent & 1) &&
+  for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(count, 0L)); ++i) {
+    tarnel_reading reading{};
+    check(tarnel_analysis_reading(analysis, i, &reading) == 0);
+    found = found || (reading.stem == stem && (reading.agents >> agent & 1) &&
                       (reading.patients >> patient & 1) && (reading.prefixes >> prefix & 1));
+  }
+  tarnel_stems_free(list);
   check(found);
 }
 

@@ -1,32 +1,16 @@
-# libtarnel: the engine as a shared library for other programs, with the C
-# interface and the C++ analysis API. Built from the engine's own sources
-# with hidden visibility, so that only what is marked TARNEL_EXPORT or
-# TARNEL_API is exported; the programs keep linking the static engine.
+# libtarnel: the engine and the library as a shared library for other
+# programs, with the C and C++ interfaces. Built from the engine's and the
+# library's own sources with hidden visibility, so that only what is marked
+# TARNEL_EXPORT or TARNEL_API is exported; the programs link the static
+# library made from the same sources.
 get_target_property(engine_sources engine SOURCES)
 list(TRANSFORM engine_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/)
 
-# The engine headers that the public C++ API is made of, copied under
-# include/tarnel/ with their includes made relative.
-set(public_engine_headers export.h text.h build_form.h inventories.h utf8.h)
-set(public_dir ${CMAKE_CURRENT_BINARY_DIR}/public)
-set(public_copies "")
-foreach(header ${public_engine_headers})
-  set(copy ${public_dir}/tarnel/${header})
-  add_custom_command(
-    OUTPUT ${copy}
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/engine/${header} -DOUTPUT=${copy}
-            -P ${PROJECT_SOURCE_DIR}/cmake/public_header.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/engine/${header} ${PROJECT_SOURCE_DIR}/cmake/public_header.cmake
-    COMMENT "Copying the public header tarnel/${header}")
-  list(APPEND public_copies ${copy})
-endforeach()
-add_custom_target(tarnel_public_headers DEPENDS ${public_copies})
-
-add_library(tarnel_library SHARED ${engine_sources} c_api.cpp analysis.cpp)
+add_library(tarnel_library SHARED ${engine_sources} ${tarnel_sources})
 add_dependencies(tarnel_library tarnel_public_headers)
 target_include_directories(tarnel_library
   PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
-         $<BUILD_INTERFACE:${public_dir}>
+         $<BUILD_INTERFACE:${TARNEL_PUBLIC_DIR}>
          $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(tarnel_library PRIVATE utf8cpp)
@@ -51,8 +35,9 @@ endif()
 
 install(TARGETS tarnel_library EXPORT TarnelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev)
-install(FILES include/tarnel/tarnel.h include/tarnel/tarnel.hpp include/tarnel/analysis.hpp
-              ${public_copies}
+file(GLOB public_headers ${CMAKE_CURRENT_SOURCE_DIR}/include/tarnel/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/include/tarnel/*.hpp)
+install(FILES ${public_headers} ${TARNEL_PUBLIC_COPIES}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel COMPONENT dev)
 
 include(CMakePackageConfigHelpers)

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "lib/src/menu_lookup.h"
+
 namespace tarnel::python {
 namespace {
 
 // The command line's reasons name its own options; from Python, the hint
 // names the module's menus and keyword instead.
-std::string python_hint(std::string reason, cli::Menu menu) {
+std::string python_hint(std::string reason, Menu menu) {
   const std::string menu_name =
-      menu == cli::Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
+      menu == Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
   const std::string_view with_typed = "(see --list; --as-typed takes it as typed)";
   if (const auto at = reason.find(with_typed); at != std::string::npos)
     return reason.replace(at, with_typed.size(),
@@ -19,7 +21,7 @@ std::string python_hint(std::string reason, cli::Menu menu) {
   return reason;
 }
 
-bool value_error(const std::string& reason, cli::Menu menu) {
+bool value_error(const std::string& reason, Menu menu) {
   PyErr_SetString(PyExc_ValueError, python_hint(reason, menu).c_str());
   return false;
 }
@@ -38,8 +40,8 @@ const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size) {
   return PyUnicode_AsUTF8AndSize(object, &size);
 }
 
-bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, Field& field) {
-  const std::size_t size = cli::menu_size(menu);
+bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field& field) {
+  const std::size_t size = menu_size(menu);
   if (PyLong_Check(object) && !PyBool_Check(object)) {
     int overflow = 0;
     const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
@@ -52,7 +54,7 @@ bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, 
                          menu);
     }
     const auto position = static_cast<std::size_t>(number - 1);
-    field = {position, cli::menu_entry(menu, position)};
+    field = {position, menu_entry(menu, position)};
     return true;
   }
   if (!PyUnicode_Check(object)) {
@@ -65,9 +67,9 @@ bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, 
   if (data == nullptr) return false;
   const std::string_view text(data, static_cast<std::size_t>(length));
   const std::optional<std::size_t> exact =
-      menu == cli::Menu::argument ? cli::argument_lookup.find(text) : cli::prefix_lookup.find(text);
+      menu == Menu::argument ? argument_lookup.find(text) : prefix_lookup.find(text);
   if (exact) {
-    field = {exact, cli::menu_entry(menu, *exact)};
+    field = {exact, menu_entry(menu, *exact)};
     return true;
   }
   if (as_typed) {
@@ -77,13 +79,13 @@ bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, 
   // A str is always a text: digits are not read as a number here, so the
   // explanation is the one the command line gives any other unknown text.
   if (all_digits(text))
-    return value_error(std::string(what) + " \"" + cli::excerpt(text) + "\" (" +
-                           cli::code_points(text) + ") is not " +
-                           (menu == cli::Menu::argument ? "an argument form" : "a prefix") +
+    return value_error(std::string(what) + " \"" + excerpt(text) + "\" (" +
+                           code_points(text) + ") is not " +
+                           (menu == Menu::argument ? "an argument form" : "a prefix") +
                            " (see --list; --as-typed takes it as typed)",
                        menu);
-  cli::Choice choice;
-  if (auto reason = cli::choose_other(text, menu, false, what, choice))
+  Choice choice;
+  if (auto reason = choose_other(text, menu, false, what, choice, {}, true))
     return value_error(*reason, menu);
   field = {choice.position, choice.bytes};  // not reached: only numbers succeed there
   return true;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/choices.h"
+#include <tarnel/choices.hpp>
 
 namespace tarnel::python {
 
@@ -21,7 +21,7 @@ struct Field {
 // "PREFIX"). Gives false with a Python error set: TypeError for a wrong
 // type, ValueError for an unknown text or a number out of range,
 // UnicodeEncodeError (a ValueError) for a lone surrogate.
-bool resolve(PyObject* object, cli::Menu menu, bool as_typed, const char* what, Field& field);
+bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field& field);
 
 // The UTF-8 of a str, or nullptr with TypeError or UnicodeEncodeError set.
 const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/stem_list.h"
+#include <tarnel/stem_list.hpp>
 #include "engine/grammar_utf8.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
@@ -101,12 +101,12 @@ bool split_item(PyObject*& item, PyObject*& meaning) {
     return false;
   }
   std::string line;
-  cli::StemLine parts;
+  StemLine parts;
   try {
     line.append(stem_bytes);
     line += '\t';
     line.append(meaning_data, static_cast<std::size_t>(meaning_size));
-    if (auto reason = cli::split_stem_line(line, parts)) {
+    if (auto reason = split_stem_line(line, parts)) {
       PyErr_SetString(PyExc_ValueError, reason->c_str());
       return false;
     }
@@ -301,7 +301,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     for (const std::string_view entry : prefixes_utf8) prefix_bytes.emplace_back(entry);
   } else {
     Field field;
-    if (!resolve(prefix, cli::Menu::prefix, as_typed != 0, "PREFIX", field)) return nullptr;
+    if (!resolve(prefix, Menu::prefix, as_typed != 0, "PREFIX", field)) return nullptr;
     prefix_bytes.emplace_back(field.bytes);
   }
   PyObject* iterator = PyObject_GetIter(stems);

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/analysis.h"
-#include "cli/stem_list.h"
+#include <tarnel/analyser.hpp>
+#include <tarnel/stem_list.hpp>
 #include "engine/analyse.h"
 #include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
@@ -21,6 +21,7 @@
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
 #include "engine/stem_index.h"
+#include "lib/src/stems.h"
 #include "python/choices.h"
 #include "python/expand.h"
 #include "python/types.h"
@@ -42,13 +43,13 @@ bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* 
   const char* data = utf8_of(stem, "stem", size);
   if (data == nullptr) return false;
   request.stem = std::string_view(data, static_cast<std::size_t>(size));
-  if (!resolve(agent, cli::Menu::argument, as_typed, "AGENT", request.agent)) return false;
-  if (!resolve(patient, cli::Menu::argument, as_typed, "PATIENT", request.patient)) return false;
+  if (!resolve(agent, Menu::argument, as_typed, "AGENT", request.agent)) return false;
+  if (!resolve(patient, Menu::argument, as_typed, "PATIENT", request.patient)) return false;
   if (prefix == nullptr) {
     request.prefix = {0, {}};
     return true;
   }
-  return resolve(prefix, cli::Menu::prefix, as_typed, "PREFIX", request.prefix);
+  return resolve(prefix, Menu::prefix, as_typed, "PREFIX", request.prefix);
 }
 
 // The build itself, on UTF-8: the form in `form`, or the message it stands for.
@@ -189,8 +190,8 @@ void add_stem(StemList& list, PyObject* item) {
   std::string line(stem_bytes);
   line += '\t';
   line.append(meaning_data, static_cast<std::size_t>(size));
-  cli::StemLine parts;
-  if (auto reason = cli::split_stem_line(line, parts)) throw py::value_error(*reason);
+  StemLine parts;
+  if (auto reason = split_stem_line(line, parts)) throw py::value_error(*reason);
   list.index.add(parts.stem, parts.meaning);
 }
 
@@ -217,7 +218,7 @@ std::unique_ptr<StemList> make_stem_list(py::handle source) {
     int error = 0;
     {
       py::gil_scoped_release unlocked;
-      error = cli::load_stems(file, list->index, fileno(reports), bad);
+      error = load_stems(file, list->index, fileno(reports), bad);
     }
     std::string text;
     std::rewind(reports);

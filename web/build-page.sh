@@ -27,15 +27,42 @@ else
   rm "$work/lib/version.h.new"
 fi
 
+# The public engine headers the library's own headers include, copied as
+# lib/public_headers.cmake copies them for the native build.
+mkdir -p "$work/public/tarnel"
+for header in export.h text.h build_form.h inventories.h utf8.h; do
+  sed 's|#include "engine/\([a-z_0-9]*\.h\)"|#include "\1"|' "$root/engine/$header" \
+    > "$work/public/tarnel/$header.new"
+  if ! cmp -s "$work/public/tarnel/$header.new" "$work/public/tarnel/$header"; then
+    mv "$work/public/tarnel/$header.new" "$work/public/tarnel/$header"
+  else
+    rm "$work/public/tarnel/$header.new"
+  fi
+done
+
+# The library's sources that build without files or exceptions: the same
+# list as tarnel_portable_sources in lib/CMakeLists.txt.
+library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices circumflex_option
+  columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode)
+library_files=()
+for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
+
 exports=_malloc,_free,_tarnel_argument_count,_tarnel_argument,_tarnel_prefix_count,_tarnel_prefix
 exports+=,_tarnel_build,_tarnel_segment,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add
 exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analysis_reading
-exports+=,_tarnel_stems_count,_tarnel_version,_sbrk
+exports+=,_tarnel_analysis_free,_tarnel_analysis_count,_tarnel_stems_count,_tarnel_version,_sbrk
+exports+=,_tarnel_analyse_grouped,_tarnel_analysis_stems_text,_tarnel_analysis_meaning
+exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings
+exports+=,_tarnel_text_new,_tarnel_text_free,_tarnel_text_read,_tarnel_text_word
+exports+=,_tarnel_text_reading,_tarnel_render_analysis,_tarnel_render_text
+exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv
+exports+=,_tarnel_paradigm_cell,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
+exports+=,_tarnel_choose,_tarnel_choose_number
 
 "$emxx" -std=c++20 -O2 -fno-exceptions -fno-rtti \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
-  -I"$root" -I"$root/lib/include" -I"$work" -I/usr/include/utf8cpp \
-  "$root"/engine/*.cpp "$root/lib/c_api.cpp" "$here/reading_layout.cpp" \
+  -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
+  "$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp" \
   --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sEXPORTED_FUNCTIONS="$exports" \
   -o "$work/tarnel.wasm"
 

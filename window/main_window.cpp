@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine.h"
+#include <tarnel/build_form.h>
+#include <tarnel/inventories.h>
+#include <tarnel/text.h>
+#include <tarnel/utf8.h>
 #include "window/keypad.h"
 #include "window/tcl_word.h"
 

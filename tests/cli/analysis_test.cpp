@@ -1,14 +1,13 @@
-#include "cli/analysis.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tarnel/analyser.hpp>
 #include <vector>
 
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using namespace tarnel::testing;
@@ -20,7 +19,7 @@ const std::string first = "{" + ngo + "," + ngene + "," + ngi + "," + gennji + "
 const std::string first_j = "{" + ngene + "," + ngi + "," + gennji + "}";
 const std::string any_a = "{i,e,\u00E6,\u0251,o,a}\u2026";  // the last vowel is an avowel
 
-std::string tsv(std::string_view form, const StemIndex* stems = nullptr, bool segment = false) {
+std::string tsv(std::string_view form, const StemList* stems = nullptr, bool segment = false) {
   Analyser analyser({true, segment, stems});
   RecordingSink sink;
   analyser.write(form, sink);
@@ -99,7 +98,7 @@ TEST(Analysis, HandCheckedReadings) {
 }
 
 TEST(Analysis, StemListGivesFlatRowsOfListedStemsOnly) {
-  StemIndex stems;
+  StemList stems;
   for (std::string_view stem : {"ta", "tap", "k\u0259\u0263", "ku", "k\u0259t", "k\u0259\u0263"})
     stems.add(stem);
   // nutɑŋ: ta and tap, 3>1 and 2>1, prefixes næ and nə: 2 × (6 + 3) × 2 rows.
@@ -117,7 +116,7 @@ TEST(Analysis, StemListGivesFlatRowsOfListedStemsOnly) {
 }
 
 TEST(Analysis, SegmentedAndGlossed) {
-  StemIndex stems;
+  StemList stems;
   stems.add("ta");
   const std::string listed = tsv("nut\u0251\u014B", &stems, true);
   EXPECT_NE(listed.find("nut\u0251\u014B\tta\t" + ce + "\t" + ngo +
@@ -148,4 +147,4 @@ TEST(Analysis, StdinLinesFollowTheBatchRules) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

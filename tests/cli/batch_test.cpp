@@ -1,15 +1,14 @@
-#include "cli/batch.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tarnel/batch.hpp>
 #include <vector>
 
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using namespace tarnel::testing;
@@ -206,4 +205,4 @@ TEST(Batch, ReadRowAllocatesNothingAndKeepsViews) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

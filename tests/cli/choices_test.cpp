@@ -1,18 +1,17 @@
-#include "cli/choices.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tarnel/choices.hpp>
+#include <tarnel/columns.hpp>
+#include <tarnel/paradigm.hpp>
 #include <vector>
 
-#include "cli/columns.h"
-#include "cli/paradigm.h"
 #include "engine/inventories.h"
 #include "engine/utf8.h"
 #include "tests/engine/forms.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using namespace tarnel::testing;
@@ -227,4 +226,4 @@ TEST(Paradigm, TsvHasEmptyCellsWhereThereIsNoForm) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

@@ -1,15 +1,14 @@
-#include "cli/expand.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tarnel/batch.hpp>
+#include <tarnel/expand.hpp>
 #include <vector>
 
-#include "cli/batch.h"
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using namespace tarnel::testing;
@@ -87,4 +86,4 @@ TEST(Expand, BadLinesAreReportedInPlaceAndSkipped) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

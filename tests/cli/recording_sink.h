@@ -5,12 +5,11 @@
 
 #include <string>
 #include <string_view>
-
-#include "cli/sink.h"
+#include <tarnel/sink.hpp>
 
 namespace tarnel::testing {
 
-class RecordingSink final : public cli::Sink {
+class RecordingSink final : public Sink {
  public:
   std::string out, errors, merged;
 

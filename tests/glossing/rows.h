@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tarnel/interlinear.hpp>
 #include <vector>
 
-#include "cli/interlinear.h"
-
-namespace tarnel::cli {
+namespace tarnel {
 
 // The terminal column at which each cell of a row starts: every row of a
 // block must start its cells at the same columns.
@@ -42,4 +41,4 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-}  // namespace tarnel::cli
+}  // namespace tarnel

@@ -4,20 +4,20 @@
 
 #include <algorithm>
 #include <string>
+#include <tarnel/analyser.hpp>
 #include <vector>
 
-#include "cli/analysis.h"
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 #include "tests/glossing/rows.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using namespace tarnel::testing;
 
-StemIndex meanings_list() {
-  StemIndex stems;
+StemList meanings_list() {
+  StemList stems;
   stems.add("ta", "see");
   stems.add("k\u0259\u0263", "go out");
   stems.add("tap");
@@ -43,7 +43,7 @@ std::vector<std::string> rows_with(const std::string& out, std::string_view part
 }
 
 TEST(MeaningsInAnalysis, TheMeaningIsTheLastColumnAndGlossesTheStem) {
-  const StemIndex stems = meanings_list();
+  const StemList stems = meanings_list();
   AnalyseOptions options;
   options.tsv = true;
   options.segment = true;
@@ -68,7 +68,7 @@ TEST(MeaningsInAnalysis, TheMeaningIsTheLastColumnAndGlossesTheStem) {
 }
 
 TEST(MeaningsInAnalysis, AListWithoutMeaningsKeepsItsColumns) {
-  StemIndex stems;
+  StemList stems;
   stems.add("ta");
   AnalyseOptions options;
   options.tsv = true;
@@ -81,7 +81,7 @@ TEST(MeaningsInAnalysis, AListWithoutMeaningsKeepsItsColumns) {
 }
 
 TEST(MeaningsInAnalysis, ForAPersonOneStemGlossesByItsMeaning) {
-  StemIndex stems = meanings_list();
+  StemList stems = meanings_list();
   AnalyseOptions options;
   options.stems = &stems;
   const std::string out = run(options, "kun\n");
@@ -99,7 +99,7 @@ TEST(MeaningsInAnalysis, ForAPersonOneStemGlossesByItsMeaning) {
 }
 
 TEST(TextAnalysis, RowsPerWordWithLineWordTokenAndNote) {
-  const StemIndex stems = meanings_list();
+  const StemList stems = meanings_list();
   AnalyseOptions options;
   options.tsv = true;
   options.segment = true;
@@ -140,7 +140,7 @@ TEST(TextAnalysis, AWordReadAsItIsIsNotLowered) {
 }
 
 TEST(TextAnalysis, InterlinearMarksLoweredAndUnreadWords) {
-  const StemIndex stems = meanings_list();
+  const StemList stems = meanings_list();
   AnalyseOptions options;
   options.stems = &stems;
   options.text = true;
@@ -182,4 +182,4 @@ TEST(TextAnalysis, InterlinearColumnsAlignWithWideAndCombiningLetters) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

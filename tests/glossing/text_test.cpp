@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tarnel/interlinear.hpp>
+#include <tarnel/tokens.hpp>
 #include <vector>
 
-#include "cli/interlinear.h"
-#include "cli/tokens.h"
 #include "tests/cli/recording_sink.h"
 #include "tests/glossing/rows.h"
 
-namespace tarnel::cli {
+namespace tarnel {
 namespace {
 
 using testing::RecordingSink;
@@ -154,4 +154,4 @@ TEST(Interlinear, AWordTooBigToHoldIsWrittenReadingByReading) {
 }
 
 }  // namespace
-}  // namespace tarnel::cli
+}  // namespace tarnel

@@ -36,13 +36,15 @@ enum tarnel_status {
   TARNEL_ERROR_SPACE = -2,    /* an output buffer is too small; its length says how much */
   TARNEL_ERROR_ARGUMENT = -3, /* a NULL handle or buffer, a NULL text with a length, an index out of
                                  range, an empty stem */
-  TARNEL_ERROR_MEMORY = -4    /* memory ran out */
+  TARNEL_ERROR_MEMORY = -4,   /* memory ran out */
+  TARNEL_ERROR_FILE = -5      /* a file could not be opened or read */
 };
 
 /* An output buffer owned by the caller: `data` holds `size` bytes. A call
  * sets `length` to the bytes of its text (without the terminating NUL) and
  * writes the text and a NUL when `length` < `size`; otherwise it returns
- * TARNEL_ERROR_SPACE and the caller may retry with length + 1 bytes. */
+ * TARNEL_ERROR_SPACE and the caller may retry with length + 1 bytes. A
+ * buffer with a NULL `data` and a `size` above 0 is TARNEL_ERROR_ARGUMENT. */
 typedef struct tarnel_buffer {
   char* data;
   size_t size;
@@ -79,13 +81,18 @@ TARNEL_API int tarnel_segment(const char* stem, size_t stem_length, const char* 
                               const char* prefix, size_t prefix_length, tarnel_buffer* text,
                               tarnel_buffer* morphs, tarnel_buffer* gloss);
 
-/* A list of stems to analyse against, made once and used for many forms. */
+/* A list of stems to analyse against, made once and used for many forms.
+ * Each stem may carry a meaning (free text, for glosses). Once filled, a
+ * list may be read by many threads at once (each with its own analysis,
+ * text or expansion handle); adding to it is for one thread, with no
+ * reader. The other handles are each for one thread at a time. */
 typedef struct tarnel_stems tarnel_stems;
 
 /* A new empty list, or NULL when memory runs out. */
 TARNEL_API tarnel_stems* tarnel_stems_new(void);
 TARNEL_API void tarnel_stems_free(tarnel_stems* stems);
-/* Adds a stem (valid UTF-8, not empty); a stem already there is kept once. */
+/* Adds a stem (valid UTF-8, not empty, no control character); a stem
+ * already there is kept once. */
 TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length);
 TARNEL_API size_t tarnel_stems_count(const tarnel_stems* stems);
 
@@ -127,6 +134,224 @@ TARNEL_API size_t tarnel_analysis_count(const tarnel_analysis* analysis);
 /* Reading `index` of the last analysis. */
 TARNEL_API int tarnel_analysis_reading(const tarnel_analysis* analysis, size_t index,
                                        tarnel_reading* reading);
+
+/* ---- Choices: the menus by text, by number from 1, or as typed ---- */
+
+enum tarnel_menu { TARNEL_MENU_ARGUMENT = 0, TARNEL_MENU_PREFIX = 1 };
+
+/* Flags of tarnel_choose. */
+enum tarnel_choose_flag {
+  TARNEL_CHOOSE_AS_TYPED = 1,  /* a text that is no entry is taken as it is */
+  TARNEL_CHOOSE_NO_NUMBERS = 2 /* digits are a text, not a menu number */
+};
+
+/* A resolved agent, patient or prefix. */
+typedef struct tarnel_choice {
+  long position;    /* the menu position from 0, or -1 for a text taken as typed */
+  int by_number;    /* 1 when the field was the entry's number */
+  long probable;    /* for a wrong field: the entry probably meant (a precomposed ô typed
+                       for o and U+0302), or -1 */
+  const char* text; /* the chosen UTF-8: the menu entry (static), or the field itself */
+  size_t length;
+} tarnel_choice;
+
+/* Resolves `field` in `menu` as the command line does: a menu text, code
+ * point for code point; its number from 1 (prefix 1, and an empty prefix,
+ * are no prefix); or, with TARNEL_CHOOSE_AS_TYPED, any valid UTF-8. `what`
+ * names the field in the reason (NUL-terminated; NULL for "field"). Gives 0
+ * with `choice` set; TARNEL_MESSAGE for a wrong field, with the reason and
+ * its hint in `reason` (may be NULL) and choice->probable set; or an error
+ * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason written too). */
+TARNEL_API int tarnel_choose(int menu, const char* field, size_t length, int flags,
+                             const char* what, tarnel_choice* choice, tarnel_buffer* reason);
+
+/* The same for a menu number from 1 given as a number. */
+TARNEL_API int tarnel_choose_number(int menu, long long number, const char* what,
+                                    tarnel_choice* choice, tarnel_buffer* reason);
+
+/* The numbered menus, as `tarnel-forms --list` prints them. */
+TARNEL_API int tarnel_menu_listing(tarnel_buffer* out);
+
+/* ---- The paradigm: every agent x patient cell of one stem ---- */
+
+/* The cell of agent `agent` and patient `patient` (menu positions from 0)
+ * for `stem` (not empty) and `prefix`: writes the form, or "·" where the two
+ * persons make no pairing and "–" where the stem has no form. `morphs` and
+ * `gloss` (each may be NULL) get the form cut and glossed, or "". Gives
+ * TARNEL_FORM, TARNEL_MESSAGE (no pairing), TARNEL_NO_FORM, or an error. */
+TARNEL_API int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefix,
+                                    size_t prefix_length, size_t agent, size_t patient,
+                                    tarnel_buffer* text, tarnel_buffer* morphs,
+                                    tarnel_buffer* gloss);
+
+/* The whole paradigm as `tarnel-forms --paradigm` prints it: the grid cut
+ * into panels of at most `width` columns (0: no limit), with the legend; with
+ * `segment`, each form cut into morphs and a line of glosses under each row.
+ * Gives 0 or an error. */
+TARNEL_API int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
+                                    size_t prefix_length, size_t width, int segment,
+                                    tarnel_buffer* out);
+
+/* The same as TAB-separated rows (`--paradigm --tsv`). */
+TARNEL_API int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
+                                   size_t prefix_length, int segment, tarnel_buffer* out);
+
+/* ---- Stem lists with meanings ---- */
+
+/* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_MESSAGE
+ * when the pair is refused (no stem, not UTF-8, a control character: C0,
+ * DEL or C1, TAB, CR and LF among them), with the reason in `reason` (may
+ * be NULL); or an error. */
+TARNEL_API int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_length,
+                                        const char* meaning, size_t meaning_length,
+                                        tarnel_buffer* reason);
+
+/* Adds one line of a stem list: "stem" or "stem TAB meaning" (spaces around
+ * the meaning dropped); with `decompose`, precomposed circumflex vowels of
+ * the stem become the vowel and U+0302. Returns as tarnel_stems_add_meaning;
+ * a blank line adds nothing and gives 0. */
+TARNEL_API int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length,
+                                     int decompose, tarnel_buffer* reason);
+
+/* Called for each line of a file that is refused: its number from 1 and the
+ * reason (UTF-8, not NUL-terminated). */
+typedef void (*tarnel_refused_line)(void* context, size_t line, const char* reason, size_t length);
+
+/* Reads a stem list file (UTF-8, one stem or stem TAB meaning a line, a
+ * byte-order mark and CRs dropped, lines over 1 MiB refused) into `stems`.
+ * Gives the number of lines refused (each reported to `on_refused`, which
+ * may be NULL), or TARNEL_ERROR_FILE with the errno in `error_number` (may be
+ * NULL), or another error. */
+TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
+                                  tarnel_refused_line on_refused, void* context, int* error_number);
+
+/* 1 when some stem of the list has a meaning, else 0. */
+TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
+
+/* ---- Analysis grouped as a person reads it, with meanings ---- */
+
+/* Like tarnel_analyse, but each reading of the form is given once, with all
+ * the stems of `stems` that it holds, as `tarnel-forms --analyse` shows them
+ * to a person: one stem glosses the reading by its meaning (or itself),
+ * several are "STEM", and a reading that holds none is left out. Without a
+ * list the readings are those of tarnel_analyse. */
+TARNEL_API long tarnel_analyse_grouped(tarnel_analysis* analysis, const char* form, size_t length,
+                                       const tarnel_stems* stems);
+
+/* Reading `index` of the last analysis: its stems as the command line writes
+ * them after "stem " ("ta (go)", "{ta,tap}", "t{a,o}…"), and the meaning of
+ * its one listed stem ("" for none). NUL-terminated, valid until the next
+ * analysis on the handle; NULL for an index out of range. */
+TARNEL_API const char* tarnel_analysis_stems_text(const tarnel_analysis* analysis, size_t index);
+TARNEL_API const char* tarnel_analysis_meaning(const tarnel_analysis* analysis, size_t index);
+
+/* ---- Running text: words and their readings ---- */
+
+/* Holds the words of the last line read with it and their readings. */
+typedef struct tarnel_text tarnel_text;
+
+TARNEL_API tarnel_text* tarnel_text_new(void);
+TARNEL_API void tarnel_text_free(tarnel_text* text);
+
+/* Cuts `line` (UTF-8) into words (runs of letters and combining marks; a
+ * hyphen or an apostrophe ends a word) and reads each; a capitalised word is
+ * also read in lower case. With `stems`, only readings of listed stems, one
+ * per stem. Gives the number of words, or an error. */
+TARNEL_API long tarnel_text_read(tarnel_text* text, const char* line, size_t length,
+                                 const tarnel_stems* stems);
+
+/* One word of the last line read. Texts are NUL-terminated UTF-8 valid until
+ * the next tarnel_text_read. */
+typedef struct tarnel_word {
+  const char* token;    /* the word as written */
+  size_t offset;        /* its start in the line, in bytes */
+  size_t length;        /* its length in bytes */
+  const char* lowered;  /* the word in lower case when it is capitalised, else NULL */
+  size_t first_reading; /* its readings: tarnel_text_reading from this index ... */
+  size_t reading_count; /* ... this many; 0: no reading */
+} tarnel_word;
+
+TARNEL_API int tarnel_text_word(const tarnel_text* text, size_t index, tarnel_word* word);
+
+/* Reading `index` of the last line (all words' readings in order). `lowered`
+ * (may be NULL) is set to 1 for a reading of the lower-cased word, and
+ * `meaning` (may be NULL) to its stem's meaning ("" for none). */
+TARNEL_API int tarnel_text_reading(const tarnel_text* text, size_t index, tarnel_reading* reading,
+                                   int* lowered, const char** meaning);
+
+/* ---- Renderings that more than one face shows ---- */
+
+enum tarnel_render_flag {
+  TARNEL_RENDER_TSV = 1,     /* TAB-separated rows, exact data, instead of text for a person */
+  TARNEL_RENDER_SEGMENT = 2, /* with TSV: the morphs and gloss columns */
+  TARNEL_RENDER_HEADER = 4   /* the lines that explain the output (TSV: the column names) */
+};
+
+/* The readings of `form` as `tarnel-forms --analyse [--tsv] [--segment]
+ * [--stems]` writes them. Gives the number of forms with no reading against
+ * the list (0 or 1), or an error. */
+TARNEL_API long tarnel_render_analysis(const char* form, size_t length, const tarnel_stems* stems,
+                                       int flags, tarnel_buffer* out);
+
+/* One line of running text, numbered `number`, as `tarnel-forms --analyse
+ * --text` writes it: the line and its words over their readings in columns
+ * that wrap at `width` (0: no limit), control characters shown escaped
+ * (\t, \x1B, \u0085 and so on); or TSV rows with line, word, token and note
+ * columns, exact. Gives the number of words with no reading, or an error. */
+TARNEL_API long tarnel_render_text(const char* line, size_t length, size_t number,
+                                   const tarnel_stems* stems, int flags, size_t width,
+                                   tarnel_buffer* out);
+
+/* ---- Expansion: every form of a stem, row by row ---- */
+
+/* One row of an expansion. Texts are UTF-8 with their lengths (and a NUL
+ * after each), valid during the callback only. */
+typedef struct tarnel_row {
+  const char* stem;
+  size_t stem_length;
+  size_t agent;   /* argument-menu position */
+  size_t patient; /* argument-menu position */
+  long prefix;    /* prefix-menu position, or -1 for a prefix taken as typed */
+  const char* prefix_text;
+  size_t prefix_length;
+  const char* form;
+  size_t form_length;
+  const char* morphs; /* with segmentation: "n-u-t-ɑŋ", else "" */
+  size_t morphs_length;
+  const char* gloss; /* with segmentation: "ORI-INV-ta-3>1" (the meaning glosses the stem) */
+  size_t gloss_length;
+  const char* meaning; /* the stem's meaning, "" for none */
+  size_t meaning_length;
+} tarnel_row;
+
+/* Called for each row; a value other than 0 stops the expansion. */
+typedef int (*tarnel_row_callback)(void* context, const tarnel_row* row);
+
+/* What every stem of an expansion shares: the prefixes and the pairings. */
+typedef struct tarnel_expansion tarnel_expansion;
+
+/* With `every_prefix`, each stem is expanded with every prefix; else with
+ * `prefix` only (UTF-8 as chosen, "" for none). With `segment`, rows carry
+ * the morphs and the gloss. NULL when memory runs out or the prefix is not
+ * UTF-8 or is NULL with a length. */
+TARNEL_API tarnel_expansion* tarnel_expansion_new(const char* prefix, size_t prefix_length,
+                                                  int every_prefix, int segment);
+TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
+
+/* Every row of `stem` (with `meaning`, NULL with 0 for none), in the command
+ * line's order: agent, then patient, then prefix, each pairing that gives a
+ * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
+ * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
+ * the reason in `reason` (may be NULL). */
+TARNEL_API long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_length,
+                              const char* meaning, size_t meaning_length,
+                              tarnel_row_callback on_row, void* context, tarnel_buffer* reason);
+
+/* The same rows as `tarnel-forms --expand` writes them, TAB-separated, into
+ * `out`. Gives the number of rows, or an error as tarnel_expand. */
+TARNEL_API long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
+                                  const char* meaning, size_t meaning_length, tarnel_buffer* out,
+                                  tarnel_buffer* reason);
 
 #ifdef __cplusplus
 }

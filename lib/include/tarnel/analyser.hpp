@@ -1,0 +1,107 @@
+// tarnel-forms --analyse: forms back to their readings, for a person to read
+// or, with --tsv, for scripts; with --stems, restricted to a stem list (and
+// glossed with its meanings); with --text, the words of running text.
+//
+// Rows go to the sink as they are made, a piece at a time: memory follows
+// the longest line, never the number of readings.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tarnel/circumflex_option.hpp>
+#include <tarnel/interlinear.hpp>
+#include <tarnel/line_splitter.hpp>
+#include <tarnel/sink.hpp>
+#include <tarnel/stem_list.hpp>
+#include <vector>
+
+namespace tarnel {
+
+struct Reading;
+class StemIndex;
+
+struct AnalyseOptions {
+  bool tsv = false;
+  bool segment = false;                      // add the morphs and their gloss
+  const StemList* stems = nullptr;           // restrict to this list, when given
+  bool text = false;                         // lines of running text, cut into words
+  std::size_t width = 0;                     // --text for a person: the columns (0: no limit)
+  CircumflexOption* circumflex = nullptr;    // decomposes input lines when on
+  const tarnel_stems* stem_index = nullptr;  // the list from C, when `stems` is not given
+};
+
+// The lines that open the output for a person: how to read it.
+TARNEL_API std::string analysis_header(const AnalyseOptions& options);
+
+// The names of the TSV columns, TAB-separated, with a LF.
+TARNEL_API std::string analysis_tsv_header(const AnalyseOptions& options);
+
+class TARNEL_API Analyser {
+ public:
+  explicit Analyser(AnalyseOptions options);
+  ~Analyser();
+  Analyser(const Analyser&) = delete;
+  Analyser& operator=(const Analyser&) = delete;
+
+  // Writes the readings of one form (valid UTF-8, no TAB or LF), or with
+  // --text of one line of text (valid UTF-8, no LF) numbered `number`.
+  void write(std::string_view input, Sink& sink, std::size_t number = 1);
+
+  // The same for stdin: one form (or line of text) per line, with the line
+  // rules of batch.
+  void feed(std::string_view chunk, Sink& sink);
+  void finish(Sink& sink);
+  // Lines that could not be read, or forms and words with no reading
+  // against the stem list.
+  bool had_bad_rows() const { return bad_lines_ > 0 || unread_ > 0; }
+  std::size_t unread() const { return unread_; }
+
+  // The line being read, for a failure that stops the run.
+  std::size_t line_number() const { return lines_.line_number(); }
+
+ private:
+  // A reading with, against a list, one of its stems and its meaning.
+  struct Entry {
+    const Reading* reading;
+    bool listed;
+    std::string_view stem, meaning;
+  };
+
+  template <typename OnEntry>
+  void for_each_entry(OnEntry&& on_entry) const;
+
+  void write_form(std::string_view form, Sink& sink);
+  void write_person(std::string_view form, Sink& sink);
+  // TSV rows of the readings in readings_, for `form`, each begun with
+  // `lead` and ended with the note column when there is one. Gives the
+  // number of rows.
+  std::size_t write_tsv_rows(std::string_view lead, std::string_view form, std::string_view note,
+                             Sink& sink);
+  void write_set_row(std::string_view lead, std::string_view form, const Entry& entry, Sink& sink);
+  std::size_t write_flat_rows(std::string_view lead, std::string_view form, const Entry& entry,
+                              Sink& sink);
+  void write_no_reading_row(std::string_view lead, std::string_view form, Sink& sink);
+  // The columns after prefix: morphs and gloss, meaning, note, as needed.
+  void make_tail(const Entry& entry, std::string_view note);
+
+  void write_text(std::string_view line, std::size_t number, Sink& sink);
+  void write_word(std::string_view token, std::size_t number, std::size_t word, Sink& sink);
+
+  // The entry's morphs and their gloss into segmented_ and gloss_.
+  void cut_and_gloss(const Entry& entry);
+  void cut_and_gloss(const Reading& reading, std::string_view label);
+  void line(const Line& line, Sink& sink);
+
+  AnalyseOptions options_;
+  const StemIndex* index_ = nullptr;  // the list's index, when there is a list
+  bool meaning_column_ = false;
+  std::vector<Reading> readings_;
+  std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;
+  Interlinear interlinear_;
+  LineSplitter lines_;
+  std::size_t bad_lines_ = 0;
+  std::size_t unread_ = 0;  // forms and words with no reading
+};
+
+}  // namespace tarnel

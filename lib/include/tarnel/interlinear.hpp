@@ -1,0 +1,84 @@
+// Interlinear glosses of running text: each line of text, then under it
+// its words in columns, each word over its readings (morphs, then gloss),
+// an ambiguous word's readings one under the other. Columns are as wide as
+// their widest text in terminal columns (utf8proc's widths: a combining mark
+// takes none, a wide character two) and wrap into blocks that fit the width.
+//
+// Memory stays bounded whatever the text: a block is also let out when its
+// texts would pass block_bytes, and a word whose readings alone pass it is
+// written on its own, reading by reading, as they come.
+#pragma once
+
+#include <tarnel/tarnel.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tarnel/sink.hpp>
+#include <vector>
+
+namespace tarnel {
+
+// The columns a UTF-8 text (valid) takes in a terminal.
+TARNEL_API std::size_t display_width_utf8(std::string_view text);
+
+// Appends valid UTF-8 for a person to read: each control character (C0,
+// DEL, C1) written visibly as an escape (\t, \r, \n, \x1B, \x7F, \u0085),
+// so that none reaches a terminal as a command. Gives whether any was.
+TARNEL_API bool append_controls_escaped(std::string_view utf8, std::string& out);
+
+class TARNEL_API Interlinear {
+ public:
+  static constexpr std::size_t block_bytes = std::size_t{1} << 18;
+  static constexpr std::string_view indent = "    ";
+
+  // `width`: the columns a block may take (0: no limit).
+  explicit Interlinear(std::size_t width) : width_(width) {}
+
+  // Writes the line of text, numbered, its control characters escaped.
+  void begin_line(std::size_t number, std::string_view line, Sink& sink);
+  void begin_word(std::string_view token, Sink& sink);
+  // One reading of the word: its morphs, and its gloss followed by `mark`.
+  // `morphs_width` is the morphs' display width when the caller knows it.
+  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+  void add_reading(std::string_view morphs, std::string_view gloss, std::string_view mark,
+                   Sink& sink, std::size_t morphs_width = unknown);
+  void end_word(Sink& sink);
+  void end_line(Sink& sink);
+
+ private:
+  struct Span {
+    std::size_t at = 0, size = 0;
+  };
+  struct Cell {
+    Span morphs, gloss;
+    std::size_t morphs_width = 0, gloss_width = 0;
+  };
+  struct Column {
+    Span token;
+    std::size_t token_width = 0;
+    std::size_t first_cell = 0, cells = 0;
+    std::size_t width = 0;
+  };
+
+  std::string_view text(Span span) const { return {arena_.data() + span.at, span.size}; }
+  Span keep(std::string_view a, std::string_view b = {});
+  std::size_t held_bytes() const { return arena_.size() + cells_.size() * sizeof(Cell); }
+  // Writes the first `count` columns as a block and forgets them.
+  void write_block(std::size_t count, Sink& sink);
+  void drop_columns(std::size_t count);
+  // Ends the row begun at `start` in the sink's buffer, without trailing spaces.
+  void end_row(Sink& sink, std::size_t start);
+  // The word being added goes out on its own.
+  void go_alone(Sink& sink);
+
+  std::size_t width_;
+  std::string arena_;  // the texts of the columns held
+  std::vector<Cell> cells_;
+  std::vector<Column> columns_;
+  std::size_t used_ = 0;  // the columns the held block takes
+  bool in_word_ = false;
+  bool alone_ = false;  // the word is being written reading by reading
+};
+
+}  // namespace tarnel

@@ -1,0 +1,113 @@
+// Where the line-by-line modes put what they make: output rows, gathered in
+// one buffer, and diagnostics, which must reach a reader of both (2>&1)
+// after the rows of earlier lines and before the rows of later ones.
+#pragma once
+
+#include <tarnel/tarnel.h>
+
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace tarnel {
+
+class TARNEL_API Sink {
+ public:
+  static constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
+
+  virtual ~Sink() = default;
+
+  // The buffer that rows are appended to.
+  std::string& rows() { return rows_; }
+
+  // Called after each line: lets the rows out once enough have gathered.
+  void line_done() {
+    if (rows_.size() >= flush_at) flush();
+  }
+
+  // Appends bytes to the rows. A piece that would take the buffer past its
+  // size lets the rows out first, and a piece as big as the buffer goes
+  // straight out after them: memory stays at the buffer's size however
+  // long a row is.
+  void put(std::string_view bytes) {
+    if (rows_.size() + bytes.size() <= flush_at) {
+      rows_ += bytes;
+      return;
+    }
+    flush();
+    if (bytes.size() < flush_at) {
+      rows_ += bytes;
+    } else {
+      write_through(bytes);
+    }
+  }
+
+  // A diagnostic about the line just read (no program name, no LF): the
+  // rows so far go first.
+  virtual void diagnose(std::string_view message) = 0;
+
+  // Lets every gathered row out.
+  virtual void flush() = 0;
+
+ protected:
+  static constexpr std::size_t flush_at = buffer_bytes;
+
+  // Writes bytes out at once; the buffer is empty. By default through it.
+  virtual void write_through(std::string_view bytes) {
+    rows_ += bytes;
+    flush();
+  }
+
+  std::string rows_;
+};
+
+// Keeps whatever is written to it, rows and diagnostics apart: for output
+// wanted as one string (a face that shows it whole, a test).
+class StringSink final : public Sink {
+ public:
+  // Everything written so far; the sink starts over empty.
+  std::string take() {
+    flush();
+    std::string out = std::move(all_);
+    all_.clear();
+    return out;
+  }
+  const std::string& diagnostics() const { return diagnostics_; }
+
+  void diagnose(std::string_view message) override {
+    diagnostics_ += message;
+    diagnostics_ += '\n';
+  }
+  void flush() override {
+    all_ += rows_;
+    rows_.clear();
+  }
+
+ private:
+  std::string all_;
+  std::string diagnostics_;
+};
+
+// Takes back a row left half-written when an exception (out of memory)
+// leaves its scope, so that what goes out before the failure is reported
+// is whole rows. commit() after each whole row or flush.
+class WholeRows {
+ public:
+  explicit WholeRows(std::string& rows)
+      : rows_(rows), kept_(rows.size()), exceptions_(std::uncaught_exceptions()) {}
+  WholeRows(const WholeRows&) = delete;
+  WholeRows& operator=(const WholeRows&) = delete;
+  ~WholeRows() {
+    if (std::uncaught_exceptions() > exceptions_ && rows_.size() > kept_) rows_.resize(kept_);
+  }
+
+  void commit() { kept_ = rows_.size(); }
+
+ private:
+  std::string& rows_;
+  std::size_t kept_;
+  int exceptions_;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,87 @@
+// Stem lists: one stem per line, or a stem, a TAB and its meaning (free
+// text for glosses), as every face reads them, from a file or from pairs,
+// with one set of checks and a reason for each line refused.
+#pragma once
+
+#include <tarnel/tarnel.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tarnel/circumflex_option.hpp>
+
+namespace tarnel {
+
+struct StemLine {
+  std::string_view stem;
+  std::string_view meaning;  // empty when the line has none
+  bool has_tab = false;      // a TAB followed the stem (the meaning may be empty)
+};
+
+// Why a stem and its meaning cannot be an entry of a list, or nothing when
+// they can: no stem, not valid UTF-8, or a control character (C0, DEL or
+// C1: a TAB, CR or LF among them, which would add fields or rows to the
+// output; any other would reach a terminal as a command).
+TARNEL_API std::optional<std::string> stem_entry_problem(std::string_view stem,
+                                                         std::string_view meaning);
+
+// Splits a line (valid UTF-8 or not) at its first TAB; spaces around the
+// meaning are dropped. Gives the reason when the line cannot be a stem
+// line (see stem_entry_problem; "no stem before the TAB" for a line that
+// starts with one).
+TARNEL_API std::optional<std::string> split_stem_line(std::string_view line, StemLine& out);
+
+// A list of known stems, each with its meaning (empty for none), indexed
+// once for many analyses. Once filled, one list may be read from many
+// threads at once; adding to it is for one thread, with no reader.
+class TARNEL_API StemList {
+ public:
+  StemList();
+  ~StemList();
+  StemList(StemList&&) noexcept;
+  StemList& operator=(StemList&&) noexcept;
+  StemList(const StemList&) = delete;
+  StemList& operator=(const StemList&) = delete;
+
+  // Adds a stem (valid UTF-8, not empty; else std::invalid_argument); a
+  // stem already there is kept once.
+  void add(std::string_view stem);
+
+  // Adds a stem with its meaning when stem_entry_problem finds nothing;
+  // else adds nothing and gives the reason.
+  std::optional<std::string> add(std::string_view stem, std::string_view meaning);
+
+  // Adds one line of a stem list (see split_stem_line; a blank line adds
+  // nothing), decomposing the stem's precomposed circumflexes when
+  // `circumflex` is on. Gives the reason when the line is refused.
+  std::optional<std::string> add_line(std::string_view line,
+                                      CircumflexOption* circumflex = nullptr);
+
+  std::size_t size() const;
+  bool has_meanings() const;
+
+  const tarnel_stems* handle() const { return stems_.get(); }
+  tarnel_stems* handle() { return stems_.get(); }
+
+ private:
+  struct Free {
+    void operator()(tarnel_stems* stems) const { tarnel_stems_free(stems); }
+  };
+  std::unique_ptr<tarnel_stems, Free> stems_;
+};
+
+// Called for each line refused: its number from 1 and the reason.
+using OnRefusedLine = std::function<void(std::size_t line, std::string_view reason)>;
+
+// Reads a stem list file into `list`: blank lines skipped, a trailing CR
+// and a byte-order mark dropped, duplicates harmless, a line over
+// max_line_bytes refused. With `circumflex` on, the stems (never the
+// meanings) are decomposed first. Gives 0, or the errno of a failed open
+// or read; `refused` counts the lines refused.
+TARNEL_API int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
+                          std::size_t& refused, CircumflexOption* circumflex = nullptr);
+
+}  // namespace tarnel

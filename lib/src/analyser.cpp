@@ -1,0 +1,383 @@
+#include <tarnel/analyser.hpp>
+#include <tarnel/choices.hpp>
+#include <tarnel/line_checks.hpp>
+#include <tarnel/tokens.hpp>
+
+#include "engine/analyse.h"
+#include "engine/bytes.h"
+#include "engine/gloss.h"
+#include "engine/grammar_utf8.h"
+#include "engine/notation.h"
+#include "lib/src/stems.h"
+
+namespace tarnel {
+namespace {
+
+constexpr std::string_view lowered_note = "lowered";
+constexpr std::string_view lowered_mark = " (lowered)";
+
+const StemIndex* index_in(const AnalyseOptions& options) {
+  if (options.stems != nullptr) return &index_of(*options.stems);
+  return options.stem_index == nullptr ? nullptr : &options.stem_index->index;
+}
+
+}  // namespace
+
+std::string analysis_header(const AnalyseOptions& options) {
+  std::string header =
+      options.text
+          ? "# Each line of text, numbered, then its words (letters and marks; digits and\n"
+            "# punctuation are left out), each over its readings: the word cut into morphs,\n"
+            "# and under them their gloss. A capitalised word is also read in lower case,\n"
+            "# marked (lowered); a word that no stem of the list explains, (no reading).\n"
+          : "# Each form, then each of its readings: the form cut into morphs, their gloss,\n"
+            "# and the stem, agent, patient and prefix that build it; {a,b} is a or b, and\n"
+            "# \"any 3rd person\" is any of the six third-person forms (and so on).\n";
+  header +=
+      "# Gloss: ORI orientational prefix, INV inverse marker, STEM the stem, 1>3 first\n"
+      "# person acting on third (and so on), \u00D8 no suffix.\n";
+  if (index_in(options) == nullptr)
+    header += options.text
+                  ? "# The stem is glossed STEM where only a set of stems is known.\n"
+                  : "# t{a,o}\u2026 stands for every stem of t, then a or o as its last vowel, "
+                    "then any\n# consonants or marks (no vowel); \u2205 is no prefix.\n";
+  else if (options.text)
+    header += "# Only stems of the stem list are given, glossed by their meanings.\n";
+  else
+    header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
+  return header;
+}
+
+std::string analysis_tsv_header(const AnalyseOptions& options) {
+  std::string header = options.text ? "line\tword\ttoken\t" : "";
+  header += "form\tstem\tagent\tpatient\tprefix";
+  if (options.segment) header += "\tmorphs\tgloss";
+  if (index_in(options) != nullptr && index_in(options)->has_meanings()) header += "\tmeaning";
+  if (options.text) header += "\tnote";
+  header += '\n';
+  return header;
+}
+
+Analyser::Analyser(AnalyseOptions options)
+    : options_(options),
+      index_(index_in(options)),
+      meaning_column_(index_ != nullptr && index_->has_meanings()),
+      interlinear_(options.width) {}
+
+Analyser::~Analyser() = default;
+
+template <typename OnEntry>
+void Analyser::for_each_entry(OnEntry&& on_entry) const {
+  for (const Reading& reading : readings_) {
+    if (index_ == nullptr) {
+      on_entry(Entry{&reading, false, {}, {}});
+      continue;
+    }
+    index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
+      on_entry(Entry{&reading, true, stem, meaning});
+    });
+  }
+}
+
+void Analyser::write(std::string_view input, Sink& sink, std::size_t number) {
+  if (options_.text) {
+    write_text(input, number, sink);
+  } else {
+    write_form(input, sink);
+  }
+}
+
+void Analyser::cut_and_gloss(const Reading& reading, std::string_view label) {
+  segmented_.clear();
+  gloss_.clear();
+  append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, segmented_,
+                 gloss_);
+}
+
+void Analyser::cut_and_gloss(const Entry& entry) {
+  const Reading& reading = *entry.reading;
+  if (!entry.listed) {
+    cut_and_gloss(reading, reading.stems.exact ? reading.stems.base : "STEM");
+  } else if (entry.meaning.empty()) {
+    cut_and_gloss(reading, entry.stem);
+  } else {
+    label_.clear();
+    append_meaning_label(entry.meaning, label_);
+    cut_and_gloss(reading, label_);
+  }
+}
+
+void Analyser::write_form(std::string_view form, Sink& sink) {
+  analyse(form, readings_);
+  if (!options_.tsv) {
+    write_person(form, sink);
+    return;
+  }
+  if (write_tsv_rows({}, form, {}, sink) == 0) {
+    write_no_reading_row({}, form, sink);
+    if (index_ != nullptr) ++unread_;
+  }
+}
+
+void Analyser::write_person(std::string_view form, Sink& sink) {
+  sink.put(form);
+  sink.put("\n");
+  std::size_t shown = 0;
+  for (const Reading& reading : readings_) {
+    // How many stems of the list the reading holds: one glosses it, more
+    // are STEM. Counted first, so that no list of them is ever kept.
+    std::size_t found = 0;
+    Entry first{&reading, false, {}, {}};
+    if (index_ != nullptr) {
+      index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
+        if (found++ == 0) first = {&reading, true, stem, meaning};
+      });
+      if (found == 0) continue;
+    }
+    if (found > 1) first = {&reading, false, {}, {}};
+    cut_and_gloss(first);
+    for (std::string_view piece :
+         {std::string_view("  "), std::string_view(segmented_), std::string_view("   "),
+          std::string_view(gloss_), std::string_view("\n      stem ")})
+      sink.put(piece);
+    if (index_ != nullptr) {
+      if (found > 1) sink.put("{");
+      std::size_t i = 0;
+      index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
+        if (i++ > 0) sink.put(",");
+        sink.put(stem);
+        if (meaning.empty()) return;
+        sink.put(" (");
+        sink.put(meaning);
+        sink.put(")");
+      });
+      if (found > 1) sink.put("}");
+      scratch_.clear();
+    } else {
+      scratch_.clear();
+      append_stem_set(reading.stems, scratch_);
+    }
+    scratch_ += ", agent ";
+    append_argument_set(reading.agents, false, scratch_);
+    scratch_ += ", patient ";
+    append_argument_set(reading.patients, false, scratch_);
+    scratch_ += ", prefix ";
+    append_prefix_set(reading.prefixes, false, scratch_);
+    scratch_ += '\n';
+    sink.put(scratch_);
+    ++shown;
+  }
+  if (shown == 0) {
+    sink.put("  no reading\n");
+    if (index_ != nullptr) ++unread_;
+  }
+}
+
+std::size_t Analyser::write_tsv_rows(std::string_view lead, std::string_view form,
+                                     std::string_view note, Sink& sink) {
+  std::size_t rows = 0;
+  for_each_entry([&](const Entry& entry) {
+    make_tail(entry, note);
+    if (entry.listed) {
+      rows += write_flat_rows(lead, form, entry, sink);
+    } else {
+      write_set_row(lead, form, entry, sink);
+      ++rows;
+    }
+  });
+  return rows;
+}
+
+void Analyser::make_tail(const Entry& entry, std::string_view note) {
+  tail_.clear();
+  if (options_.segment) {
+    cut_and_gloss(entry);
+    tail_ += '\t';
+    tail_ += segmented_;
+    tail_ += '\t';
+    tail_ += gloss_;
+  }
+  if (meaning_column_) {
+    tail_ += '\t';
+    tail_ += entry.meaning;
+  }
+  if (options_.text) {
+    tail_ += '\t';
+    tail_ += note;
+  }
+}
+
+void Analyser::write_set_row(std::string_view lead, std::string_view form, const Entry& entry,
+                             Sink& sink) {
+  const Reading& reading = *entry.reading;
+  sink.put(lead);
+  sink.put(form);
+  scratch_.assign(1, '\t');
+  append_stem_set(reading.stems, scratch_);
+  scratch_ += '\t';
+  append_argument_set(reading.agents, true, scratch_);
+  scratch_ += '\t';
+  append_argument_set(reading.patients, true, scratch_);
+  scratch_ += '\t';
+  append_prefix_set(reading.prefixes, true, scratch_);
+  sink.put(scratch_);
+  sink.put(tail_);
+  sink.put("\n");
+}
+
+// With a stem list, one row per stem, agent, patient and prefix, as flat as
+// a finite-state analyser prints them; tail_ ends each.
+std::size_t Analyser::write_flat_rows(std::string_view lead, std::string_view form,
+                                      const Entry& entry, Sink& sink) {
+  const Reading& reading = *entry.reading;
+  const std::string_view stem = entry.stem;
+  const std::string_view tail = tail_;
+  const std::size_t row_bound = lead.size() + form.size() + stem.size() + 48 + tail.size();
+  // Short rows, the common case, are made in place; long ones a piece at a
+  // time, so that no row is ever held whole.
+  const bool in_place = row_bound * prefixes.size() <= Sink::buffer_bytes / 2;
+  std::size_t rows = 0;
+  for (std::size_t a = 0; a < arguments.size(); ++a) {
+    if ((reading.agents & (1u << a)) == 0) continue;
+    for (std::size_t p = 0; p < arguments.size(); ++p) {
+      if ((reading.patients & (1u << p)) == 0) continue;
+      if (!in_place) {
+        for (std::size_t x = 0; x < prefixes.size(); ++x) {
+          if ((reading.prefixes & (1u << x)) == 0) continue;
+          for (std::string_view piece :
+               {lead, form, std::string_view("\t"), stem, std::string_view("\t"), arguments_utf8[a],
+                std::string_view("\t"), arguments_utf8[p], std::string_view("\t"), prefixes_utf8[x],
+                tail, std::string_view("\n")})
+            sink.put(piece);
+          ++rows;
+        }
+        continue;
+      }
+      std::string& out = sink.rows();
+      const std::size_t start = out.size();
+      out.resize(start + prefixes.size() * row_bound);
+      char* at = out.data() + start;
+      for (std::size_t x = 0; x < prefixes.size(); ++x) {
+        if ((reading.prefixes & (1u << x)) == 0) continue;
+        at = put_bytes(at, lead);
+        at = put_bytes(at, form);
+        *at++ = '\t';
+        at = put_bytes(at, stem);
+        *at++ = '\t';
+        at = put_bytes(at, arguments_utf8[a]);
+        *at++ = '\t';
+        at = put_bytes(at, arguments_utf8[p]);
+        *at++ = '\t';
+        at = put_bytes(at, prefixes_utf8[x]);
+        at = put_bytes(at, tail);
+        *at++ = '\n';
+        ++rows;
+      }
+      out.resize(static_cast<std::size_t>(at - out.data()));
+      sink.line_done();
+    }
+  }
+  return rows;
+}
+
+void Analyser::write_no_reading_row(std::string_view lead, std::string_view form, Sink& sink) {
+  sink.put(lead);
+  sink.put(form);
+  sink.put("\t\t\t\t");
+  if (options_.segment) sink.put("\t\t");
+  if (meaning_column_) sink.put("\t");
+  if (options_.text) sink.put("\tno reading");
+  sink.put("\n");
+}
+
+void Analyser::write_text(std::string_view line, std::size_t number, Sink& sink) {
+  if (!options_.tsv) interlinear_.begin_line(number, line, sink);
+  std::size_t word = 0;
+  for_each_word(line, [&](std::string_view token) { write_word(token, number, ++word, sink); });
+  if (!options_.tsv) interlinear_.end_line(sink);
+}
+
+void Analyser::write_word(std::string_view token, std::size_t number, std::size_t word,
+                          Sink& sink) {
+  lowered_.clear();
+  const bool capitalised = append_lowered(token, lowered_);
+  if (options_.tsv) {
+    lead_ = std::to_string(number);
+    lead_ += '\t';
+    lead_ += std::to_string(word);
+    lead_ += '\t';
+    lead_ += token;
+    lead_ += '\t';
+    analyse(token, readings_);
+    std::size_t rows = write_tsv_rows(lead_, token, {}, sink);
+    if (capitalised) {
+      analyse(lowered_, readings_);
+      rows += write_tsv_rows(lead_, lowered_, lowered_note, sink);
+    }
+    if (rows == 0) {
+      write_no_reading_row(lead_, token, sink);
+      ++unread_;
+    }
+    return;
+  }
+  interlinear_.begin_word(token, sink);
+  analyse(token, readings_);
+  std::size_t shown = 0;
+  // The morphs are the word cut with hyphens, and a zero morph Ø after a
+  // bare stem: their width follows from the word's, measured once.
+  const auto show = [&](std::string_view read, std::string_view mark) {
+    const std::size_t word_width = display_width_utf8(read);
+    for_each_entry([&](const Entry& entry) {
+      cut_and_gloss(entry);
+      const Morphs& morphs = entry.reading->morphs;
+      const bool zero = morphs.count > 0 && morphs.items[morphs.count - 1].kind == MorphKind::stem;
+      const std::size_t hyphens = morphs.count - 1 + (zero ? 1 : 0);
+      interlinear_.add_reading(segmented_, gloss_, mark, sink,
+                               word_width + hyphens + (zero ? 1 : 0));
+      ++shown;
+    });
+  };
+  show(token, {});
+  if (capitalised) {
+    analyse(lowered_, readings_);
+    show(lowered_, lowered_mark);
+  }
+  if (shown == 0) {
+    interlinear_.add_reading("?", "(no reading)", {}, sink);
+    ++unread_;
+  }
+  interlinear_.end_word(sink);
+}
+
+void Analyser::line(const Line& read, Sink& sink) {
+  Line line = read;
+  if (!line.too_long && options_.circumflex != nullptr)
+    line.bytes = options_.circumflex->apply(line.bytes);
+  std::optional<std::string> reason;
+  if (options_.text) {
+    if (line.too_long) {
+      reason = too_long_reason();
+    } else {
+      reason = check_utf8(line.bytes, "the line");
+    }
+  } else {
+    reason = unreadable_text_line(line, "form");
+  }
+  if (reason) {
+    ++bad_lines_;
+    report_line(sink, line, *reason);
+    return;
+  }
+  write(line.bytes, sink, line.number);
+  sink.line_done();
+}
+
+void Analyser::feed(std::string_view chunk, Sink& sink) {
+  lines_.feed(chunk, [&](const Line& l) { line(l, sink); });
+}
+
+void Analyser::finish(Sink& sink) {
+  lines_.finish([&](const Line& l) { line(l, sink); });
+}
+
+}  // namespace tarnel

@@ -1,0 +1,21 @@
+#include <tarnel/circumflex_option.hpp>
+
+#include "engine/circumflex.h"
+
+namespace tarnel {
+
+std::string_view CircumflexOption::apply(std::string_view text) {
+  if (!on_ || !find_precomposed_circumflex(text)) return text;
+  buffer_.clear();
+  changes_ += append_decomposed_circumflex(text, buffer_);
+  return buffer_;
+}
+
+void CircumflexOption::apply_in_place(std::string& text) {
+  if (!on_ || !find_precomposed_circumflex(text)) return;
+  std::string decomposed;
+  changes_ += append_decomposed_circumflex(text, decomposed);
+  text = std::move(decomposed);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <tarnel/columns.hpp>
+#include <tarnel/interlinear.hpp>
+
+#include "lib/src/unicode.h"
+
+namespace tarnel {
+
+namespace {
+
+// The widths of the two-byte code points (U+0080 to U+07FF: the letters of
+// IPA, Greek, Cyrillic and the combining marks among them), looked up once.
+const std::array<std::uint8_t, 0x800>& two_byte_widths() {
+  static const std::array<std::uint8_t, 0x800> widths = [] {
+    std::array<std::uint8_t, 0x800> table{};
+    for (std::size_t c = 0x80; c < table.size(); ++c) {
+      const int width = unicode::width(static_cast<char32_t>(c));
+      table[c] = static_cast<std::uint8_t>(width > 0 ? width : 0);
+    }
+    return table;
+  }();
+  return widths;
+}
+
+}  // namespace
+
+std::size_t display_width_utf8(std::string_view text) {
+  // Glosses are mostly printable ASCII: one column a byte.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return text.size();
+  const std::array<std::uint8_t, 0x800>& two_byte = two_byte_widths();
+  std::size_t width = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {  // ASCII: one column each, controls none
+      width += lead >= 0x20 && lead != 0x7F ? 1 : 0;
+      ++at;
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      width += two_byte[((lead & 0x1Fu) << 6) | (next & 0x3Fu)];
+      at += 2;
+      continue;
+    }
+    width += static_cast<std::size_t>(unicode::width(next_code_point(text, at)));
+  }
+  return width;
+}
+
+Interlinear::Span Interlinear::keep(std::string_view a, std::string_view b) {
+  const Span span{arena_.size(), a.size() + b.size()};
+  arena_ += a;
+  arena_ += b;
+  return span;
+}
+
+bool append_controls_escaped(std::string_view utf8, std::string& out) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  bool escaped = false;
+  std::size_t plain = 0;  // the start of the bytes not yet copied
+  for (std::size_t at = 0; at < utf8.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    const bool c1 =
+        byte == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0x9F;
+    if (!(byte < 0x20 || byte == 0x7F || c1)) continue;
+    out.append(utf8, plain, at - plain);
+    escaped = true;
+    if (c1) {
+      const auto code = static_cast<unsigned char>(utf8[at + 1]);
+      out += "\\u00";
+      out += hex[code >> 4];
+      out += hex[code & 0xF];
+      ++at;
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    }
+    plain = at + 1;
+  }
+  out.append(utf8, plain, utf8.size() - plain);
+  return escaped;
+}
+
+void Interlinear::begin_line(std::size_t number, std::string_view line, Sink& sink) {
+  sink.put(std::to_string(number));
+  sink.put("  ");
+  // Piece by piece, so that a long line is never copied whole.
+  constexpr std::size_t piece_bytes = 4096;
+  std::string shown;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = std::min(line.size(), at + piece_bytes);
+    // Never between the two bytes of a C1 control: cut before a lead byte.
+    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    shown.clear();
+    append_controls_escaped(line.substr(at, end - at), shown);
+    sink.put(shown);
+    at = end;
+  }
+  sink.put("\n");
+}
+
+void Interlinear::begin_word(std::string_view token, Sink& sink) {
+  in_word_ = true;
+  if (held_bytes() + token.size() > block_bytes) {
+    write_block(columns_.size(), sink);
+    alone_ = true;
+    sink.put(indent);
+    sink.put(token);
+    sink.put("\n");
+    return;
+  }
+  const Span kept = keep(token);
+  const std::size_t width = display_width_utf8(token);
+  columns_.push_back({kept, width, cells_.size(), 0, width});
+}
+
+void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
+                              std::string_view mark, Sink& sink, std::size_t morphs_width) {
+  if (!alone_ &&
+      held_bytes() + sizeof(Cell) + morphs.size() + gloss.size() + mark.size() > block_bytes)
+    go_alone(sink);
+  if (alone_) {
+    for (std::string_view piece :
+         {indent, morphs, std::string_view("\n"), indent, gloss, mark, std::string_view("\n")})
+      sink.put(piece);
+    return;
+  }
+  const Cell cell{keep(morphs), keep(gloss, mark),
+                  morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
+                  display_width_utf8(gloss) + display_width_utf8(mark)};
+  cells_.push_back(cell);
+  Column& column = columns_.back();
+  ++column.cells;
+  column.width = std::max({column.width, cell.morphs_width, cell.gloss_width});
+}
+
+void Interlinear::go_alone(Sink& sink) {
+  write_block(columns_.size() - 1, sink);
+  const Column& column = columns_.front();
+  sink.put(indent);
+  sink.put(text(column.token));
+  sink.put("\n");
+  for (std::size_t i = 0; i < column.cells; ++i) {
+    const Cell& cell = cells_[column.first_cell + i];
+    for (std::string_view piece : {indent, text(cell.morphs), std::string_view("\n"), indent,
+                                   text(cell.gloss), std::string_view("\n")})
+      sink.put(piece);
+  }
+  drop_columns(1);
+  alone_ = true;
+}
+
+void Interlinear::end_word(Sink& sink) {
+  in_word_ = false;
+  if (alone_) {
+    alone_ = false;
+    sink.put("\n");  // the word was a block of its own
+    return;
+  }
+  used_ += (columns_.size() > 1 ? 2 : indent.size()) + columns_.back().width;
+  if (width_ != 0 && columns_.size() > 1 && used_ > width_) write_block(columns_.size() - 1, sink);
+}
+
+void Interlinear::end_line(Sink& sink) {
+  write_block(columns_.size(), sink);
+}
+
+void Interlinear::end_row(Sink& sink, std::size_t start) {
+  std::string& out = sink.rows();
+  std::size_t end = out.size();
+  while (end > start && out[end - 1] == ' ') --end;
+  out.resize(end);
+  out += '\n';
+  sink.line_done();
+}
+
+void Interlinear::write_block(std::size_t count, Sink& sink) {
+  if (count == 0) return;
+  std::size_t rows = 0;
+  for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
+  const auto cell_text = [&](Span piece, std::size_t width, const Column& column, bool last) {
+    std::string& out = sink.rows();
+    out.append(arena_, piece.at, piece.size);
+    if (!last) out.append(column.width - width + 2, ' ');
+  };
+  // Rows are made in the sink's buffer, each at most one block wide.
+  std::size_t start = sink.rows().size();
+  sink.rows() += indent;
+  for (std::size_t c = 0; c < count; ++c)
+    cell_text(columns_[c].token, columns_[c].token_width, columns_[c], c + 1 == count);
+  end_row(sink, start);
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (const bool gloss : {false, true}) {
+      start = sink.rows().size();
+      sink.rows() += indent;
+      for (std::size_t c = 0; c < count; ++c) {
+        const Column& column = columns_[c];
+        const bool last = c + 1 == count;
+        if (r >= column.cells) {
+          cell_text({}, 0, column, last);
+        } else if (const Cell& cell = cells_[column.first_cell + r]; gloss) {
+          cell_text(cell.gloss, cell.gloss_width, column, last);
+        } else {
+          cell_text(cell.morphs, cell.morphs_width, column, last);
+        }
+      }
+      end_row(sink, start);
+    }
+  }
+  sink.put("\n");
+  drop_columns(count);
+}
+
+void Interlinear::drop_columns(std::size_t count) {
+  if (count >= columns_.size()) {
+    arena_.clear();
+    cells_.clear();
+    columns_.clear();
+    used_ = 0;
+    return;
+  }
+  const std::size_t bytes = columns_[count].token.at;
+  const std::size_t cells = columns_[count].first_cell;
+  arena_.erase(0, bytes);
+  cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cells));
+  columns_.erase(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
+  used_ = indent.size() - 2;
+  for (Column& column : columns_) {
+    column.token.at -= bytes;
+    column.first_cell -= cells;
+    used_ += column.width + 2;
+  }
+  for (Cell& cell : cells_) {
+    cell.morphs.at -= bytes;
+    cell.gloss.at -= bytes;
+  }
+}
+
+}  // namespace tarnel

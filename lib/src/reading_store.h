@@ -1,0 +1,56 @@
+// The readings of analysed forms as the C interface hands them out: each
+// reading's texts NUL-terminated in one buffer, found by offsets, so that a
+// handle allocates a few times per form however many readings there are.
+#pragma once
+
+#include <tarnel/tarnel.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/analyse.h"
+
+namespace tarnel::c_api {
+
+struct ReadingStore {
+  struct Entry {
+    std::size_t stem, agents, patients, prefixes, morphs, gloss, stems_text, meaning;
+    bool exact, lowered;
+    MenuSet agent_set, patient_set, prefix_set;
+    Person agent_person, patient_person;
+  };
+
+  std::string form;  // the readings' morphs point into it while they are made
+  std::vector<Reading> readings;
+  std::vector<Entry> entries;
+  std::string texts;
+
+  void clear() {
+    entries.clear();
+    texts.clear();
+  }
+
+  // Analyses a form from C (checked here) into fresh entries. The form is
+  // copied before anything is cleared: it may point into this very store.
+  long analyse(const char* data, std::size_t length, const tarnel_stems* stems, bool grouped);
+
+  // Adds the entries of `word` (valid UTF-8) after those already held:
+  // per stem of the list, or per reading when `grouped` or without a list.
+  void add(std::string_view word, const tarnel_stems* stems, bool grouped, bool lowered);
+
+  const char* text_at(std::size_t offset) const { return texts.data() + offset; }
+  void fill(std::size_t index, tarnel_reading& reading) const;
+
+ private:
+  std::size_t add_text(std::string_view text);
+  void add_entry(const Reading& reading, std::string_view stem, std::string_view stems_text,
+                 std::string_view label, std::string_view meaning, bool exact, bool lowered);
+};
+
+}  // namespace tarnel::c_api
+
+struct tarnel_analysis {
+  tarnel::c_api::ReadingStore store;
+};

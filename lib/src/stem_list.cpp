@@ -1,0 +1,130 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <tarnel/choices.hpp>
+#include <tarnel/line_checks.hpp>
+#include <tarnel/line_splitter.hpp>
+#include <tarnel/read_loop.hpp>
+#include <tarnel/stem_list.hpp>
+
+#include "lib/src/stems.h"
+
+namespace tarnel {
+namespace {
+
+[[noreturn]] void fail(int status) {
+  if (status == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
+  if (status == TARNEL_ERROR_UTF8) throw std::invalid_argument("not valid UTF-8");
+  throw std::invalid_argument("not a stem: empty");
+}
+
+}  // namespace
+
+StemList::StemList() : stems_(tarnel_stems_new()) {
+  if (!stems_) throw std::bad_alloc();
+}
+StemList::~StemList() = default;
+StemList::StemList(StemList&&) noexcept = default;
+StemList& StemList::operator=(StemList&&) noexcept = default;
+
+void StemList::add(std::string_view stem) {
+  if (const int status = tarnel_stems_add(stems_.get(), stem.data(), stem.size()); status < 0)
+    fail(status);
+}
+
+std::optional<std::string> StemList::add(std::string_view stem, std::string_view meaning) {
+  if (auto reason = stem_entry_problem(stem, meaning)) return reason;
+  stems_->index.add(stem, meaning);
+  return std::nullopt;
+}
+
+std::optional<std::string> StemList::add_line(std::string_view line, CircumflexOption* circumflex) {
+  if (line.empty()) return std::nullopt;
+  StemLine parts;
+  if (auto reason = split_stem_line(line, parts)) return reason;
+  const std::string_view stem = circumflex ? circumflex->apply(parts.stem) : parts.stem;
+  stems_->index.add(stem, parts.meaning);
+  return std::nullopt;
+}
+
+std::size_t StemList::size() const {
+  return stems_->index.size();
+}
+
+bool StemList::has_meanings() const {
+  return stems_->index.has_meanings();
+}
+
+namespace {
+
+template <typename OnBad>
+int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
+              CircumflexOption* circumflex) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  // A stem and its line end take about ten bytes: room for that many at
+  // once, capped so that a huge file does not reserve more than it fills.
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && file.st_size > 0)
+    index.reserve(std::min<std::size_t>(static_cast<std::size_t>(file.st_size) / 10, 1u << 20));
+  LineSplitter lines;
+  const auto add = [&](const Line& line) {
+    if (line.too_long) return on_bad(line.number, too_long_reason());
+    StemLine parts;
+    if (auto reason = split_stem_line(line.bytes, parts)) return on_bad(line.number, *reason);
+    const std::string_view stem = circumflex ? circumflex->apply(parts.stem) : parts.stem;
+    index.add(stem, parts.meaning);
+  };
+  const int read_errno = read_all(fd, [&](std::string_view chunk) {
+    lines.feed(chunk, add);
+    return true;
+  });
+  if (read_errno == 0) lines.finish(add);
+  ::close(fd);
+  return read_errno;
+}
+
+}  // namespace
+
+int load_stems(const std::string& path, StemIndex& index,
+               const std::function<void(std::size_t, std::string_view)>& on_bad,
+               CircumflexOption* circumflex) {
+  return load_into(path, index, on_bad, circumflex);
+}
+
+int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
+               std::size_t& refused, CircumflexOption* circumflex) {
+  return load_into(
+      path, list.handle()->index,
+      [&](std::size_t line, std::string_view reason) {
+        ++refused;
+        if (on_refused) on_refused(line, reason);
+      },
+      circumflex);
+}
+
+int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
+               CircumflexOption* circumflex) {
+  return load_into(
+      path, index,
+      [&](std::size_t line, std::string_view reason) {
+        ++bad_lines;
+        std::string message = "tarnel-forms: " + path + ": line " + std::to_string(line) + ": ";
+        message += reason;
+        message += '\n';
+        // Best effort, as every diagnostic.
+        for (std::size_t at = 0; at < message.size();) {
+          const ssize_t n = ::write(err, message.data() + at, message.size() - at);
+          if (n < 0 && errno == EINTR) continue;
+          if (n <= 0) break;
+          at += static_cast<std::size_t>(n);
+        }
+      },
+      circumflex);
+}
+
+}  // namespace tarnel

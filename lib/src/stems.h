@@ -1,0 +1,33 @@
+// The stem list's handle, shared by the C and C++ interfaces and the
+// library's own readers, which reach its index directly.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <tarnel/stem_list.hpp>
+
+#include "engine/stem_index.h"
+
+struct tarnel_stems {
+  tarnel::StemIndex index;
+};
+
+namespace tarnel {
+
+inline const StemIndex& index_of(const StemList& list) {
+  return list.handle()->index;
+}
+
+// Reads a stem list file into an index, calling on_bad(line, reason) for
+// each line refused. Gives 0 or the errno of a failed open or read.
+int load_stems(const std::string& path, StemIndex& index,
+               const std::function<void(std::size_t, std::string_view)>& on_bad,
+               CircumflexOption* circumflex);
+
+// Reads a stem list file into an index, reporting each refused line on
+// `err` as "tarnel-forms: FILE: line N: reason".
+int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
+               CircumflexOption* circumflex = nullptr);
+
+}  // namespace tarnel

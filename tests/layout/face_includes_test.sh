@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Every face reaches the engine only through the library: no source of a
+# face includes a header of engine/ or of another face's folder. A face may
+# include <tarnel/...>, its own headers and system headers.
+# Usage: face_includes_test.sh SOURCE_DIR
+set -uo pipefail
+root=${1:?usage: face_includes_test.sh SOURCE_DIR}
+cd "$root" || exit 1
+
+# The faces and the programs beside them, each checked.
+checked=(cli window fuzz bench)
+# Not yet on the library alone: their own engineers rewire them. Whoever
+# finishes one moves it from this list to the one above.
+not_yet=(python web)
+folders=(engine lib cli window python web fuzz bench tests)
+
+failures=0
+scan() {
+  local face=$1 strict=$2 found=0
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    header=$(sed -E 's/.*#[[:space:]]*include[[:space:]]*["<]([^">]*)[">].*/\1/' <<<"${hit#*:*:}")
+    top=${header%%/*}
+    [ "$top" = "$header" ] && continue  # a header beside the source, or a system one
+    [ "$top" = "$face" ] && continue
+    for folder in "${folders[@]}"; do
+      if [ "$top" = "$folder" ]; then
+        echo "$file includes $header"
+        found=$((found + 1))
+      fi
+    done
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$face" \
+             --include='*.c' --include='*.cc' --include='*.cpp' --include='*.h' --include='*.hpp')
+  if [ "$strict" = 1 ]; then
+    failures=$((failures + found))
+  elif [ "$found" -gt 0 ]; then
+    echo "($face is not yet on the library alone: $found include(s) above not counted)"
+  fi
+}
+
+for face in "${checked[@]}"; do scan "$face" 1; done
+for face in "${not_yet[@]}"; do scan "$face" 0; done
+if [ "$failures" -gt 0 ]; then
+  echo "face_includes_test: $failures include(s) reach past the library"
+  exit 1
+fi
+echo "face_includes_test: ${checked[*]} include only <tarnel/...> and their own headers"

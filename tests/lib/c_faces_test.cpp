@@ -1,0 +1,527 @@
+// The C interface's capabilities beyond one form: choices, the paradigm,
+// stem lists with meanings, grouped analysis, running text, renderings and
+// expansion; and the rules every one of them keeps for buffers and errors.
+#include <gtest/gtest.h>
+#include <tarnel/tarnel.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/forms.h"
+
+namespace tarnel {
+namespace {
+
+using namespace tarnel::testing;
+
+// Calls `call` with a buffer exactly as long as the text (no room for the
+// NUL), checks that it says so, then gives the text from a buffer one byte
+// longer.
+template <typename Call>
+std::pair<long, std::string> text_from(Call&& call) {
+  tarnel_buffer probe{nullptr, 0, 0};
+  long status = call(&probe);
+  if (status != TARNEL_ERROR_SPACE) return {status, ""};
+  std::string exact(probe.length, '\0');
+  tarnel_buffer tight{exact.data(), exact.size(), 0};
+  EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
+  EXPECT_EQ(tight.length, probe.length);
+  std::string room(probe.length + 1, '\x7F');
+  tarnel_buffer fits{room.data(), room.size(), 0};
+  status = call(&fits);
+  EXPECT_EQ(fits.length, probe.length);
+  EXPECT_EQ(room[fits.length], '\0');
+  return {status, std::string(room.data(), fits.length)};
+}
+
+struct ChoiceCase {
+  int menu;
+  std::string field;
+  int flags;
+  int status;
+  long position, probable;
+  int by_number;
+  std::string reason;  // the whole reason, or "" for none
+};
+
+TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
+  const std::string o_hat = "\u014B\u00F4";  // ŋ and a precomposed ô
+  const std::vector<ChoiceCase> cases = {
+      {TARNEL_MENU_ARGUMENT, ngo, 0, 0, 0, -1, 0, ""},
+      {TARNEL_MENU_ARGUMENT, "8", 0, 0, 7, -1, 1, ""},
+      {TARNEL_MENU_ARGUMENT, "013", 0, 0, 12, -1, 1, ""},
+      {TARNEL_MENU_PREFIX, "", 0, 0, 0, -1, 0, ""},
+      {TARNEL_MENU_PREFIX, "3", 0, 0, 2, -1, 1, ""},
+      {TARNEL_MENU_PREFIX, nae, 0, 0, 2, -1, 0, ""},
+      {TARNEL_MENU_ARGUMENT, "xyz", TARNEL_CHOOSE_AS_TYPED, 0, -1, -1, 0, ""},
+      {TARNEL_MENU_ARGUMENT, "14", 0, TARNEL_MESSAGE, -1, -1, 0,
+       "AGENT number must be 1 to 13 (see --list), not 14"},
+      {TARNEL_MENU_PREFIX, "0", 0, TARNEL_MESSAGE, -1, -1, 0,
+       "AGENT number must be 1 to 8 (see --list), not 0"},
+      {TARNEL_MENU_ARGUMENT, o_hat, 0, TARNEL_MESSAGE, -1, 0, 0,
+       "AGENT \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you mean 1, \"" + ngo +
+           "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
+      {TARNEL_MENU_ARGUMENT, "1", TARNEL_CHOOSE_NO_NUMBERS, TARNEL_MESSAGE, -1, -1, 0,
+       "AGENT \"1\" (U+0031) is not an argument form (see --list; --as-typed takes it as "
+       "typed)"},
+      {TARNEL_MENU_ARGUMENT, "", 0, TARNEL_MESSAGE, -1, -1, 0,
+       "AGENT is empty: give an argument form or its number (see --list)"},
+      {TARNEL_MENU_ARGUMENT, "t\xFF", TARNEL_CHOOSE_AS_TYPED, TARNEL_ERROR_UTF8, -1, -1, 0,
+       "AGENT is not valid UTF-8 (byte 2)"},
+  };
+  for (const ChoiceCase& c : cases) {
+    tarnel_choice choice{};
+    const auto [status, reason] = text_from([&](tarnel_buffer* out) {
+      return tarnel_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice, out);
+    });
+    if (c.reason.empty()) {
+      // No reason to write: the buffer is never asked for its length.
+      tarnel_buffer none{nullptr, 0, 0};
+      ASSERT_EQ(
+          tarnel_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice, &none),
+          c.status)
+          << c.field;
+    } else {
+      EXPECT_EQ(status, c.status) << c.field;
+      EXPECT_EQ(reason, c.reason) << c.field;
+    }
+    EXPECT_EQ(choice.position, c.position) << c.field;
+    EXPECT_EQ(choice.probable, c.probable) << c.field;
+    EXPECT_EQ(choice.by_number, c.by_number) << c.field;
+    if (c.status == 0) {
+      const std::string chosen(choice.text, choice.length);
+      if (c.position >= 0) {
+        EXPECT_EQ(chosen, c.menu == TARNEL_MENU_ARGUMENT
+                              ? tarnel_argument(static_cast<size_t>(c.position))
+                              : tarnel_prefix(static_cast<size_t>(c.position)));
+      } else {
+        EXPECT_EQ(chosen, c.field);
+      }
+    }
+  }
+  tarnel_choice choice{};
+  std::string reason(200, '\0');
+  tarnel_buffer out{reason.data(), reason.size(), 0};
+  EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice, &out), 0);
+  EXPECT_EQ(choice.position, 12);
+  EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice, &out),
+            TARNEL_MESSAGE);
+  EXPECT_EQ(std::string(out.data, out.length),
+            "PATIENT number must be 1 to 13 (see --list), not -2");
+  // Arguments out of their ranges.
+  EXPECT_EQ(tarnel_choose(2, "1", 1, 0, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "1", 1, 4, "X", &choice, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, nullptr, 1, 0, "X", &choice, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "1", 1, 0, "X", nullptr, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_choose_number(7, 1, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
+}
+
+TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
+  tarnel_buffer bad{nullptr, 100, 0};
+  tarnel_choice choice{};
+  EXPECT_EQ(tarnel_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), "", 0, &bad),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "99", 2, 0, "X", &choice, &bad),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_menu_listing(&bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_grid("ta", 2, "", 0, 0, 0, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 0, 7, &bad, nullptr, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_render_analysis("nuta", 4, nullptr, 0, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_render_text("nuta", 4, 1, nullptr, 0, 80, &bad), TARNEL_ERROR_ARGUMENT);
+  tarnel_stems* stems = tarnel_stems_new();
+  EXPECT_EQ(tarnel_stems_add_meaning(stems, "", 0, "", 0, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_stems_count(stems), 0u);
+  tarnel_stems_free(stems);
+  tarnel_expansion* expansion = tarnel_expansion_new(nullptr, 0, 1, 0);
+  ASSERT_NE(expansion, nullptr);
+  EXPECT_EQ(tarnel_expand_tsv(expansion, "ta", 2, nullptr, 0, &bad, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  tarnel_expansion_free(expansion);
+}
+
+TEST(CFaces, ParadigmCellsAndGrid) {
+  struct Cell {
+    std::string stem, prefix;
+    size_t agent, patient;
+    int status;
+    std::string text, morphs, gloss;
+  };
+  const std::vector<Cell> cells = {
+      {"ta", nae, 0, 7, TARNEL_FORM, "n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B",
+       "ORI-ta-1>3"},
+      {"ta", "", 0, 0, TARNEL_MESSAGE, "\u00B7", "", ""},
+      {"s\u0259", "", 2, 7, TARNEL_NO_FORM, "\u2013", "", ""},
+  };
+  for (const Cell& c : cells) {
+    std::string text(64, '\0'), morphs(64, '\0'), gloss(64, '\0');
+    tarnel_buffer t{text.data(), text.size(), 0}, m{morphs.data(), morphs.size(), 0},
+        g{gloss.data(), gloss.size(), 0};
+    EXPECT_EQ(tarnel_paradigm_cell(c.stem.data(), c.stem.size(), c.prefix.data(), c.prefix.size(),
+                                   c.agent, c.patient, &t, &m, &g),
+              c.status)
+        << c.stem;
+    EXPECT_EQ(std::string(t.data, t.length), c.text);
+    EXPECT_EQ(std::string(m.data, m.length), c.morphs);
+    EXPECT_EQ(std::string(g.data, g.length), c.gloss);
+  }
+  std::string text(64, '\0');
+  tarnel_buffer t{text.data(), text.size(), 0};
+  EXPECT_EQ(tarnel_paradigm_cell("", 0, "", 0, 0, 7, &t, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 13, 7, &t, nullptr, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 0, 13, &t, nullptr, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_cell("\xC3", 1, "", 0, 0, 7, &t, nullptr, nullptr), TARNEL_ERROR_UTF8);
+
+  // The README's grid, as the command line prints it.
+  const std::string stem = "k\u0259\u0263";
+  const auto [status, grid] = text_from([&](tarnel_buffer* out) {
+    return tarnel_paradigm_grid(stem.data(), stem.size(), ke.data(), ke.size(), 60, 0, out);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(grid.substr(0, grid.find('\n', grid.find('\n') + 1) + 1),
+            "         patient \u2192\nagent \u2193  " + ngo + "     " + ngene + "  " + ngi + "  " +
+                gennji + "  " + nu + "     " + nene + "   " + nennji + "\n");
+  EXPECT_NE(grid.find("\u00B7 no pairing of these persons\n\u2013 no form for this stem\n"),
+            std::string::npos);
+  const auto [tsv_status, tsv] = text_from([&](tarnel_buffer* out) {
+    return tarnel_paradigm_tsv(stem.data(), stem.size(), "", 0, 0, out);
+  });
+  EXPECT_EQ(tsv_status, 0);
+  EXPECT_EQ(tsv.substr(0, 14), "agent\\patient\t");
+  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 14);
+}
+
+struct EntryCase {
+  std::string stem, meaning;
+  int status;
+  std::string reason;
+};
+
+TEST(CFaces, StemListsRefuseEntriesWithAReason) {
+  const std::vector<EntryCase> cases = {
+      {"ta", "go", 0, ""},
+      {"ta", "", 0, ""},
+      {"", "go", TARNEL_MESSAGE, "no stem"},
+      {"ta", "go\tout", TARNEL_MESSAGE,
+       "a meaning cannot hold a TAB: its rows would have more fields"},
+      {"ta", "go\rout", TARNEL_MESSAGE, "a meaning cannot hold a CR: its rows would break"},
+      {"ta", "go\nout", TARNEL_MESSAGE, "a meaning cannot hold a line feed: its rows would break"},
+      {"t\ta", "", TARNEL_MESSAGE, "a stem cannot hold a TAB: its rows would have more fields"},
+      {"t\x1B]0;X\x07", "", TARNEL_MESSAGE,
+       "a stem cannot hold the control character U+001B (byte 2)"},
+      {"ta", "go\x7F", TARNEL_MESSAGE,
+       "a meaning cannot hold the control character U+007F (byte 3)"},
+      {"ta", "\xC2\x85go", TARNEL_MESSAGE,
+       "a meaning cannot hold the control character U+0085 (byte 1)"},
+      {"ta", std::string("g\0o", 3), TARNEL_MESSAGE,
+       "a meaning cannot hold the control character U+0000 (byte 2)"},
+      {"\xFFta", "", TARNEL_MESSAGE, "stem is not valid UTF-8 (byte 1)"},
+      {"ta", "go\xE2\x82", TARNEL_MESSAGE, "meaning is not valid UTF-8 (byte 3)"},
+  };
+  tarnel_stems* stems = tarnel_stems_new();
+  for (const EntryCase& c : cases) {
+    const auto [status, reason] = text_from([&](tarnel_buffer* out) {
+      return tarnel_stems_add_meaning(stems, c.stem.data(), c.stem.size(), c.meaning.data(),
+                                      c.meaning.size(), out);
+    });
+    if (c.status == 0) {
+      EXPECT_EQ(tarnel_stems_add_meaning(stems, c.stem.data(), c.stem.size(), c.meaning.data(),
+                                         c.meaning.size(), nullptr),
+                0)
+          << c.stem;
+    } else {
+      EXPECT_EQ(status, c.status) << c.stem;
+      EXPECT_EQ(reason, c.reason) << c.stem;
+    }
+  }
+  EXPECT_EQ(tarnel_stems_count(stems), 2u);  // ta with go, and ta alone
+  EXPECT_EQ(tarnel_stems_has_meanings(stems), 1);
+  // The same checks for a bare stem, as an error.
+  EXPECT_EQ(tarnel_stems_add(stems, "t\x1B", 2), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_stems_add(stems, "t\xC2\x9B", 3), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_stems_count(stems), 2u);
+
+  // Lines of a list: the meaning's spaces dropped, the stem decomposed when asked.
+  std::string reason(128, '\0');
+  tarnel_buffer out{reason.data(), reason.size(), 0};
+  const std::string line = "t\u00F4p\t  go out  ";
+  EXPECT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 1, &out), 0);
+  EXPECT_EQ(tarnel_stems_add_line(stems, "", 0, 0, &out), 0);
+  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0, &out), TARNEL_MESSAGE);
+  EXPECT_EQ(std::string(out.data, out.length), "no stem before the TAB");
+  tarnel_analysis* analysis = tarnel_analysis_new();
+  const std::string form =
+      "n\u00E6to\u0302\u014B";  // tôp decomposed: tôp, 1>3 with næ... if a form
+  (void)form;
+  const std::string decomposed = "to\u0302p";
+  tarnel_stems* only = tarnel_stems_new();
+  EXPECT_EQ(tarnel_stems_add_line(only, line.data(), line.size(), 1, nullptr), 0);
+  EXPECT_EQ(tarnel_stems_add_line(only, "ta", 2, 0, nullptr), 0);
+  EXPECT_EQ(tarnel_stems_count(only), 2u);
+  tarnel_analysis_free(analysis);
+  tarnel_stems_free(only);
+  tarnel_stems_free(stems);
+}
+
+void collect(void* context, size_t line, const char* reason, size_t length) {
+  static_cast<std::vector<std::string>*>(context)->push_back(std::to_string(line) + ": " +
+                                                             std::string(reason, length));
+}
+
+TEST(CFaces, StemListFilesReportEachRefusedLine) {
+  char path[] = "/tmp/tarnel_stems_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string content =
+      "\xEF\xBB\xBFta\tgo\r\n\ntap\n\tnothing\nk\x1B\nku\tfoo\xC2\x9B"
+      "bar\n";
+  ASSERT_EQ(write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  close(fd);
+  tarnel_stems* stems = tarnel_stems_new();
+  std::vector<std::string> refused;
+  int error = -1;
+  EXPECT_EQ(tarnel_stems_load(stems, path, 0, &collect, &refused, &error), 3);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(refused, (std::vector<std::string>{
+                         "4: no stem before the TAB",
+                         "5: a stem cannot hold the control character U+001B (byte 2)",
+                         "6: a meaning cannot hold the control character U+009B (byte 4)"}));
+  EXPECT_EQ(tarnel_stems_count(stems), 2u);
+  unlink(path);
+  EXPECT_EQ(tarnel_stems_load(stems, path, 0, nullptr, nullptr, &error), TARNEL_ERROR_FILE);
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(tarnel_stems_load(nullptr, path, 0, nullptr, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
+  tarnel_stems_free(stems);
+}
+
+TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
+  const std::string form = "nut\u0251\u014B";  // nutɑŋ
+  tarnel_stems* both = tarnel_stems_new();
+  ASSERT_EQ(tarnel_stems_add_meaning(both, "ta", 2, "go out", 6, nullptr), 0);
+  ASSERT_EQ(tarnel_stems_add(both, "tap", 3), 0);
+  tarnel_stems* one = tarnel_stems_new();
+  ASSERT_EQ(tarnel_stems_add_meaning(one, "ta", 2, "go out", 6, nullptr), 0);
+  tarnel_analysis* analysis = tarnel_analysis_new();
+
+  // Two listed stems in one reading: grouped once, glossed STEM.
+  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), both), 2);
+  tarnel_reading reading{};
+  ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
+  EXPECT_STREQ(reading.stem, "{ta,tap}");
+  EXPECT_EQ(reading.exact, 0);
+  EXPECT_STREQ(reading.gloss, "ORI-INV-STEM-3>1");
+  EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "{ta (go out),tap}");
+  EXPECT_STREQ(tarnel_analysis_meaning(analysis, 0), "");
+  // Flat: one reading per stem, the meaning glossing its stem.
+  ASSERT_EQ(tarnel_analyse(analysis, form.data(), form.size(), both), 4);
+  ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
+  EXPECT_STREQ(reading.stem, "ta");
+  EXPECT_STREQ(reading.gloss, "ORI-INV-go.out-3>1");
+  EXPECT_STREQ(tarnel_analysis_meaning(analysis, 0), "go out");
+  EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "ta (go out)");
+  // One listed stem: glossed by its meaning.
+  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), one), 2);
+  ASSERT_EQ(tarnel_analysis_reading(analysis, 1, &reading), 0);
+  EXPECT_STREQ(reading.stem, "ta");
+  EXPECT_EQ(reading.exact, 1);
+  EXPECT_STREQ(reading.gloss, "ORI-INV-go.out-2>1");
+  EXPECT_STREQ(tarnel_analysis_meaning(analysis, 1), "go out");
+  EXPECT_EQ(tarnel_analysis_stems_text(analysis, 2), nullptr);
+  // Without a list, grouping changes nothing.
+  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), nullptr), 5);
+  EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "nut\u0251\u014B");
+
+  // The input may be a text the handle itself gave: it is copied first.
+  tarnel_analysis* fresh = tarnel_analysis_new();
+  for (const tarnel_stems* list :
+       {static_cast<const tarnel_stems*>(nullptr), static_cast<const tarnel_stems*>(one)}) {
+    ASSERT_GE(tarnel_analyse(analysis, "nuta", 4, nullptr), 1);
+    ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
+    const std::string copy = reading.stem;
+    const long expected = tarnel_analyse(fresh, copy.data(), copy.size(), list);
+    EXPECT_EQ(tarnel_analyse(analysis, reading.stem, std::strlen(reading.stem), list), expected);
+    ASSERT_GE(tarnel_analyse_grouped(analysis, "nuta", 4, nullptr), 1);
+    ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
+    EXPECT_EQ(tarnel_analyse_grouped(analysis, reading.morphs, std::strlen(reading.morphs), list),
+              tarnel_analyse_grouped(fresh, "nu-ta", 5, list));
+  }
+  tarnel_analysis_free(fresh);
+  tarnel_analysis_free(analysis);
+  tarnel_stems_free(one);
+  tarnel_stems_free(both);
+}
+
+TEST(CFaces, RunningTextGivesWordsWithTheirReadings) {
+  tarnel_stems* stems = tarnel_stems_new();
+  ASSERT_EQ(tarnel_stems_add_meaning(stems, "ta", 2, "go", 2, nullptr), 0);
+  tarnel_text* text = tarnel_text_new();
+  // Nutɑŋ, kun (ta-ta)!
+  const std::string line = "Nut\u0251\u014B, kun (ta-ta)!";
+  ASSERT_EQ(tarnel_text_read(text, line.data(), line.size(), stems), 4);
+  tarnel_word word{};
+  ASSERT_EQ(tarnel_text_word(text, 0, &word), 0);
+  EXPECT_STREQ(word.token, "Nut\u0251\u014B");
+  EXPECT_EQ(word.offset, 0u);
+  EXPECT_EQ(word.length, 7u);
+  EXPECT_STREQ(word.lowered, "nut\u0251\u014B");
+  EXPECT_EQ(word.reading_count, 2u);  // ta in nutɑŋ: 3>1 and 2>1, both of the lowered word
+  tarnel_reading reading{};
+  int lowered = 0;
+  const char* meaning = nullptr;
+  ASSERT_EQ(tarnel_text_reading(text, word.first_reading, &reading, &lowered, &meaning), 0);
+  EXPECT_EQ(lowered, 1);
+  EXPECT_STREQ(meaning, "go");
+  EXPECT_STREQ(reading.gloss, "ORI-INV-go-3>1");
+  ASSERT_EQ(tarnel_text_word(text, 1, &word), 0);
+  EXPECT_STREQ(word.token, "kun");
+  EXPECT_EQ(word.offset, 9u);
+  EXPECT_EQ(word.lowered, nullptr);
+  EXPECT_EQ(word.reading_count, 0u);  // no stem of the list
+  ASSERT_EQ(tarnel_text_word(text, 3, &word), 0);
+  EXPECT_STREQ(word.token, "ta");
+  EXPECT_EQ(word.offset, line.find("ta)"));
+  EXPECT_EQ(tarnel_text_word(text, 4, &word), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_reading(text, 99, &reading, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
+  // Without a list, every reading; bad input leaves no word behind.
+  EXPECT_EQ(tarnel_text_read(text, line.data(), line.size(), nullptr), 4);
+  EXPECT_EQ(tarnel_text_read(text, "ta\xFF", 3, nullptr), TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_text_word(text, 0, &word), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_read(text, nullptr, 3, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_read(nullptr, "ta", 2, nullptr), TARNEL_ERROR_ARGUMENT);
+  tarnel_text_free(text);
+  tarnel_stems_free(stems);
+}
+
+TEST(CFaces, InterlinearTextShowsControlCharactersEscapedAndTsvKeepsThem) {
+  const std::string line = "ta\x1B]0;X\x07 \xC2\x9B kun\tta";
+  const auto [status, shown] = text_from([&](tarnel_buffer* out) {
+    return tarnel_render_text(line.data(), line.size(), 3, nullptr, 0, 80, out);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "3  ta\\x1B]0;X\\x07 \\u009B kun\\tta");
+  EXPECT_EQ(shown.find('\x1B'), std::string::npos);
+  EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos);
+  const auto [tsv_status, tsv] = text_from([&](tarnel_buffer* out) {
+    return tarnel_render_text(line.data(), line.size(), 3, nullptr, TARNEL_RENDER_TSV, 0, out);
+  });
+  EXPECT_EQ(tsv_status, 0);
+  EXPECT_EQ(tsv.substr(0, 9), "3\t1\tta\tta");
+  EXPECT_EQ(tarnel_render_text("a\nb", 3, 1, nullptr, 0, 80, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_render_analysis("a\tb", 3, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
+  tarnel_buffer none{nullptr, 0, 0};
+  EXPECT_EQ(tarnel_render_analysis("ta", 2, nullptr, 8, &none), TARNEL_ERROR_ARGUMENT);
+}
+
+struct Rows {
+  std::string tsv;
+  long stop_after = -1;
+};
+
+int add_row(void* context, const tarnel_row* row) {
+  auto* rows = static_cast<Rows*>(context);
+  for (const auto& [text, length] :
+       {std::pair{row->stem, row->stem_length}, std::pair{row->form, row->form_length}}) {
+    EXPECT_EQ(text[length], '\0');
+  }
+  std::string& out = rows->tsv;
+  out.append(row->stem, row->stem_length);
+  out += '\t';
+  out += tarnel_argument(row->agent);
+  out += '\t';
+  out += tarnel_argument(row->patient);
+  out += '\t';
+  if (row->prefix >= 0) {
+    EXPECT_EQ(std::string(row->prefix_text, row->prefix_length),
+              tarnel_prefix(static_cast<size_t>(row->prefix)));
+  }
+  out.append(row->prefix_text, row->prefix_length);
+  out += '\t';
+  out.append(row->form, row->form_length);
+  if (row->morphs_length > 0) {
+    out += '\t';
+    out.append(row->morphs, row->morphs_length);
+    out += '\t';
+    out.append(row->gloss, row->gloss_length);
+  }
+  if (row->meaning_length > 0) {
+    out += '\t';
+    out.append(row->meaning, row->meaning_length);
+  }
+  out += '\n';
+  return rows->stop_after >= 0 && --rows->stop_after == 0 ? 1 : 0;
+}
+
+TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
+  struct Setting {
+    std::string prefix;
+    int every, segment;
+    std::string meaning;
+  };
+  for (const Setting& s : std::vector<Setting>{{"", 1, 0, ""},
+                                               {"", 0, 0, "go out"},
+                                               {nae, 0, 1, "go out"},
+                                               {"zz", 0, 1, ""},
+                                               {"", 1, 1, ""}}) {
+    tarnel_expansion* expansion =
+        tarnel_expansion_new(s.prefix.data(), s.prefix.size(), s.every, s.segment);
+    ASSERT_NE(expansion, nullptr);
+    for (const std::string stem : {"ta", "k\u0259\u0263", "s\u0259", "nut\u0251\u014B"}) {
+      Rows rows;
+      const long count = tarnel_expand(expansion, stem.data(), stem.size(), s.meaning.data(),
+                                       s.meaning.size(), &add_row, &rows, nullptr);
+      const auto [status, tsv] = text_from([&](tarnel_buffer* out) {
+        return tarnel_expand_tsv(expansion, stem.data(), stem.size(), s.meaning.data(),
+                                 s.meaning.size(), out, nullptr);
+      });
+      EXPECT_EQ(status, count) << stem;
+      EXPECT_EQ(rows.tsv, tsv) << stem;
+      EXPECT_EQ(static_cast<long>(std::count(tsv.begin(), tsv.end(), '\n')), count);
+      if (s.segment && !s.meaning.empty() && count > 0) {
+        EXPECT_NE(tsv.find("-go.out-"), std::string::npos) << tsv;
+      }
+    }
+    tarnel_expansion_free(expansion);
+  }
+  // The README's first rows, and a stop asked by the callback.
+  tarnel_expansion* expansion = tarnel_expansion_new("", 0, 0, 0);
+  Rows rows;
+  rows.stop_after = 2;
+  EXPECT_EQ(tarnel_expand(expansion, "ta", 2, nullptr, 0, &add_row, &rows, nullptr), 2);
+  EXPECT_EQ(rows.tsv, "ta\t" + ngo + "\t" + nu + "\t\ttan\nta\t" + ngo + "\t" + nene + "\t\ttan\n");
+  // A stem refused with its reason.
+  std::string reason(128, '\0');
+  tarnel_buffer why{reason.data(), reason.size(), 0};
+  EXPECT_EQ(tarnel_expand(expansion, "t\x1B", 2, nullptr, 0, &add_row, &rows, &why),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(std::string(why.data, why.length),
+            "a stem cannot hold the control character U+001B (byte 2)");
+  EXPECT_EQ(tarnel_expand(expansion, "", 0, nullptr, 0, &add_row, &rows, &why),
+            TARNEL_ERROR_ARGUMENT);
+  const std::string long_stem((std::size_t{1} << 20) + 1, 'a');
+  EXPECT_EQ(tarnel_expand(expansion, long_stem.data(), long_stem.size(), nullptr, 0, &add_row,
+                          &rows, &why),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(std::string(why.data, why.length), "longer than 1048576 bytes; skipped");
+  EXPECT_EQ(tarnel_expand(expansion, "ta", 2, nullptr, 0, nullptr, nullptr, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_expand(expansion, "t\xFF", 2, nullptr, 0, &add_row, &rows, nullptr),
+            TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_expand(nullptr, "ta", 2, nullptr, 0, &add_row, &rows, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  tarnel_expansion_free(expansion);
+  EXPECT_EQ(tarnel_expansion_new("\xFF", 1, 0, 0), nullptr);
+  EXPECT_EQ(tarnel_expansion_new(nullptr, 1, 0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace tarnel

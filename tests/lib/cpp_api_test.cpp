@@ -1,0 +1,152 @@
+// The C++ interface's capabilities, in C++ terms: what a binding such as
+// the Python module calls instead of keeping its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <tarnel/analysis.hpp>
+#include <tarnel/choices.hpp>
+#include <tarnel/expand.hpp>
+#include <tarnel/forms.hpp>
+#include <tarnel/paradigm.hpp>
+#include <tarnel/sink.hpp>
+#include <tarnel/stem_list.hpp>
+#include <vector>
+
+#include "tests/engine/forms.h"
+
+namespace tarnel {
+namespace {
+
+using namespace tarnel::testing;
+
+TEST(CppApi, ChoicesSpeakTheFacesOwnWords) {
+  const ChoiceWords python{"tarnel.ARGUMENTS", "tarnel.PREFIXES", "as_typed=True"};
+  Choice choice;
+  EXPECT_EQ(choose("\u014B\u00F4", Menu::argument, false, "AGENT", choice, python),
+            "AGENT \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you mean 1, \"" +
+                ngo +
+                "\" (U+014B U+006F U+0302)? (see tarnel.ARGUMENTS; as_typed=True takes it "
+                "as typed)");
+  // The same field with the command line's words: the cached reason is not reused.
+  EXPECT_TRUE(choose("\u014B\u00F4", Menu::argument, false, "AGENT", choice)
+                  ->ends_with("? (see --list; --as-typed takes it as typed)"));
+  EXPECT_EQ(choose("9", Menu::prefix, false, "PREFIX", choice, python),
+            "PREFIX number must be 1 to 8 (see tarnel.PREFIXES), not 9");
+  EXPECT_EQ(choose("2", Menu::prefix, false, "PREFIX", choice, python, false),
+            "PREFIX \"2\" (U+0032) is not a prefix (see tarnel.PREFIXES; as_typed=True takes it "
+            "as typed)");
+  EXPECT_EQ(
+      choose_number(99999999999LL, Menu::argument, "AGENT", choice, python, "a number too large"),
+      "AGENT number must be 1 to 13 (see tarnel.ARGUMENTS), not a number too large");
+  ASSERT_EQ(choose_number(8, Menu::argument, "AGENT", choice), std::nullopt);
+  EXPECT_EQ(choice.bytes, ce);
+  EXPECT_TRUE(choice.by_number);
+  EXPECT_EQ(probable_entry("c\u0259\u0302", Menu::argument), 7u);
+  EXPECT_EQ(probable_entry("x", Menu::argument), std::nullopt);
+}
+
+TEST(CppApi, FormsFromChoicesAndFromAStemMadeOnce) {
+  Choice agent, patient, prefix;
+  ASSERT_FALSE(choose("8", Menu::argument, false, "AGENT", agent));
+  ASSERT_FALSE(choose("1", Menu::argument, false, "PATIENT", patient));
+  ASSERT_FALSE(choose("3", Menu::prefix, false, "PREFIX", prefix));
+  const FormResult built = form_of("ta", agent, patient, prefix, true);
+  EXPECT_EQ(built.status, FormStatus::form);
+  EXPECT_EQ(built.text, "nut\u0251\u014B");
+  EXPECT_EQ(built.morphs, "n-u-t-\u0251\u014B");
+  EXPECT_EQ(built.gloss, "ORI-INV-ta-3>1");
+  EXPECT_EQ(form_of("", agent, patient, prefix).text, "Please enter a verb stem");
+  EXPECT_EQ(form_of("ta", patient, patient, prefix).status, FormStatus::message);
+  const Stem stem("s\u0259");
+  EXPECT_EQ(stem.form(2, 7, "").status, FormStatus::no_form);
+  EXPECT_EQ(stem.form(2, 7, "").text, "No form for this stem");
+  EXPECT_EQ(Stem("ta").form(7, 0, nae, true, "go").gloss, "ORI-INV-go-3>1");
+  EXPECT_EQ(first_precomposed_circumflex("t\u00F4\u00EA"), "\u00F4");
+  EXPECT_EQ(first_precomposed_circumflex("to\u0302"), std::nullopt);
+}
+
+TEST(CppApi, ParadigmCellsAndGridAgree) {
+  const std::vector<ParadigmCell> cells = paradigm_cells("k\u0259\u0263", ke, true);
+  ASSERT_EQ(cells.size(), 169u);
+  const auto count = [&](CellKind kind) {
+    return std::count_if(cells.begin(), cells.end(),
+                         [&](const ParadigmCell& c) { return c.kind == kind; });
+  };
+  // First on first and second on second make no pairing.
+  EXPECT_EQ(count(CellKind::no_pairing), 4 * 4 + 3 * 3);
+  EXPECT_EQ(cells[0].text, "\u00B7");
+  EXPECT_EQ(cells[0 * 13 + 4].text, "k\u0259kun");
+  EXPECT_EQ(cells[0 * 13 + 4].gloss, "ORI-k\u0259\u0263-1>2");
+  EXPECT_EQ(cells[4 * 13 + 1].kind, CellKind::no_form);
+  EXPECT_EQ(cells[4 * 13 + 1].text, "\u2013");
+  const std::string grid = paradigm_grid(std::string_view("k\u0259\u0263"), ke, 60);
+  for (const ParadigmCell& cell : cells) {
+    if (cell.kind == CellKind::form) {
+      EXPECT_NE(grid.find(cell.text), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(
+      grid.ends_with("\n\n\u00B7 no pairing of these persons\n\u2013 no form for this stem\n"));
+}
+
+TEST(CppApi, StemListsWithMeaningsAndReasons) {
+  StemList stems;
+  EXPECT_EQ(stems.add("ta", "go out"), std::nullopt);
+  EXPECT_EQ(stems.add("tap", "x\x1B"),
+            "a meaning cannot hold the control character U+001B (byte 2)");
+  EXPECT_EQ(stems.add_line("t\u00F4\tknock"), std::nullopt);
+  EXPECT_EQ(stems.add_line("\tknock"), "no stem before the TAB");
+  EXPECT_THROW(stems.add("k\nu"), std::invalid_argument);
+  EXPECT_THROW(stems.add(""), std::invalid_argument);
+  EXPECT_EQ(stems.size(), 2u);
+  EXPECT_TRUE(stems.has_meanings());
+  // Running text against it: words, lowered readings, meanings.
+  const std::vector<TextWord> words = words_of("Nut\u0251\u014B kun", &stems);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0].lowered, "nut\u0251\u014B");
+  ASSERT_EQ(words[0].readings.size(), 2u);
+  EXPECT_TRUE(words[0].readings[0].lowered);
+  EXPECT_EQ(words[0].readings[0].meaning, "go out");
+  EXPECT_EQ(words[0].readings[0].stems_text, "ta (go out)");
+  EXPECT_EQ(words[0].readings[0].reading.gloss, "ORI-INV-go.out-3>1");
+  EXPECT_EQ(words[1].offset, 8u);
+  EXPECT_TRUE(words[1].readings.empty());
+  const std::vector<GlossedReading> grouped = glossed_readings_of("nut\u0251\u014B", &stems, true);
+  ASSERT_EQ(grouped.size(), 2u);
+  EXPECT_EQ(grouped[1].reading.agents.size(), 3u);  // any second person
+  EXPECT_THROW(words_of("\xFF"), std::invalid_argument);
+  // The renderings are the command line's: a person's view and the TSV.
+  EXPECT_EQ(render_analysis("nuta", nullptr, {true, false, true}).substr(0, 36),
+            "form\tstem\tagent\tpatient\tprefix\nnuta\t");
+  const std::string shown = render_text("ta\x07 nuta", 2, &stems, {}, 40);
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "2  ta\\x07 nuta");
+}
+
+TEST(CppApi, ExpansionRowsOneByOneMatchItsTsv) {
+  Choice prefix;
+  ASSERT_FALSE(choose(nae, Menu::prefix, false, "PREFIX", prefix));
+  ExpandConverter expansion(prefix, true);
+  std::string rows;
+  const std::size_t count = expansion.expand_stem("ta", "go", [&](const ExpandConverter::Row& row) {
+    EXPECT_EQ(row.prefix, 2u);
+    rows += std::string(row.stem) + "\t" + std::string(menu_entry(Menu::argument, row.agent)) +
+            "\t" + std::string(menu_entry(Menu::argument, row.patient)) + "\t" +
+            std::string(row.prefix_text) + "\t" + std::string(row.form) + "\t" +
+            std::string(row.morphs) + "\t" + std::string(row.gloss) + "\t" +
+            std::string(row.meaning) + "\n";
+    return true;
+  });
+  StringSink sink;
+  expansion.write_stem("ta", "go", sink);
+  EXPECT_EQ(rows, sink.take());
+  EXPECT_EQ(count, static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')));
+  EXPECT_GT(count, 0u);
+  EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6", ""), std::nullopt);
+  EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6\u0085", ""),
+            "a stem cannot hold the control character U+0085 (byte 4)");
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Answers the parity table through the command line, in the form of
+# tests/parity/README.md, on stdout.
+# Usage: cli_face.sh TARNEL_FORMS CASES STEMS
+set -uo pipefail
+forms=${1:?usage: cli_face.sh TARNEL_FORMS CASES STEMS}
+cases=${2:?}
+stems=${3:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One form: its outcome from the status, stdout and stderr.
+form() {
+  local segment=$1 stem=$2 agent=$3 patient=$4 prefix=$5 status
+  shift 5
+  local words=("$stem" "$agent" "$patient")
+  [ -n "$prefix" ] && words+=("$prefix")
+  "$forms" "$@" "${words[@]}" >"$work/out" 2>"$work/err"
+  status=$?
+  case $status in
+    0)
+      printf 'form: %s\n' "$(sed -n 1p "$work/out")"
+      if [ "$segment" = 1 ]; then
+        printf 'morphs: %s\ngloss: %s\n' "$(sed -n 2p "$work/out")" "$(sed -n 3p "$work/out")"
+      fi
+      ;;
+    1)
+      local message
+      message=$(head -n 1 "$work/err")
+      if [ "$message" = "No form for this stem" ]; then
+        printf 'no form: %s\n' "$message"
+      else
+        printf 'message: %s\n' "$message"
+      fi
+      ;;
+    2) printf 'refused: %s\n' "$(head -n 1 "$work/err" | sed 's/^tarnel-forms: //')" ;;
+    *) printf 'status %s\n' "$status" ;;
+  esac
+}
+
+without_header() { grep -v '^#' || true; }
+
+# TAB is white space to read, which would run empty fields together: the
+# fields are split at 0x1F instead.
+while IFS=$'\x1f' read -r id kind a b c d; do
+  case $id in '#'* | '') continue ;; esac
+  printf '=== %s\n' "$id"
+  case $kind in
+    form) form 0 "$a" "$b" "$c" "$d" ;;
+    as_typed) form 0 "$a" "$b" "$c" "$d" --as-typed ;;
+    segment) form 1 "$a" "$b" "$c" "$d" --segment ;;
+    paradigm)
+      options=(--paradigm "$a" --prefix "$b")
+      if [ "$c" = tsv ]; then options+=(--tsv); elif [ "$c" != 0 ]; then options+=(--width "$c"); fi
+      [ "$d" = 1 ] && options+=(--segment)
+      "$forms" "${options[@]}"
+      ;;
+    expand)
+      options=(--expand)
+      [ "$c" != '*' ] && options+=(--prefix "$c")
+      [ "$d" = 1 ] && options+=(--segment)
+      if [ -n "$b" ]; then printf '%s\t%s\n' "$a" "$b"; else printf '%s\n' "$a"; fi |
+        "$forms" "${options[@]}"
+      ;;
+    analyse | analyse_list)
+      list=()
+      [ "$kind" = analyse_list ] && list=(--stems "$stems")
+      echo "person:"
+      "$forms" --analyse "${list[@]}" "$a" | without_header
+      echo "tsv:"
+      "$forms" --analyse --tsv --segment "${list[@]}" "$a"
+      ;;
+    text | text_list)
+      list=()
+      [ "$kind" = text_list ] && list=(--stems "$stems")
+      echo "interlinear:"
+      printf '%s\n' "$a" | "$forms" --analyse --text --width 60 "${list[@]}" | without_header
+      echo "tsv:"
+      printf '%s\n' "$a" | "$forms" --analyse --text --tsv --segment "${list[@]}"
+      ;;
+  esac
+done < <(tr '\t' '\037' <"$cases")

@@ -1,0 +1,300 @@
+// Answers the parity table (cases.tsv) through the C interface or the C++
+// interface, in the form of tests/parity/README.md, on stdout.
+// Usage: parity_faces c|cpp CASES STEMS
+#include <tarnel/tarnel.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tarnel/analysis.hpp>
+#include <tarnel/choices.hpp>
+#include <tarnel/expand.hpp>
+#include <tarnel/forms.hpp>
+#include <tarnel/paradigm.hpp>
+#include <tarnel/stem_list.hpp>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// ---- Through the C interface ----
+
+// Calls `call` with a buffer, again with one as long as it asked for.
+template <typename Call>
+std::string c_text(Call&& call, long* status = nullptr) {
+  tarnel_buffer probe{nullptr, 0, 0};
+  long got = call(&probe);
+  std::string out;
+  if (got == TARNEL_ERROR_SPACE) {
+    out.assign(probe.length + 1, '\0');
+    tarnel_buffer fits{out.data(), out.size(), 0};
+    got = call(&fits);
+    out.resize(fits.length);
+  }
+  if (status != nullptr) *status = got;
+  return out;
+}
+
+struct CFace {
+  tarnel_stems* stems = tarnel_stems_new();
+
+  explicit CFace(const std::string& path) {
+    if (tarnel_stems_load(stems, path.c_str(), 0, nullptr, nullptr, nullptr) != 0) {
+      std::cerr << "parity_faces: cannot read " << path << "\n";
+      std::exit(2);
+    }
+  }
+  ~CFace() { tarnel_stems_free(stems); }
+
+  // Resolves the three choices, or gives the reason of the first refused.
+  std::optional<std::string> choose(const Fields& f, bool as_typed, tarnel_choice (&chosen)[3]) {
+    const int menus[3] = {TARNEL_MENU_ARGUMENT, TARNEL_MENU_ARGUMENT, TARNEL_MENU_PREFIX};
+    const char* names[3] = {"AGENT", "PATIENT", "PREFIX"};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& field = f[static_cast<std::size_t>(i) + 1];
+      long status = 0;
+      const std::string reason = c_text(
+          [&](tarnel_buffer* out) {
+            return tarnel_choose(menus[i], field.data(), field.size(),
+                                 as_typed ? TARNEL_CHOOSE_AS_TYPED : 0, names[i], &chosen[i], out);
+          },
+          &status);
+      if (status != 0) return reason;
+    }
+    return std::nullopt;
+  }
+
+  std::string form(const Fields& f, bool as_typed, bool segment) {
+    tarnel_choice chosen[3];
+    if (auto reason = choose(f, as_typed, chosen)) return "refused: " + *reason + "\n";
+    std::string text(4096, '\0'), morphs(4096, '\0'), gloss(4096, '\0');
+    tarnel_buffer t{text.data(), text.size(), 0}, m{morphs.data(), morphs.size(), 0},
+        g{gloss.data(), gloss.size(), 0};
+    const int status =
+        tarnel_segment(f[0].data(), f[0].size(), chosen[0].text, chosen[0].length, chosen[1].text,
+                       chosen[1].length, chosen[2].text, chosen[2].length, &t, &m, &g);
+    const char* kind = status == TARNEL_FORM      ? "form"
+                       : status == TARNEL_NO_FORM ? "no form"
+                       : status == TARNEL_MESSAGE ? "message"
+                                                  : "error";
+    std::string out = std::string(kind) + ": " + std::string(t.data, t.length) + "\n";
+    if (segment && status == TARNEL_FORM)
+      out += "morphs: " + std::string(m.data, m.length) +
+             "\ngloss: " + std::string(g.data, g.length) + "\n";
+    return out;
+  }
+
+  std::string paradigm(const Fields& f) {
+    const std::string& s = f[0];
+    const std::string& x = f[1];
+    const int segment = f[3] == "1" ? 1 : 0;
+    if (f[2] == "tsv")
+      return c_text([&](tarnel_buffer* out) {
+        return tarnel_paradigm_tsv(s.data(), s.size(), x.data(), x.size(), segment, out);
+      });
+    const auto width = static_cast<size_t>(std::stoul(f[2]));
+    return c_text([&](tarnel_buffer* out) {
+      return tarnel_paradigm_grid(s.data(), s.size(), x.data(), x.size(), width, segment, out);
+    });
+  }
+
+  static int add_row(void* context, const tarnel_row* row) {
+    std::string& out = *static_cast<std::string*>(context);
+    out.append(row->stem, row->stem_length).append("\t");
+    out.append(tarnel_argument(row->agent)).append("\t");
+    out.append(tarnel_argument(row->patient)).append("\t");
+    out.append(row->prefix_text, row->prefix_length).append("\t");
+    out.append(row->form, row->form_length);
+    if (row->morphs_length > 0) {
+      out.append("\t").append(row->morphs, row->morphs_length);
+      out.append("\t").append(row->gloss, row->gloss_length);
+    }
+    if (row->meaning_length > 0) out.append("\t").append(row->meaning, row->meaning_length);
+    out += '\n';
+    return 0;
+  }
+
+  std::string expand(const Fields& f) {
+    std::string prefix;
+    const bool every = f[2] == "*";
+    if (!every) {
+      tarnel_choice chosen{};
+      if (tarnel_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
+                        nullptr) != 0)
+        return "refused\n";
+      prefix.assign(chosen.text, chosen.length);
+    }
+    tarnel_expansion* expansion =
+        tarnel_expansion_new(prefix.data(), prefix.size(), every ? 1 : 0, f[3] == "1" ? 1 : 0);
+    std::string out;
+    tarnel_expand(expansion, f[0].data(), f[0].size(), f[1].data(), f[1].size(), &add_row, &out,
+                  nullptr);
+    tarnel_expansion_free(expansion);
+    return out;
+  }
+
+  // The readings as a person reads them, from the grouped readings' fields.
+  std::string analyse(const std::string& form, bool listed) {
+    tarnel_analysis* analysis = tarnel_analysis_new();
+    const tarnel_stems* list = listed ? stems : nullptr;
+    const long count = tarnel_analyse_grouped(analysis, form.data(), form.size(), list);
+    std::string out = "person:\n" + form + "\n";
+    for (long i = 0; i < count; ++i) {
+      tarnel_reading r{};
+      tarnel_analysis_reading(analysis, static_cast<size_t>(i), &r);
+      out += std::string("  ") + r.morphs + "   " + r.gloss + "\n      stem " +
+             tarnel_analysis_stems_text(analysis, static_cast<size_t>(i)) + ", agent " +
+             r.agent_text + ", patient " + r.patient_text + ", prefix " + r.prefix_text + "\n";
+    }
+    if (count == 0) out += "  no reading\n";
+    tarnel_analysis_free(analysis);
+    out += "tsv:\n" + c_text([&](tarnel_buffer* buffer) {
+             return tarnel_render_analysis(form.data(), form.size(), list,
+                                           TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, buffer);
+           });
+    return out;
+  }
+
+  std::string text(const std::string& line, bool listed) {
+    const tarnel_stems* list = listed ? stems : nullptr;
+    return "interlinear:\n" + c_text([&](tarnel_buffer* out) {
+             return tarnel_render_text(line.data(), line.size(), 1, list, 0, 60, out);
+           }) +
+           "tsv:\n" + c_text([&](tarnel_buffer* out) {
+             return tarnel_render_text(line.data(), line.size(), 1, list,
+                                       TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, 0, out);
+           });
+  }
+};
+
+// ---- Through the C++ interface ----
+
+struct CppFace {
+  tarnel::StemList stems;
+
+  explicit CppFace(const std::string& path) {
+    std::size_t refused = 0;
+    if (tarnel::load_stems(path, stems, {}, refused) != 0 || refused != 0) {
+      std::cerr << "parity_faces: cannot read " << path << "\n";
+      std::exit(2);
+    }
+  }
+
+  std::string form(const Fields& f, bool as_typed, bool segment) {
+    tarnel::Choice chosen[3];
+    const tarnel::Menu menus[3] = {tarnel::Menu::argument, tarnel::Menu::argument,
+                                   tarnel::Menu::prefix};
+    const char* names[3] = {"AGENT", "PATIENT", "PREFIX"};
+    for (std::size_t i = 0; i < 3; ++i)
+      if (auto reason = tarnel::choose(f[i + 1], menus[i], as_typed, names[i], chosen[i]))
+        return "refused: " + *reason + "\n";
+    const tarnel::FormResult result = tarnel::form_of(f[0], chosen[0], chosen[1], chosen[2], true);
+    const char* kind = result.status == tarnel::FormStatus::form      ? "form"
+                       : result.status == tarnel::FormStatus::no_form ? "no form"
+                                                                      : "message";
+    std::string out = std::string(kind) + ": " + result.text + "\n";
+    if (segment && result.status == tarnel::FormStatus::form)
+      out += "morphs: " + result.morphs + "\ngloss: " + result.gloss + "\n";
+    return out;
+  }
+
+  std::string paradigm(const Fields& f) {
+    const bool segment = f[3] == "1";
+    if (f[2] == "tsv") return tarnel::paradigm_tsv(std::string_view(f[0]), f[1], segment);
+    return tarnel::paradigm_grid(std::string_view(f[0]), f[1], std::stoul(f[2]), segment);
+  }
+
+  std::string expand(const Fields& f) {
+    std::optional<tarnel::Choice> only;
+    if (f[2] != "*") {
+      tarnel::Choice chosen;
+      if (tarnel::choose(f[2], tarnel::Menu::prefix, false, "PREFIX", chosen)) return "refused\n";
+      only = chosen;
+    }
+    tarnel::ExpandConverter expansion(only, f[3] == "1");
+    std::string out;
+    expansion.expand_stem(f[0], f[1], [&](const tarnel::ExpandConverter::Row& row) {
+      out += std::string(row.stem) + "\t" +
+             std::string(tarnel::menu_entry(tarnel::Menu::argument, row.agent)) + "\t" +
+             std::string(tarnel::menu_entry(tarnel::Menu::argument, row.patient)) + "\t" +
+             std::string(row.prefix_text) + "\t" + std::string(row.form);
+      if (!row.morphs.empty())
+        out += "\t" + std::string(row.morphs) + "\t" + std::string(row.gloss);
+      if (!row.meaning.empty()) out += "\t" + std::string(row.meaning);
+      out += '\n';
+      return true;
+    });
+    return out;
+  }
+
+  std::string analyse(const std::string& form, bool listed) {
+    const tarnel::StemList* list = listed ? &stems : nullptr;
+    std::string out = "person:\n" + form + "\n";
+    const std::vector<tarnel::GlossedReading> readings =
+        tarnel::glossed_readings_of(form, list, true);
+    for (const tarnel::GlossedReading& r : readings)
+      out += "  " + r.reading.morphs + "   " + r.reading.gloss + "\n      stem " + r.stems_text +
+             ", agent " + r.agent_text + ", patient " + r.patient_text + ", prefix " +
+             r.prefix_text + "\n";
+    if (readings.empty()) out += "  no reading\n";
+    out += "tsv:\n" + tarnel::render_analysis(form, list, {true, true, false});
+    return out;
+  }
+
+  std::string text(const std::string& line, bool listed) {
+    const tarnel::StemList* list = listed ? &stems : nullptr;
+    return "interlinear:\n" + tarnel::render_text(line, 1, list, {}, 60) + "tsv:\n" +
+           tarnel::render_text(line, 1, list, {true, true, false}, 0);
+  }
+};
+
+template <typename Face>
+int answer(Face& face, std::istream& cases) {
+  std::string row;
+  while (std::getline(cases, row)) {
+    if (row.empty() || row[0] == '#') continue;
+    Fields fields;
+    std::stringstream split(row);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (row.back() == '\t') fields.emplace_back();
+    const std::string id = fields.at(0), kind = fields.at(1);
+    const Fields f(fields.begin() + 2, fields.end());
+    std::string result;
+    if (kind == "form") result = face.form(f, false, false);
+    if (kind == "as_typed") result = face.form(f, true, false);
+    if (kind == "segment") result = face.form(f, false, true);
+    if (kind == "paradigm") result = face.paradigm(f);
+    if (kind == "expand") result = face.expand(f);
+    if (kind == "analyse") result = face.analyse(f.at(0), false);
+    if (kind == "analyse_list") result = face.analyse(f.at(0), true);
+    if (kind == "text") result = face.text(f.at(0), false);
+    if (kind == "text_list") result = face.text(f.at(0), true);
+    std::cout << "=== " << id << "\n" << result;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 4) {
+    std::cerr << "usage: parity_faces c|cpp CASES STEMS\n";
+    return 2;
+  }
+  std::ifstream cases(argv[2]);
+  if (!cases) {
+    std::cerr << "parity_faces: cannot read " << argv[2] << "\n";
+    return 2;
+  }
+  const std::string face = argv[1];
+  if (face == "c") {
+    CFace c(argv[3]);
+    return answer(c, cases);
+  }
+  CppFace cpp(argv[3]);
+  return answer(cpp, cases);
+}
