@@ -75,7 +75,11 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
   }
   Line stem_line = line;
   stem_line.bytes = parts.stem;
-  if (circumflex_ != nullptr) stem_line.bytes = circumflex_->apply(stem_line.bytes);
+  if (circumflex_ != nullptr && !stem_line.too_long) {
+    const auto decomposed = circumflex_->apply_within(stem_line.bytes, max_line_bytes);
+    stem_line.too_long = !decomposed;
+    stem_line.bytes = decomposed.value_or(std::string_view());
+  }
   if (auto reason = unreadable_text_line(stem_line, "stem")) {
     bad(*reason);
     return;

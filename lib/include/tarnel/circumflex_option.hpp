@@ -6,6 +6,7 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ class TARNEL_API CircumflexOption {
   // The text as it is to be read: decomposed when the option is on. The
   // view is valid until the next call.
   std::string_view apply(std::string_view text);
+
+  // The same, unless the decomposed text would be longer than `limit`
+  // bytes: then nothing is decomposed, nothing allocated, and nothing is
+  // given, so that a line within the line limit stays within it.
+  std::optional<std::string_view> apply_within(std::string_view text, std::size_t limit);
 
   // The same in place, for a text the caller keeps.
   void apply_in_place(std::string& text);
