@@ -145,7 +145,9 @@ std::size_t ExpandConverter::expand_stem(std::string_view stem_bytes, std::strin
   for (const Pair& pair : pairs_) {
     row.agent = pair.agent;
     row.patient = pair.patient;
+    row.form_class = pair.form_class;
     for (std::size_t x = 0; x < prefix_count; ++x) {
+      row.prefix_index = x;
       row.prefix = prefix_positions_[x];
       row.prefix_text = prefixes_[x];
       if (shared) {
