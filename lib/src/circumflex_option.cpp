@@ -11,9 +11,8 @@ std::string_view CircumflexOption::apply(std::string_view text) {
   return buffer_;
 }
 
-std::optional<std::string_view> CircumflexOption::apply_within(std::string_view text,
-                                                               std::size_t limit) {
-  if (!on_) return text;
+std::optional<std::string_view> CircumflexOption::decompose_within(std::string_view text,
+                                                                   std::size_t limit) {
   const std::size_t letters = count_precomposed_circumflex(text);
   if (letters == 0) return text;
   if (text.size() + letters > limit) return std::nullopt;
