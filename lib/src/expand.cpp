@@ -257,14 +257,22 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
       gloss_.reserve(stem_bytes.size() + glossed_extra_bytes);
       append_glossed_form(stem, form_, pair.agent, pair.patient, prefixes_[x], segmented_, gloss_,
                           meaning_label_);
-      out.reserve(out.size() + stem_bytes.size() + pair.fields.size() + prefix_fields_[x].size() +
-                  form_.size() + segmented_.size() + gloss_.size() + meaning_field_.size() + 4);
-      for (std::string_view piece :
-           {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
-            std::string_view(prefix_fields_[x]), std::string_view(form_), std::string_view("\t"),
-            std::string_view(segmented_), std::string_view("\t"), std::string_view(gloss_),
-            std::string_view(meaning_field_), std::string_view("\n")})
-        out += piece;
+      const std::size_t row_bytes = stem_bytes.size() + pair.fields.size() +
+                                    prefix_fields_[x].size() + form_.size() + segmented_.size() +
+                                    gloss_.size() + meaning_field_.size() + 4;
+      const std::initializer_list<std::string_view> pieces = {
+          stem_bytes,        std::string_view("\t"),  std::string_view(pair.fields),
+          prefix_fields_[x], std::string_view(form_), std::string_view("\t"),
+          segmented_,        std::string_view("\t"),  std::string_view(gloss_),
+          meaning_field_,    std::string_view("\n")};
+      if (row_bytes > Sink::buffer_bytes) {
+        // A long stem's row goes out piece by piece, never held whole: it
+        // is four times the stem.
+        for (std::string_view piece : pieces) sink.put(piece);
+      } else {
+        out.reserve(out.size() + row_bytes);
+        for (std::string_view piece : pieces) out += piece;
+      }
       // Each row goes out as soon as the rows gathered are many.
       sink.line_done();
       whole.commit();
