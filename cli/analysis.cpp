@@ -36,6 +36,8 @@ std::string analysis_header(const AnalyseOptions& options) {
                     "then any\n# consonants or marks (no vowel); \u2205 is no prefix.\n";
   else if (options.text)
     header += "# Only stems of the stem list are given, glossed by their meanings.\n";
+  if (options.text && options.translations)
+    header += "# Under the glosses of a line, its free translation in quotes.\n";
   else
     header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
   return header;
@@ -47,6 +49,7 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
   if (options.segment) header += "\tmorphs\tgloss";
   if (options.stems != nullptr && options.stems->has_meanings()) header += "\tmeaning";
   if (options.text) header += "\tnote";
+  if (options.translations) header += "\ttranslation";
   header += '\n';
   return header;
 }
@@ -57,17 +60,24 @@ Analyser::Analyser(AnalyseOptions options)
       interlinear_(options.width) {}
 
 template <typename OnEntry>
-void Analyser::for_each_entry(OnEntry&& on_entry) const {
+void Analyser::for_each_entry(OnEntry&& on_entry) {
+  const auto chosen = [&](const Entry& entry) {
+    if (options_.readings == nullptr || options_.readings->kept(entry_ordinal_++)) on_entry(entry);
+  };
   for (const Reading& reading : readings_) {
     if (options_.stems == nullptr) {
-      on_entry(Entry{&reading, false, {}, {}});
+      chosen(Entry{&reading, false, {}, {}});
       continue;
     }
     options_.stems->for_each_in(reading.stems,
                                 [&](std::string_view stem, std::string_view meaning) {
-                                  on_entry(Entry{&reading, true, stem, meaning});
+                                  chosen(Entry{&reading, true, stem, meaning});
                                 });
   }
+}
+
+void Analyser::for_each_chosen(const std::function<void(const Entry&)>& on_entry) {
+  for_each_entry(on_entry);
 }
 
 void Analyser::write(std::string_view input, Sink& sink, std::size_t number) {
@@ -198,6 +208,10 @@ void Analyser::make_tail(const Entry& entry, std::string_view note) {
     tail_ += '\t';
     tail_ += note;
   }
+  if (options_.translations) {
+    tail_ += '\t';
+    if (translation_) tail_ += *translation_;
+  }
 }
 
 void Analyser::write_set_row(std::string_view lead, std::string_view form, const Entry& entry,
@@ -280,20 +294,44 @@ void Analyser::write_no_reading_row(std::string_view lead, std::string_view form
   if (options_.segment) sink.put("\t\t");
   if (meaning_column_) sink.put("\t");
   if (options_.text) sink.put("\tno reading");
+  if (options_.translations) {
+    sink.put("\t");
+    if (translation_) sink.put(*translation_);
+  }
   sink.put("\n");
 }
 
 void Analyser::write_text(std::string_view line, std::size_t number, Sink& sink) {
-  if (!options_.tsv) interlinear_.begin_line(number, line, sink);
+  translation_.reset();
+  if (options_.translations) {
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+      translation_ = line.substr(tab + 1);
+      line = line.substr(0, tab);
+    }
+  }
+  const bool interlinear = !options_.tsv && options_.gloss_lines == nullptr;
+  if (interlinear) interlinear_.begin_line(number, line, sink);
+  if (options_.gloss_lines != nullptr)
+    options_.gloss_lines->begin_line(number, line, translation_, sink);
   std::size_t word = 0;
   for_each_word(line, [&](std::string_view token) { write_word(token, number, ++word, sink); });
-  if (!options_.tsv) interlinear_.end_line(sink);
+  if (interlinear) interlinear_.end_line(sink, translation_);
+  if (options_.gloss_lines != nullptr) options_.gloss_lines->end_line(sink);
 }
 
 void Analyser::write_word(std::string_view token, std::size_t number, std::size_t word,
                           Sink& sink) {
   lowered_.clear();
   const bool capitalised = append_lowered(token, lowered_);
+  entry_ordinal_ = 0;
+  if (options_.readings != nullptr)
+    options_.readings->choose(number, word, token, capitalised ? lowered_ : std::string_view(),
+                              sink);
+  if (options_.gloss_lines != nullptr) {
+    options_.gloss_lines->begin_word(token, sink);
+    write_gloss_word(token, capitalised);
+    return;
+  }
   if (options_.tsv) {
     lead_ = std::to_string(number);
     lead_ += '\t';
@@ -353,6 +391,10 @@ void Analyser::line(const Line& read, Sink& sink) {
     } else {
       reason = check_utf8(line.bytes, "the line");
     }
+    if (const std::size_t tab = line.bytes.find('\t');
+        !reason && options_.translations && tab != std::string_view::npos &&
+        line.bytes.find('\t', tab + 1) != std::string_view::npos)
+      reason = "a translation cannot hold a TAB: its rows would have more fields";
   } else {
     reason = unreadable_text_line(line, "form");
   }
@@ -371,6 +413,7 @@ void Analyser::feed(std::string_view chunk, Sink& sink) {
 
 void Analyser::finish(Sink& sink) {
   lines_.finish([&](const Line& l) { line(l, sink); });
+  if (options_.readings != nullptr) options_.readings->finish(sink);
 }
 
 }  // namespace tarnel::cli

@@ -7,13 +7,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/circumflex_option.h"
+#include "cli/gloss_lines.h"
 #include "cli/interlinear.h"
 #include "cli/line_splitter.h"
+#include "cli/readings_file.h"
 #include "cli/sink.h"
 #include "engine/analyse.h"
 #include "engine/stem_index.h"
@@ -27,6 +31,10 @@ struct AnalyseOptions {
   bool text = false;                       // lines of running text, cut into words
   std::size_t width = 0;                   // --text for a person: the columns (0: no limit)
   CircumflexOption* circumflex = nullptr;  // decomposes input lines when on
+  // --text in a publishing format (gb4e, expex, toolbox, conllu), when given.
+  GlossLines* gloss_lines = nullptr;
+  bool translations = false;         // --text lines are text, TAB, translation
+  ReadingsFile* readings = nullptr;  // keeps only the readings it has rows for
 };
 
 // The lines that open the output for a person: how to read it.
@@ -49,7 +57,10 @@ class Analyser {
   void finish(Sink& sink);
   // Lines that could not be read, or forms and words with no reading
   // against the stem list.
-  bool had_bad_rows() const { return bad_lines_ > 0 || unread_ > 0; }
+  bool had_bad_rows() const {
+    return bad_lines_ > 0 || unread_ > 0 ||
+           (options_.readings != nullptr && options_.readings->bad_rows() > 0);
+  }
   std::size_t unread() const { return unread_; }
 
   // The line being read, for a failure that stops the run.
@@ -63,8 +74,10 @@ class Analyser {
     std::string_view stem, meaning;
   };
 
+  // The entries of readings_, but for those the readings file rejects.
   template <typename OnEntry>
-  void for_each_entry(OnEntry&& on_entry) const;
+  void for_each_entry(OnEntry&& on_entry);
+  void for_each_chosen(const std::function<void(const Entry&)>& on_entry);
 
   void write_form(std::string_view form, Sink& sink);
   void write_person(std::string_view form, Sink& sink);
@@ -82,6 +95,8 @@ class Analyser {
 
   void write_text(std::string_view line, std::size_t number, Sink& sink);
   void write_word(std::string_view token, std::size_t number, std::size_t word, Sink& sink);
+  // The word into the publishing format's model of the line.
+  void write_gloss_word(std::string_view token, bool capitalised);
 
   // The entry's morphs and their gloss into segmented_ and gloss_.
   void cut_and_gloss(const Entry& entry);
@@ -95,7 +110,9 @@ class Analyser {
   Interlinear interlinear_;
   LineSplitter lines_;
   std::size_t bad_lines_ = 0;
-  std::size_t unread_ = 0;  // forms and words with no reading
+  std::size_t unread_ = 0;                       // forms and words with no reading
+  std::optional<std::string_view> translation_;  // of the line being written
+  std::size_t entry_ordinal_ = 0;                // the entries of the word so far
 };
 
 }  // namespace tarnel::cli

@@ -137,8 +137,15 @@ void Interlinear::end_word(Sink& sink) {
   if (width_ != 0 && columns_.size() > 1 && used_ > width_) write_block(columns_.size() - 1, sink);
 }
 
-void Interlinear::end_line(Sink& sink) {
-  write_block(columns_.size(), sink);
+void Interlinear::end_line(Sink& sink, std::optional<std::string_view> translation) {
+  if (!translation) {
+    write_block(columns_.size(), sink);
+    return;
+  }
+  write_block(columns_.size(), sink, false);
+  for (std::string_view piece :
+       {indent, std::string_view("\u2018"), *translation, std::string_view("\u2019\n\n")})
+    sink.put(piece);
 }
 
 void Interlinear::end_row(Sink& sink, std::size_t start) {
@@ -150,7 +157,7 @@ void Interlinear::end_row(Sink& sink, std::size_t start) {
   sink.line_done();
 }
 
-void Interlinear::write_block(std::size_t count, Sink& sink) {
+void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
   if (count == 0) return;
   std::size_t rows = 0;
   for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
@@ -183,7 +190,7 @@ void Interlinear::write_block(std::size_t count, Sink& sink) {
       end_row(sink, start);
     }
   }
-  sink.put("\n");
+  if (blank_after) sink.put("\n");
   drop_columns(count);
 }
 

@@ -1,0 +1,63 @@
+#include "cli/gloss_options.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "cli/exit_status.h"
+#include "cli/streams.h"
+
+namespace tarnel::cli {
+
+std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width) {
+  std::optional<GlossFormat> format;
+  if (command.format) {
+    format = gloss_format_from_name(*command.format);
+    if (!format)
+      return "--format is interlinear, tsv, gb4e, expex, toolbox or conllu, not \"" +
+             *command.format + "\"";
+    if (tsv && *format != GlossFormat::tsv)
+      return "--tsv is --format tsv, not --format " + *command.format;
+    if (*format == GlossFormat::tsv) tsv = true;
+    if (width && *format != GlossFormat::interlinear && *format != GlossFormat::tsv)
+      return "--width belongs to --paradigm and --analyse --text";
+  }
+  if (command.translation_language) {
+    if (format != GlossFormat::conllu)
+      return std::string("--translation-language belongs to --format conllu");
+    if (!valid_translation_language(*command.translation_language))
+      return "--translation-language is a language code such as en or pt-BR, not \"" +
+             *command.translation_language + "\"";
+  }
+  return std::nullopt;
+}
+
+int gloss_setup(const GlossCommand& command, const StemIndex* stems,
+                std::optional<GlossLines>& lines, std::optional<ReadingsFile>& readings,
+                std::optional<std::string>& usage) {
+  if (command.readings_file) {
+    readings.emplace(*command.readings_file, stems);
+    if (const int error = readings->open(usage)) {
+      report(STDERR_FILENO, "cannot read " + *command.readings_file + ": " + std::strerror(error));
+      return status_io;
+    }
+    if (usage) return status_ok;
+  }
+  const std::optional<GlossFormat> format =
+      command.format ? gloss_format_from_name(*command.format) : std::nullopt;
+  if (format && *format != GlossFormat::interlinear && *format != GlossFormat::tsv) {
+    GlossOptions options;
+    if (command.translation_language) options.translation_language = *command.translation_language;
+    lines.emplace(*format, options);
+  }
+  return status_ok;
+}
+
+int readings_status(const std::optional<ReadingsFile>& readings, int status) {
+  if (!readings || readings->read_errno() == 0) return status;
+  report(STDERR_FILENO,
+         "cannot read the readings file: " + std::string(std::strerror(readings->read_errno())));
+  return status_io;
+}
+
+}  // namespace tarnel::cli

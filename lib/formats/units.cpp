@@ -1,0 +1,97 @@
+#include "lib/formats/units.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace tarnel::formats {
+
+std::vector<Unit> units_of(const std::vector<GlossToken>& tokens) {
+  std::vector<Unit> units;
+  bool open = false;  // the last unit may take the next token (no space between)
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const GlossToken& token = tokens[i];
+    const bool word = token.kind == TokenKind::word;
+    // A word joins what was written against it only when that holds no
+    // word yet ("«Kukəɣ"); punctuation joins whatever it follows.
+    if (open && (!word || units.back().word == nullptr)) {
+      units.back().last = i;
+      if (word) units.back().word = &token;
+    } else {
+      units.push_back({i, i, word ? &token : nullptr});
+    }
+    open = !token.space_after;
+  }
+  return units;
+}
+
+std::string unit_text(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  std::string text;
+  for (std::size_t i = unit.first; i <= unit.last; ++i) text += tokens[i].text;
+  return text;
+}
+
+Alternatives alternatives_of(const GlossToken& word) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const GlossReading& reading : word.readings) {
+    std::pair<std::string, std::string> pair{reading.joined_morphs(), reading.joined_gloss()};
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
+      pairs.push_back(std::move(pair));
+  }
+  Alternatives alternatives;
+  if (pairs.empty() && word.readings_left_out == 0) {
+    alternatives.morphs.emplace_back(no_reading);
+    alternatives.glosses.emplace_back(no_reading);
+    return alternatives;
+  }
+  const auto all_same = [&](auto member) {
+    return std::all_of(pairs.begin(), pairs.end(),
+                       [&](const auto& pair) { return pair.*member == pairs.front().*member; });
+  };
+  const bool same_morphs = all_same(&std::pair<std::string, std::string>::first);
+  const bool same_glosses = all_same(&std::pair<std::string, std::string>::second);
+  for (const auto& [morphs, gloss] : pairs) {
+    if (!same_morphs || alternatives.morphs.empty()) alternatives.morphs.push_back(morphs);
+    if (!same_glosses || alternatives.glosses.empty()) alternatives.glosses.push_back(gloss);
+  }
+  if (word.readings_left_out > 0) {
+    if (alternatives.morphs.empty()) alternatives.morphs.emplace_back("\u2026");  // …
+    alternatives.glosses.push_back("+" + std::to_string(word.readings_left_out) + " more");
+  }
+  return alternatives;
+}
+
+std::string joined_alternatives(const std::vector<std::string>& items, std::string_view open,
+                                std::string_view separator, std::string_view close) {
+  if (items.size() == 1) return items.front();
+  std::string joined(open);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += items[i];
+  }
+  joined += close;
+  return joined;
+}
+
+std::size_t display_width(std::string_view text) {
+  std::size_t width = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    utf8proc_int32_t c = 0;
+    const utf8proc_ssize_t n =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                         static_cast<utf8proc_ssize_t>(text.size() - at), &c);
+    if (n <= 0) {
+      ++at;
+      ++width;
+      continue;
+    }
+    const int columns = utf8proc_charwidth(c);
+    if (columns > 0) width += static_cast<std::size_t>(columns);
+    at += static_cast<std::size_t>(n);
+  }
+  return width;
+}
+
+}  // namespace tarnel::formats
