@@ -121,6 +121,21 @@ void ReadingsFile::advance(Sink& sink) {
     report(sink, problem_);
     have_row_ = next_row();
   }
+  if (!have_row_) return;
+  // Against the furthest row so far, so that every row of a block moved up
+  // is said to be out of order.
+  out_of_order_ = row_line_ < last_line_ || (row_line_ == last_line_ && row_word_ < last_word_);
+  if (!out_of_order_) {
+    last_line_ = row_line_;
+    last_word_ = row_word_;
+  }
+}
+
+std::string ReadingsFile::unmatched_reason() const {
+  const std::string which =
+      "word " + std::to_string(row_word_) + " of line " + std::to_string(row_line_);
+  return out_of_order_ ? "out of order: " + which + " comes before a row above it"
+                       : "matches no word of the text (" + which + ")";
 }
 
 int ReadingsFile::open(std::optional<std::string>& reason) {
@@ -195,8 +210,7 @@ void ReadingsFile::choose(std::size_t line, std::size_t word, std::string_view t
   const auto before = [&] { return row_line_ < line || (row_line_ == line && row_word_ < word); };
   while (have_row_ && (before() || (row_line_ == line && row_word_ == word))) {
     if (before()) {
-      report(sink, "matches no word of the text (word " + std::to_string(row_word_) + " of line " +
-                       std::to_string(row_line_) + ")");
+      report(sink, unmatched_reason());
     } else if (field(token_column) != token) {
       report(sink, "word " + std::to_string(word) + " of line " + std::to_string(line) + " is \"" +
                        std::string(token) + "\", not \"" + std::string(field(token_column)) + "\"");
@@ -229,8 +243,7 @@ void ReadingsFile::finish(Sink& sink) {
     advance(sink);
   }
   while (have_row_) {
-    report(sink, "matches no word of the text (word " + std::to_string(row_word_) + " of line " +
-                     std::to_string(row_line_) + ")");
+    report(sink, unmatched_reason());
     advance(sink);
   }
 }

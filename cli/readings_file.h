@@ -74,6 +74,8 @@ class ReadingsFile {
   bool next_row();
   // The next row that can be used, reporting those that cannot.
   void advance(Sink& sink);
+  // Why the row, before the word being read, matches nothing.
+  std::string unmatched_reason() const;
   bool read_more();
   void report(Sink& sink, std::string_view reason);
   bool matches(const Entry& entry, std::string_view token, std::string_view lowered);
@@ -89,6 +91,8 @@ class ReadingsFile {
   std::size_t number_ = 0;  // the row's line number in the file
   bool have_row_ = false;
   bool started_ = false;
+  bool out_of_order_ = false;  // the row comes before a row above it
+  std::size_t last_line_ = 0, last_word_ = 0;
   std::string problem_;  // why the row read cannot be used
   std::size_t row_line_ = 0, row_word_ = 0;
   std::vector<std::string_view> fields_;

@@ -24,10 +24,14 @@ std::string escaped(std::string_view text, GlossFormat format) {
       case '%':
       case '&':
       case '_':
-      case '{':
-      case '}':
         out += '\\';
         out += c;
+        break;
+      case '{':  // \{ cannot start an expex item
+        out += "\\textbraceleft{}";
+        break;
+      case '}':
+        out += "\\textbraceright{}";
         break;
       case '~':
         out += "\\textasciitilde{}";
@@ -60,8 +64,10 @@ std::string item(const std::vector<std::string>& alternatives, GlossFormat forma
   items.reserve(alternatives.size());
   for (const std::string& alternative : alternatives) items.push_back(escaped(alternative, format));
   std::string joined = joined_alternatives(items, "{", " / ", "}");
-  // An item with a space in it (a stem of the list may have one) stays one.
-  if (joined.front() != '{' && joined.find(' ') != std::string::npos) joined = "{" + joined + "}";
+  // An item with a space in it (a stem of the list may have one) stays one,
+  // and one with a command in it is braced, as expex reads an item's start.
+  if (joined.front() != '{' && joined.find_first_of(" \\") != std::string::npos)
+    joined = "{" + joined + "}";
   return joined;
 }
 
