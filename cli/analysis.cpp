@@ -36,10 +36,10 @@ std::string analysis_header(const AnalyseOptions& options) {
                     "then any\n# consonants or marks (no vowel); \u2205 is no prefix.\n";
   else if (options.text)
     header += "# Only stems of the stem list are given, glossed by their meanings.\n";
-  if (options.text && options.translations)
-    header += "# Under the glosses of a line, its free translation in quotes.\n";
   else
     header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
+  if (options.text && options.translations)
+    header += "# Under the glosses of a line, its free translation in quotes.\n";
   return header;
 }
 

@@ -43,7 +43,7 @@ void GlossLines::begin_line(std::size_t number, std::string_view line,
   line_.continues = false;
   text_ = line;
   at_ = 0;
-  held_ = line.size();
+  held_ = 0;
 }
 
 void GlossLines::add_gap(std::string_view gap) {
@@ -101,7 +101,7 @@ void GlossLines::put_part(Sink& sink) {
   renderer_.line(line_, out);
   line_.tokens.clear();
   line_.continued = true;
-  held_ = line_.text.size();
+  held_ = 0;
   sink.line_done();
 }
 

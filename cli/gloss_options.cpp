@@ -20,7 +20,7 @@ std::optional<std::string> check_gloss_command(const GlossCommand& command, bool
       return "--tsv is --format tsv, not --format " + *command.format;
     if (*format == GlossFormat::tsv) tsv = true;
     if (width && *format != GlossFormat::interlinear && *format != GlossFormat::tsv)
-      return "--width belongs to --paradigm and --analyse --text";
+      return "--width belongs to --paradigm and --analyse --text --format interlinear";
   }
   if (command.translation_language) {
     if (format != GlossFormat::conllu)

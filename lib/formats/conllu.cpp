@@ -118,10 +118,10 @@ std::string misc_of(const GlossToken& token, bool space_after) {
 
 void conllu_begin(GlossOutput& out) {
   out.put(
-      "# Glossed text in CoNLL-U (UTF-8), a sentence for each line: FEATS hold what\n"
-      "# every reading of a word shares, MISC its morphs (MSeg), their gloss (MGloss)\n"
-      "# and its meaning (Gloss), alternatives joined with \" / \"; HEAD, DEPREL and\n"
-      "# DEPS are left for annotation.\n");
+      "# Glossed text in CoNLL-U, a sentence a line. FEATS: what every\n"
+      "# reading of a word shares. MISC: its morphs (MSeg), their gloss\n"
+      "# (MGloss), its meaning (Gloss), alternatives joined with \" / \".\n"
+      "# HEAD, DEPREL and DEPS are left for annotation.\n");
 }
 
 void conllu_line(const GlossLine& line, const GlossOptions& options, std::size_t tokens_before,

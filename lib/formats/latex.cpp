@@ -104,11 +104,11 @@ std::string quoted(std::string_view translation, GlossFormat format) {
 
 void latex_begin(GlossFormat format, GlossOutput& out) {
   const bool gb4e = format == GlossFormat::gb4e;
-  out.put(gb4e ? "% Glossed examples for gb4e (or langsci-gb4e), one for each line of text.\n"
-               : "% Glossed examples for expex, one for each line of text.\n");
+  out.put(gb4e ? "% Glossed examples for gb4e (or langsci-gb4e), one a line of text.\n"
+               : "% Glossed examples for expex, one a line of text.\n");
   out.put(
-      "% The text is UTF-8 with IPA letters: compile with XeLaTeX or LuaLaTeX and a\n"
-      "% font that has them, as with this preamble:\n"
+      "% UTF-8 with IPA letters: compile with XeLaTeX or LuaLaTeX and a font\n"
+      "% that has them, as with this preamble:\n"
       "%   \\usepackage{fontspec}\n"
       "%   \\setmainfont{DejaVu Serif}\n");
   out.put(gb4e ? "%   \\usepackage{gb4e}\n" : "%   \\usepackage{expex}\n");

@@ -64,7 +64,7 @@ void put_row(GlossOutput& out, std::string_view marker, std::string& row) {
 void toolbox_begin(GlossOutput& out) {
   // The header line Toolbox opens a file with, naming its database type:
   // a text, in UTF-8.
-  out.put("\\_sh v3.0  400  Text\n\n");
+  out.put("\\_sh v3.0  400  Text\n");
 }
 
 void toolbox_line(const GlossLine& line, GlossOutput& out) {
