@@ -54,8 +54,8 @@ TEST(GlossFormats, NamesBothWays) {
     EXPECT_EQ(gloss_format_from_name(gloss_format_name(format)), format);
   EXPECT_FALSE(gloss_format_from_name("latex"));
   EXPECT_FALSE(gloss_format_from_name("GB4E"));
-  EXPECT_THROW(GlossRenderer(GlossFormat::interlinear), std::invalid_argument);
-  EXPECT_THROW(GlossRenderer(GlossFormat::conllu, {"e n"}), std::invalid_argument);
+  EXPECT_THROW(GlossRenderer{GlossFormat::interlinear}, std::invalid_argument);
+  EXPECT_THROW((GlossRenderer{GlossFormat::conllu, {"e n"}}), std::invalid_argument);
   EXPECT_TRUE(valid_translation_language("pt-BR"));
   EXPECT_FALSE(valid_translation_language("1en"));
 }
