@@ -43,7 +43,7 @@ class GlossLines {
   GlossRenderer renderer_;
   GlossLine line_;
   std::string_view text_;
-  std::size_t at_ = 0;  // where the text not yet made tokens starts
+  std::size_t at_ = 0;    // where the text not yet made tokens starts
   std::size_t held_ = 0;  // the bytes of the tokens held (the line itself aside)
   std::size_t word_bytes_ = 0;
   GlossReading spare_;       // a reading past the word's bound, made and dropped
