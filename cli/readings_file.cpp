@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -50,6 +51,10 @@ bool ReadingsFile::read_more() {
     start_ = 0;
   }
   const std::size_t size = buffer_.size();
+  // Grown by hand, so that a row at the limit never doubles the buffer.
+  if (size + chunk_bytes > buffer_.capacity())
+    buffer_.reserve(std::min(std::max(2 * buffer_.capacity(), size + chunk_bytes),
+                             max_row_bytes + 2 * chunk_bytes));
   buffer_.resize(size + chunk_bytes);
   while (true) {
     const ssize_t n = ::read(fd_, buffer_.data() + size, chunk_bytes);

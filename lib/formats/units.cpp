@@ -57,7 +57,11 @@ Alternatives alternatives_of(const GlossToken& word) {
   }
   if (word.readings_left_out > 0) {
     if (alternatives.morphs.empty()) alternatives.morphs.emplace_back("\u2026");  // …
-    alternatives.glosses.push_back("+" + std::to_string(word.readings_left_out) + " more");
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + string.
+    std::string more(1, '+');
+    more += std::to_string(word.readings_left_out);
+    more += " more";
+    alternatives.glosses.push_back(std::move(more));
   }
   return alternatives;
 }
