@@ -34,7 +34,10 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
   const auto show = [&](bool lowered) {
     for_each_chosen([&](const Entry& entry) {
       const Reading& reading = *entry.reading;
-      GlossReading& out = *lines.add_reading();
+      ++shown;
+      GlossReading* const kept = lines.add_reading();
+      if (kept == nullptr) return;
+      GlossReading& out = *kept;
       if (entry.listed) {
         out.stem.assign(entry.stem);
         out.meaning.assign(entry.meaning);
@@ -85,7 +88,6 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
         }
       }
       if (zero) out.morphs.push_back({MorphRole::suffix, "\u00D8", pairing});  // Ø
-      ++shown;
     });
   };
   analyse(token, readings_);

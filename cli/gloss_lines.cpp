@@ -25,7 +25,7 @@ std::size_t bytes_of(const GlossReading& reading) {
 }  // namespace
 
 GlossLines::GlossLines(GlossFormat format, GlossOptions options)
-    : renderer_(format, std::move(options)) {}
+    : renderer_(format, std::move(options)), keep_text_(format == GlossFormat::conllu) {}
 
 void GlossLines::begin(Sink& sink) {
   SinkOutput out(sink);
@@ -35,7 +35,7 @@ void GlossLines::begin(Sink& sink) {
 void GlossLines::begin_line(std::size_t number, std::string_view line,
                             std::optional<std::string_view> translation, Sink&) {
   line_.number = number;
-  line_.text.assign(line);
+  if (keep_text_) line_.text.assign(line);
   line_.translation.reset();
   if (translation) line_.translation.emplace(*translation);
   line_.tokens.clear();
@@ -85,8 +85,7 @@ GlossReading* GlossLines::add_reading() {
   GlossToken& token = line_.tokens.back();
   if (counting_) {
     ++token.readings_left_out;
-    spare_ = {};
-    return &spare_;
+    return nullptr;
   }
   unmeasured_ = true;
   return &token.readings.emplace_back();

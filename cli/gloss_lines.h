@@ -28,7 +28,8 @@ class GlossLines {
   void begin_line(std::size_t number, std::string_view line,
                   std::optional<std::string_view> translation, Sink& sink);
   void begin_word(std::string_view word, Sink& sink);
-  // A reading of the word being added; filled in place.
+  // A reading of the word being added, to be filled in place; nothing when
+  // the word's bound is reached and the reading is only counted.
   GlossReading* add_reading();
   void end_word();
   void end_line(Sink& sink);
@@ -41,12 +42,12 @@ class GlossLines {
   void measure_last();
 
   GlossRenderer renderer_;
+  bool keep_text_;  // only CoNLL-U writes the line as a whole
   GlossLine line_;
   std::string_view text_;
   std::size_t at_ = 0;    // where the text not yet made tokens starts
   std::size_t held_ = 0;  // the bytes of the tokens held (the line itself aside)
   std::size_t word_bytes_ = 0;
-  GlossReading spare_;       // a reading past the word's bound, made and dropped
   bool counting_ = false;    // the word's bound is reached: readings are only counted
   bool unmeasured_ = false;  // the last reading added is not counted yet
 };

@@ -12,10 +12,9 @@
 namespace tarnel::formats {
 namespace {
 
-// A MISC value: "|" separates attributes, and a TAB or LF would break the
-// row, so they are written \p, \t and \n, and a backslash \\.
-std::string misc_value(std::string_view text) {
-  std::string out;
+// A MISC value, appended: "|" separates attributes, and a TAB or LF would
+// break the row, so they are written \p, \t and \n, and a backslash \\.
+void append_misc_value(std::string_view text, std::string& out) {
   for (char c : text) {
     switch (c) {
       case '|':
@@ -34,25 +33,25 @@ std::string misc_value(std::string_view text) {
         out += c;
     }
   }
-  return out;
 }
 
-// The value every reading has for `value`, or nothing.
-template <typename Value>
-std::optional<std::string> shared(const GlossToken& word, Value value) {
-  if (word.readings.empty() || word.readings_left_out > 0) return std::nullopt;
-  const std::string first = value(word.readings.front());
-  for (const GlossReading& reading : word.readings)
-    if (value(reading) != first) return std::nullopt;
-  return first;
+// Whether every reading of the word has the same `member` (the readings
+// left out unknown, so not).
+template <typename Member>
+bool all_share(const GlossToken& word, Member member) {
+  if (word.readings.empty() || word.readings_left_out > 0) return false;
+  const auto& first = word.readings.front().*member;
+  return std::all_of(word.readings.begin(), word.readings.end(),
+                     [&](const GlossReading& r) { return r.*member == first; });
 }
 
-std::string lemma_of(const GlossToken& token) {
+std::string_view lemma_of(const GlossToken& token) {
   if (token.kind != TokenKind::word) return token.text;
-  const auto stem = shared(token, [](const GlossReading& r) {
-    return r.listed ? r.stem : std::string("\t");  // no lemma from a set of stems
-  });
-  return stem && *stem != "\t" && !stem->empty() ? *stem : "_";
+  // A lemma only from the stem list, never from a set of stems.
+  const bool listed = all_share(token, &GlossReading::listed) && token.readings.front().listed;
+  if (!listed || !all_share(token, &GlossReading::stem) || token.readings.front().stem.empty())
+    return "_";
+  return token.readings.front().stem;
 }
 
 std::string_view upos_of(const GlossToken& token) {
@@ -70,48 +69,54 @@ std::string_view upos_of(const GlossToken& token) {
 }
 
 // Sorted by name, case aside: Person[obj], Person[subj], Voice.
-std::string feats_of(const GlossToken& token) {
-  if (token.kind != TokenKind::word) return "_";
-  std::vector<std::string> feats;
-  if (const auto patient =
-          shared(token, [](const GlossReading& r) { return std::to_string(r.patient_person); }))
-    feats.push_back("Person[obj]=" + *patient);
-  if (const auto agent =
-          shared(token, [](const GlossReading& r) { return std::to_string(r.agent_person); }))
-    feats.push_back("Person[subj]=" + *agent);
-  if (shared(token, [](const GlossReading& r) { return std::string(r.inverse ? "Inv" : ""); }) ==
-      std::optional<std::string>("Inv"))
-    feats.emplace_back("Voice=Inv");
-  std::string joined;
-  for (const std::string& feat : feats) {
-    if (!joined.empty()) joined += '|';
-    joined += feat;
+void append_feats(const GlossToken& token, std::string& out) {
+  const std::size_t start = out.size();
+  const auto add = [&](std::string_view name, std::string_view value) {
+    if (out.size() > start) out += '|';
+    out += name;
+    out += '=';
+    out += value;
+  };
+  if (token.kind == TokenKind::word) {
+    if (all_share(token, &GlossReading::patient_person))
+      add("Person[obj]", std::to_string(token.readings.front().patient_person));
+    if (all_share(token, &GlossReading::agent_person))
+      add("Person[subj]", std::to_string(token.readings.front().agent_person));
+    if (all_share(token, &GlossReading::inverse) && token.readings.front().inverse)
+      add("Voice", "Inv");
   }
-  return joined.empty() ? "_" : joined;
+  if (out.size() == start) out += '_';
 }
 
-std::string misc_of(const GlossToken& token, bool space_after) {
-  std::vector<std::string> misc;
+void append_alternatives(std::string_view name, const std::vector<std::string>& items,
+                         std::string& out) {
+  if (!out.empty() && out.back() != '\t') out += '|';
+  out += name;
+  out += '=';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += " / ";
+    append_misc_value(items[i], out);
+  }
+}
+
+void append_misc(const GlossToken& token, bool space_after, std::string& out) {
+  const std::size_t start = out.size();
   if (token.kind == TokenKind::word && (!token.readings.empty() || token.readings_left_out > 0)) {
     std::vector<std::string> meanings;
     for (const GlossReading& reading : token.readings)
       if (!reading.meaning.empty() &&
           std::find(meanings.begin(), meanings.end(), reading.meaning) == meanings.end())
         meanings.push_back(reading.meaning);
-    if (!meanings.empty())
-      misc.push_back("Gloss=" + misc_value(joined_alternatives(meanings, "", " / ", "")));
+    if (!meanings.empty()) append_alternatives("Gloss", meanings, out);
     const Alternatives alternatives = alternatives_of(token);
-    misc.push_back("MGloss=" +
-                   misc_value(joined_alternatives(alternatives.glosses, "", " / ", "")));
-    misc.push_back("MSeg=" + misc_value(joined_alternatives(alternatives.morphs, "", " / ", "")));
+    append_alternatives("MGloss", alternatives.glosses, out);
+    append_alternatives("MSeg", alternatives.morphs, out);
   }
-  if (!space_after) misc.emplace_back("SpaceAfter=No");
-  std::string joined;
-  for (const std::string& item : misc) {
-    if (!joined.empty()) joined += '|';
-    joined += item;
+  if (!space_after) {
+    if (out.size() > start) out += '|';
+    out += "SpaceAfter=No";
   }
-  return joined.empty() ? "_" : joined;
+  if (out.size() == start) out += '_';
 }
 
 }  // namespace
@@ -145,13 +150,17 @@ void conllu_line(const GlossLine& line, const GlossOptions& options, std::size_t
     const GlossToken& token = line.tokens[i];
     const bool last = !line.continues && i + 1 == line.tokens.size();
     row = std::to_string(tokens_before + i + 1);
-    for (const std::string& field :
-         {token.text, lemma_of(token), std::string(upos_of(token)), std::string("_"),
-          feats_of(token), std::string("_"), std::string("_"), std::string("_"),
-          misc_of(token, token.space_after || last)}) {
-      row += '\t';
-      row += field;
-    }
+    row += '\t';
+    out.put(row);
+    out.put(token.text);
+    row = '\t';
+    row += lemma_of(token);
+    row += '\t';
+    row += upos_of(token);
+    row += "\t_\t";
+    append_feats(token, row);
+    row += "\t_\t_\t_\t";
+    append_misc(token, token.space_after || last, row);
     row += '\n';
     out.put(row);
   }

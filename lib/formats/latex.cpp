@@ -1,6 +1,7 @@
 // gb4e and expex examples: one example for each line of text, with the
 // words as written, their morphs and their glosses aligned, and the free
 // translation under them.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,11 @@
 namespace tarnel::formats {
 namespace {
 
-// The text as LaTeX typesets it: its special characters escaped, and
-// brackets braced so that none is read as an optional argument after \\.
-// expex also ends its lines with //, so every slash is braced there.
-std::string escaped(std::string_view text, GlossFormat format) {
-  std::string out;
-  out.reserve(text.size());
+// Appends the text as LaTeX typesets it to `out`: its special characters
+// escaped, and brackets braced so that none is read as an optional
+// argument after \\. expex also ends its lines with //, so every slash is
+// braced there.
+void append_escaped(std::string_view text, GlossFormat format, std::string& out) {
   for (char c : text) {
     switch (c) {
       case '#':
@@ -55,45 +55,62 @@ std::string escaped(std::string_view text, GlossFormat format) {
         out += c;
     }
   }
+}
+
+std::string escaped(std::string_view text, GlossFormat format) {
+  std::string out;
+  out.reserve(text.size());
+  append_escaped(text, format, out);
   return out;
 }
 
-// Alternatives as one aligned item: "{INV-see-3>1 / INV-see-2>1}".
-std::string item(const std::vector<std::string>& alternatives, GlossFormat format) {
-  std::vector<std::string> items;
-  items.reserve(alternatives.size());
-  for (const std::string& alternative : alternatives) items.push_back(escaped(alternative, format));
-  std::string joined = joined_alternatives(items, "{", " / ", "}");
-  // An item with a space in it (a stem of the list may have one) stays one,
-  // and one with a command in it is braced, as expex reads an item's start.
-  if (joined.front() != '{' && joined.find_first_of(" \\") != std::string::npos)
-    joined = "{" + joined + "}";
-  return joined;
+// Alternatives as one aligned item, into `out` (cleared first):
+// "{INV-see-3>1 / INV-see-2>1}". An item with a space in it (a stem of the
+// list may have one) stays one, and one with a command in it is braced, as
+// expex reads an item's start.
+void make_item(const std::vector<std::string>& alternatives, GlossFormat format, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    if (i > 0) out += " / ";
+    append_escaped(alternatives[i], format, out);
+  }
+  if (alternatives.size() > 1 || out.find_first_of(" \\") != std::string::npos) {
+    out.insert(out.begin(), '{');
+    out += '}';
+  }
 }
 
-struct Rows {
-  std::string words, morphs, glosses;
-};
-
-Rows rows_of(const std::vector<GlossToken>& tokens, GlossFormat format) {
-  Rows rows;
-  for (const Unit& unit : units_of(tokens)) {
-    if (!rows.words.empty()) {
-      rows.words += ' ';
-      rows.morphs += ' ';
-      rows.glosses += ' ';
+// The three aligned lines, each written a unit at a time.
+void put_rows(const std::vector<GlossToken>& tokens, GlossFormat format,
+              const std::array<std::string_view, 3>& starts, std::string_view end,
+              GlossOutput& out) {
+  const std::vector<Unit> units = units_of(tokens);
+  std::vector<Alternatives> alternatives;
+  alternatives.reserve(units.size());
+  for (const Unit& unit : units)
+    alternatives.push_back(unit.word != nullptr ? alternatives_of(*unit.word) : Alternatives{});
+  std::string item;
+  for (std::size_t row = 0; row < 3; ++row) {
+    out.put(starts[row]);
+    for (std::size_t u = 0; u < units.size(); ++u) {
+      if (u > 0) out.put(" ");
+      if (row == 0) {
+        item.clear();
+        for (std::size_t t = units[u].first; t <= units[u].last; ++t)
+          append_escaped(tokens[t].text, format, item);
+        if (item.find_first_of(" \\") != std::string::npos) {
+          item.insert(item.begin(), '{');
+          item += '}';
+        }
+      } else if (units[u].word == nullptr) {
+        item = "{}";
+      } else {
+        make_item(row == 1 ? alternatives[u].morphs : alternatives[u].glosses, format, item);
+      }
+      out.put(item);
     }
-    rows.words += item({unit_text(tokens, unit)}, format);
-    if (unit.word == nullptr) {
-      rows.morphs += "{}";
-      rows.glosses += "{}";
-      continue;
-    }
-    const Alternatives alternatives = alternatives_of(*unit.word);
-    rows.morphs += item(alternatives.morphs, format);
-    rows.glosses += item(alternatives.glosses, format);
+    out.put(end);
   }
-  return rows;
 }
 
 std::string quoted(std::string_view translation, GlossFormat format) {
@@ -125,19 +142,11 @@ void latex_line(GlossFormat format, const GlossLine& line, GlossOutput& out) {
   const bool glossed = !line.tokens.empty();
   const bool translated = !line.continues && line.translation.has_value();
   if (glossed) {
-    const Rows rows = rows_of(line.tokens, format);
     if (gb4e) {
-      for (std::string_view piece :
-           {std::string_view("\\glll "), std::string_view(rows.words), std::string_view("\\\\\n"),
-            std::string_view("      "), std::string_view(rows.morphs), std::string_view("\\\\\n"),
-            std::string_view("      "), std::string_view(rows.glosses), std::string_view("\\\\\n")})
-        out.put(piece);
+      put_rows(line.tokens, format, {"\\glll ", "      ", "      "}, "\\\\\n", out);
     } else {
-      for (std::string_view piece : {std::string_view("\\begingl\n\\gla "),
-                                     std::string_view(rows.words), std::string_view("//\n\\glb "),
-                                     std::string_view(rows.morphs), std::string_view("//\n\\glc "),
-                                     std::string_view(rows.glosses), std::string_view("//\n")})
-        out.put(piece);
+      out.put("\\begingl\n");
+      put_rows(line.tokens, format, {"\\gla ", "\\glb ", "\\glc "}, "//\n", out);
     }
   }
   if (translated) {

@@ -32,8 +32,16 @@ std::string marked(std::string_view text, MorphRole role) {
 // alternatives as one cell otherwise.
 std::vector<Cell> cells_of(const Unit& unit) {
   if (unit.word == nullptr) return {};
-  const Alternatives alternatives = alternatives_of(*unit.word);
-  if (!alternatives.single() || unit.word->readings.empty())
+  const GlossToken& word = *unit.word;
+  // One reading, the common case: its morphs, with no alternatives to weigh.
+  if (word.readings.size() == 1 && word.readings_left_out == 0) {
+    std::vector<Cell> cells;
+    for (const GlossMorph& morph : word.readings.front().morphs)
+      cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+    return cells;
+  }
+  const Alternatives alternatives = alternatives_of(word);
+  if (!alternatives.single() || word.readings.empty())
     return {{joined_alternatives(alternatives.morphs, "{", " / ", "}"),
              joined_alternatives(alternatives.glosses, "{", " / ", "}")}};
   std::vector<Cell> cells;
@@ -42,22 +50,33 @@ std::vector<Cell> cells_of(const Unit& unit) {
   return cells;
 }
 
-// Pads `row`, `width` columns wide, with spaces to `column` columns.
-void pad_to(std::string& row, std::size_t& width, std::size_t column) {
-  if (width >= column) return;
-  row.append(column - width, ' ');
-  width = column;
-}
-
-void put_row(GlossOutput& out, std::string_view marker, std::string& row) {
-  while (!row.empty() && row.back() == ' ') row.pop_back();
-  out.put(marker);
-  if (!row.empty()) {
-    out.put(" ");
-    out.put(row);
+// One row written a piece at a time, padded with spaces to the column each
+// piece starts at; a piece with nothing in it adds nothing, so that no row
+// ends in spaces.
+class Row {
+ public:
+  Row(GlossOutput& out, std::string_view marker) : out_(out) {
+    out_.put(marker);
+    width_ = marker.size();
   }
-  out.put("\n");
-}
+  void put(std::string_view text, std::size_t column) {
+    if (text.empty()) return;
+    column += marker_width;
+    const std::size_t spaces = column > width_ ? column - width_ : 1;
+    padding_.assign(spaces, ' ');
+    out_.put(padding_);
+    out_.put(text);
+    width_ += spaces + display_width(text);
+  }
+  ~Row() { out_.put("\n"); }
+
+  static constexpr std::size_t marker_width = 4;  // "\tx " and the like
+
+ private:
+  GlossOutput& out_;
+  std::size_t width_ = 0;
+  std::string padding_;
+};
 
 }  // namespace
 
@@ -74,37 +93,61 @@ void toolbox_line(const GlossLine& line, GlossOutput& out) {
     out.put("\n");
   }
   if (!line.tokens.empty()) {
-    std::string text, morphs, glosses;
-    std::size_t text_width = 0, morphs_width = 0, glosses_width = 0;
-    std::size_t column = 0;  // where the next unit starts
-    for (const Unit& unit : units_of(line.tokens)) {
-      pad_to(text, text_width, column);
-      pad_to(morphs, morphs_width, column);
-      pad_to(glosses, glosses_width, column);
-      const std::string written = unit_text(line.tokens, unit);
-      text += written;
-      text_width += display_width(written);
+    // Where each unit and each of its cells start, in columns after the
+    // marker. The texts of small units are kept for the rows; a large one's
+    // are made again, so that a line never holds its rows twice.
+    constexpr std::size_t kept_bytes = 4096;
+    const std::vector<Unit> units = units_of(line.tokens);
+    std::vector<std::string> texts(units.size());
+    std::vector<std::vector<Cell>> cells(units.size());
+    std::vector<std::size_t> unit_starts, cell_starts;
+    std::size_t column = 0;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+      unit_starts.push_back(column);
+      std::string text = unit_text(line.tokens, units[u]);
+      std::size_t end = column + display_width(text);
+      if (text.size() <= kept_bytes) texts[u] = std::move(text);
       std::size_t start = column;
-      for (const Cell& cell : cells_of(unit)) {
-        pad_to(morphs, morphs_width, start);
-        pad_to(glosses, glosses_width, start);
-        morphs += cell.morph;
-        morphs_width += display_width(cell.morph);
-        glosses += cell.gloss;
-        glosses_width += display_width(cell.gloss);
-        start = std::max(morphs_width, glosses_width) + 1;
+      std::vector<Cell> unit_cells = cells_of(units[u]);
+      std::size_t bytes = 0;
+      for (const Cell& cell : unit_cells) {
+        cell_starts.push_back(start);
+        start += std::max(display_width(cell.morph), display_width(cell.gloss)) + 1;
+        end = std::max(end, start - 1);
+        bytes += cell.morph.size() + cell.gloss.size();
       }
-      column = std::max({text_width, morphs_width, glosses_width}) + 1;
+      if (bytes <= kept_bytes) cells[u] = std::move(unit_cells);
+      column = end + 1;
     }
-    put_row(out, "\\tx", text);
-    put_row(out, "\\mb", morphs);
-    put_row(out, "\\ge", glosses);
+    std::string made_text;
+    std::vector<Cell> made_cells;
+    const auto text_of = [&](std::size_t u) -> const std::string& {
+      if (!texts[u].empty()) return texts[u];
+      made_text = {};
+      made_text = unit_text(line.tokens, units[u]);
+      return made_text;
+    };
+    const auto cells_at = [&](std::size_t u) -> const std::vector<Cell>& {
+      if (!cells[u].empty() || units[u].word == nullptr) return cells[u];
+      made_cells = {};  // freed before the next are made
+      made_cells = cells_of(units[u]);
+      return made_cells;
+    };
+    {
+      Row row(out, "\\tx");
+      for (std::size_t u = 0; u < units.size(); ++u) row.put(text_of(u), unit_starts[u]);
+      made_text = {};
+    }
+    for (const bool gloss : {false, true}) {
+      Row row(out, gloss ? "\\ge" : "\\mb");
+      std::size_t c = 0;
+      for (std::size_t u = 0; u < units.size(); ++u)
+        for (const Cell& cell : cells_at(u))
+          row.put(gloss ? cell.gloss : cell.morph, cell_starts[c++]);
+    }
   }
   if (line.continues) return;
-  if (line.translation) {
-    std::string translation = *line.translation;
-    put_row(out, "\\ft", translation);
-  }
+  if (line.translation) Row(out, "\\ft").put(*line.translation, 0);
   out.put("\n");
 }
 

@@ -51,9 +51,11 @@ Alternatives alternatives_of(const GlossToken& word) {
   };
   const bool same_morphs = all_same(&std::pair<std::string, std::string>::first);
   const bool same_glosses = all_same(&std::pair<std::string, std::string>::second);
-  for (const auto& [morphs, gloss] : pairs) {
-    if (!same_morphs || alternatives.morphs.empty()) alternatives.morphs.push_back(morphs);
-    if (!same_glosses || alternatives.glosses.empty()) alternatives.glosses.push_back(gloss);
+  for (auto& [morphs, gloss] : pairs) {
+    if (!same_morphs || alternatives.morphs.empty())
+      alternatives.morphs.push_back(std::move(morphs));
+    if (!same_glosses || alternatives.glosses.empty())
+      alternatives.glosses.push_back(std::move(gloss));
   }
   if (word.readings_left_out > 0) {
     if (alternatives.morphs.empty()) alternatives.morphs.emplace_back("\u2026");  // …
