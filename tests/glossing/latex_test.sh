@@ -18,7 +18,9 @@ command -v kpsewhich >/dev/null && {
   [ -n "$(kpsewhich gb4e.sty)" ] || missing+=("gb4e.sty (texlive-latex-extra)")
   [ -n "$(kpsewhich expex.sty)" ] || missing+=("expex.sty (texlive-humanities)")
 }
-fc-list 2>/dev/null | grep -q 'DejaVu Serif' || missing+=("DejaVu Serif (fonts-dejavu-core)")
+# grep reads to the end: with -q it would stop early, fc-list would die of
+# SIGPIPE and pipefail would call the font missing.
+fc-list 2>/dev/null | grep 'DejaVu Serif' >/dev/null || missing+=("DejaVu Serif (fonts-dejavu-core)")
 if [ ${#missing[@]} -gt 0 ]; then
   echo "latex_test: skipped, not installed: ${missing[*]}"
   exit 77

@@ -21,7 +21,9 @@ namespace tarnel {
 class StemIndex;
 class KeptRows;
 
-class TARNEL_API KeptReadings {
+// Exported member by member: what the analysis calls names the engine's
+// stem index and stays inside the library.
+class KeptReadings {
  public:
   // The longest row read: a word, its lower case, a stem and a meaning at
   // the line limit, with their morphs and gloss.
@@ -34,24 +36,35 @@ class TARNEL_API KeptReadings {
 
   // Rows from `reader`; a diagnostic names a row "NAME line N: reason",
   // `name` being "FILE: " or "".
-  KeptReadings(Reader reader, std::string name);
+  TARNEL_API KeptReadings(Reader reader, std::string name);
   // Rows from the whole TSV in memory, which restart() goes over again.
-  explicit KeptReadings(std::string tsv);
-  ~KeptReadings();
+  TARNEL_API explicit KeptReadings(std::string tsv);
+  TARNEL_API ~KeptReadings();
   KeptReadings(const KeptReadings&) = delete;
   KeptReadings& operator=(const KeptReadings&) = delete;
 
   // Rows from a file, or nothing with `error` set to the errno of the open.
-  static std::unique_ptr<KeptReadings> from_file(const std::string& path, int& error);
+  TARNEL_API static std::unique_ptr<KeptReadings> from_file(const std::string& path, int& error);
 
   // Reads the header row. Gives the errno of a failed read, or 0; sets
   // `reason` (naming the rows `what`, a file name say) when the first row
   // names no columns of --format tsv --header.
-  int open(std::optional<std::string>& reason, std::string_view what);
+  TARNEL_API int open(std::optional<std::string>& reason, std::string_view what);
 
   // Back to the first row, for the same text again (rows in memory only;
   // nothing for rows from a reader).
-  void restart();
+  TARNEL_API void restart();
+
+  // Reports the rows left after the text's last word.
+  TARNEL_API void finish(Sink& sink);
+
+  // Rows that matched nothing or could not be read, so far.
+  TARNEL_API std::size_t bad_rows() const;
+  // The errno of a read that failed after the header, or 0.
+  TARNEL_API int read_errno() const;
+
+ private:
+  friend class Analyser;
 
   // For the analysis of running text: reads the rows of word `word` of line
   // `line` (`token` as written, `lowered` its lower case or empty) and
@@ -62,15 +75,7 @@ class TARNEL_API KeptReadings {
   void choose(std::size_t line, std::size_t word, std::string_view token, std::string_view lowered,
               const StemIndex* stems, Sink& sink);
   bool kept(std::size_t ordinal) const;
-  // Reports the rows left after the text's last word.
-  void finish(Sink& sink);
 
-  // Rows that matched nothing or could not be read, so far.
-  std::size_t bad_rows() const;
-  // The errno of a read that failed after the header, or 0.
-  int read_errno() const;
-
- private:
   std::unique_ptr<KeptRows> rows_;
   std::string tsv_;  // the rows, when held in memory
   bool in_memory_ = false;
