@@ -39,7 +39,7 @@ const noScriptEnd = (code) => {
 // globalThis.tarnelPage, then ui.js, which starts the page.
 const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
-  "page/analysis.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
+  "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
   STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
   KEYS: keys,
