@@ -1070,6 +1070,8 @@ function createTarnel(source, started) {
             line = line.slice(0, tab);
           }
         }
+        // An empty line is counted and shows nothing, as on the command line.
+        if (line === "" && translation === "" && !(header && i === 0)) continue;
         const r = renderLine(handle, o, line, i + 1, translation, header && i === 0);
         if (r.kind === "error") return error(`Line ${i + 1}: ${r.text}`);
         parts.push(r.text);
