@@ -958,7 +958,7 @@ function createTarnel(source, started) {
   }
 
   // The formats of running text, in the library's order.
-  const TEXT_FORMATS = ["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"];
+  const TEXT_FORMATS = Object.freeze(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]);
   api.textFormats = TEXT_FORMATS;
 
   function textOptions(options) {
