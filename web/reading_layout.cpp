@@ -1,5 +1,5 @@
-// web/api.js reads tarnel_buffer and tarnel_reading straight from the
-// module's memory; these are the offsets it assumes on wasm32.
+// web/api.js reads tarnel_buffer, tarnel_reading and tarnel_choice straight
+// from the module's memory; these are the offsets it assumes on wasm32.
 #include <cstddef>
 
 #include "tarnel/tarnel.h"
@@ -19,4 +19,9 @@ static_assert(offsetof(tarnel_reading, patient_text) == 28);
 static_assert(offsetof(tarnel_reading, prefix_text) == 32);
 static_assert(offsetof(tarnel_reading, morphs) == 36);
 static_assert(offsetof(tarnel_reading, gloss) == 40);
+static_assert(sizeof(tarnel_choice) == 20);
+static_assert(offsetof(tarnel_choice, by_number) == 4);
+static_assert(offsetof(tarnel_choice, probable) == 8);
+static_assert(offsetof(tarnel_choice, text) == 12);
+static_assert(offsetof(tarnel_choice, length) == 16);
 #endif
