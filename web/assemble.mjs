@@ -5,6 +5,7 @@
 // web/page-api.js as globalThis.tarnel.
 // Usage: node assemble.mjs MODULE.wasm OUT.html
 import { readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import vm from "node:vm";
@@ -17,6 +18,8 @@ if (!wasmPath || !outPath) {
 }
 const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
+// The page's copy is gzipped: base64 of the raw module gzips poorly.
+const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
@@ -45,7 +48,7 @@ const parts = {
   KEYS: keys,
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
-  WASM: wasm,
+  WASM: packed,
   API: noScriptEnd(slim(`(() => {\n${api}\n${read("page-api.js")}\n})();`)),
   UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
 };

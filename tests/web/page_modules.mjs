@@ -16,7 +16,7 @@ const wasm = page.match(/<script type="application\/octet-stream" id="tarnel-was
 
 const context = {
   TARNEL_WASM: wasm, TextEncoder, TextDecoder, URLSearchParams, WebAssembly, atob, Uint8Array, DataView,
-  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console,
+  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console, Blob, Response, DecompressionStream,
 };
 context.globalThis = context;
 vm.createContext(context);
