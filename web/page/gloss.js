@@ -68,7 +68,7 @@
     if (!ui.isReady()) return;
     const l = currentList();
     const r = tarnel.glossText($("gloss-text").value, l.stems.length ? l.handle : null, {
-      format: $("gloss-format").value, width: 80, segment: true, translations: $("gloss-translations").checked,
+      format: $("gloss-format").value, width: 80, segment: $("gloss-format").value === "tsv", translations: $("gloss-translations").checked,
     });
     if (r.kind === "error") {
       summary.textContent = r.text;
