@@ -1010,7 +1010,7 @@ function createTarnel(source, started) {
         if (status < 0) return failure(status, "The header");
         out = outputText(0);
       }
-      const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, o.translations ? t : 0, o.translations ? tn : 0, handle, at, outputs));
+      const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
       if (status < 0) return failure(status, "The line");
       return { kind: "text", text: out + outputText(0), unread: status };
     }
