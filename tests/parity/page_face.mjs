@@ -82,6 +82,14 @@ function text(line, listed) {
   return "interlinear:\n" + shown(person) + "tsv:\n" + shown(tsv);
 }
 
+// A line in a publishing format, with what opens and closes the output.
+function formatted([format, line, translation, listed]) {
+  const list = listed === "1" ? stems : null;
+  const whole = translation === "" ? line : `${line}\t${translation}`;
+  const r = tarnel.glossText(whole, list, { format, width: 60, translations: translation !== "" });
+  return r.kind === "text" ? r.text : `error: ${r.text}\n`;
+}
+
 const answers = [];
 const lacking = new Set();
 for (const row of readFileSync(cases, "utf8").split("\n")) {
@@ -97,6 +105,7 @@ for (const row of readFileSync(cases, "utf8").split("\n")) {
   else if (kind === "analyse_list") result = analyse(f[0], true);
   else if (kind === "text") result = text(f[0], false);
   else if (kind === "text_list") result = text(f[0], true);
+  else if (kind === "formatted") result = formatted(f);
   else {
     lacking.add(kind);
     result = `the page's API cannot answer a case of kind ${kind}\n`;
