@@ -135,7 +135,8 @@
         if (text !== "") P.download(name, text, type);
       });
       for (const id of ["gloss-format", "gloss-translations"]) {
-        $(id).addEventListener("change", () => { if (output !== "") gloss(); });
+        // A text glossed (or refused) is glossed again in the new format.
+        $(id).addEventListener("change", () => { if (output !== "" || $("gloss-summary").textContent !== "") gloss(); });
       }
       $("gloss-text").addEventListener("input", () => { output = ""; });
       $("gloss-stems").addEventListener("input", () => {
