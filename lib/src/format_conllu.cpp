@@ -88,35 +88,58 @@ void append_feats(const GlossToken& token, std::string& out) {
   if (out.size() == start) out += '_';
 }
 
-void append_alternatives(std::string_view name, const std::vector<std::string>& items,
-                         std::string& out) {
-  if (!out.empty() && out.back() != '\t') out += '|';
-  out += name;
-  out += '=';
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += " / ";
-    append_misc_value(items[i], out);
-  }
-}
+// MISC is made in `row` and let out to `out` whenever it grows large, so
+// that the morphs of a word at the line limit are never held twice.
+class Misc {
+ public:
+  Misc(std::string& row, GlossOutput& out) : row_(row), out_(out) {}
 
-void append_misc(const GlossToken& token, bool space_after, std::string& out) {
-  const std::size_t start = out.size();
+  void item(std::string_view name) {
+    if (any_) row_ += '|';
+    any_ = true;
+    row_ += name;
+    row_ += '=';
+  }
+  void alternatives(std::string_view name, const std::vector<std::string>& items) {
+    item(name);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) row_ += " / ";
+      append_misc_value(items[i], row_);
+      if (row_.size() > (std::size_t{1} << 16)) {
+        out_.put(row_);
+        row_.clear();
+      }
+    }
+  }
+  void end() {
+    if (!any_) row_ += '_';
+  }
+
+ private:
+  std::string& row_;
+  GlossOutput& out_;
+  bool any_ = false;
+};
+
+void append_misc(const GlossToken& token, bool space_after, std::string& row, GlossOutput& out) {
+  Misc misc(row, out);
   if (token.kind == TokenKind::word && (!token.readings.empty() || token.readings_left_out > 0)) {
     std::vector<std::string> meanings;
     for (const GlossReading& reading : token.readings)
       if (!reading.meaning.empty() &&
           std::find(meanings.begin(), meanings.end(), reading.meaning) == meanings.end())
         meanings.push_back(reading.meaning);
-    if (!meanings.empty()) append_alternatives("Gloss", meanings, out);
-    const Alternatives alternatives = alternatives_of(token);
-    append_alternatives("MGloss", alternatives.glosses, out);
-    append_alternatives("MSeg", alternatives.morphs, out);
+    if (!meanings.empty()) misc.alternatives("Gloss", meanings);
+    Alternatives alternatives = alternatives_of(token);
+    misc.alternatives("MGloss", alternatives.glosses);
+    alternatives.glosses = {};
+    misc.alternatives("MSeg", alternatives.morphs);
   }
   if (!space_after) {
-    if (out.size() > start) out += '|';
-    out += "SpaceAfter=No";
+    misc.item("SpaceAfter");
+    row += "No";
   }
-  if (out.size() == start) out += '_';
+  misc.end();
 }
 
 }  // namespace
@@ -160,7 +183,7 @@ void conllu_line(const GlossLine& line, const GlossOptions& options, std::size_t
     row += "\t_\t";
     append_feats(token, row);
     row += "\t_\t_\t_\t";
-    append_misc(token, token.space_after || last, row);
+    append_misc(token, token.space_after || last, row, out);
     row += '\n';
     out.put(row);
   }

@@ -65,7 +65,7 @@ struct GlossToken {
 // the last with `continues` false.
 struct GlossLine {
   std::size_t number = 0;  // from 1
-  std::string text;        // the line as written (without its translation)
+  std::string text;        // the line as written, without its translation (CoNLL-U reads it)
   std::optional<std::string> translation;
   std::vector<GlossToken> tokens;  // in order: words, numbers, punctuation
   bool continued = false;          // tokens of this line were rendered in an earlier part
