@@ -1,5 +1,6 @@
 // web/api.js reads tarnel_buffer, tarnel_reading and tarnel_choice straight
-// from the module's memory; these are the offsets it assumes on wasm32.
+// from the module's memory, and writes tarnel_text_options there; these are
+// the offsets it assumes on wasm32.
 #include <cstddef>
 
 #include "tarnel/tarnel.h"
@@ -24,4 +25,10 @@ static_assert(offsetof(tarnel_choice, by_number) == 4);
 static_assert(offsetof(tarnel_choice, probable) == 8);
 static_assert(offsetof(tarnel_choice, text) == 12);
 static_assert(offsetof(tarnel_choice, length) == 16);
+static_assert(sizeof(tarnel_text_options) == 24);
+static_assert(offsetof(tarnel_text_options, segment) == 4);
+static_assert(offsetof(tarnel_text_options, width) == 8);
+static_assert(offsetof(tarnel_text_options, translations) == 12);
+static_assert(offsetof(tarnel_text_options, translation_language) == 16);
+static_assert(offsetof(tarnel_text_options, kept) == 20);
 #endif
