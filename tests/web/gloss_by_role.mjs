@@ -131,7 +131,8 @@ try {
     }
     const expected = cli(["--analyse", "--text", "--format", f, "--stems", stemsPath], TEXT);
     await format.select(f);
-    same(expected.status, 0, `tarnel-forms --format ${f} (${expected.err.trim()})`);
+    // 1: some word has no reading.
+    check(expected.status === 0 || expected.status === 1, `tarnel-forms --format ${f}: status ${expected.status} (${expected.err.trim()})`);
     same(await shown(), expected.out, `the ${f} output`);
     if ((await shown()) === "") continue;
     await (await must(page, "button", "Download")).click();
@@ -147,7 +148,7 @@ try {
     await page.waitForFunction(() => document.getElementById("gloss-text").value.includes("you knock"));
     await page.waitForFunction(() => document.getElementById("gloss-out").textContent !== "");
     const withTranslations = cli(["--analyse", "--text", "--translations", "--stems", stemsPath, "--width", "80"], TRANSLATED);
-    same(withTranslations.status, 0, `tarnel-forms --translations (${withTranslations.err.trim()})`);
+    check(withTranslations.status === 0 || withTranslations.status === 1, `tarnel-forms --translations: status ${withTranslations.status} (${withTranslations.err.trim()})`);
     same(await shown(), withTranslations.out, "an opened text with translations");
     await (await must(page, "checkbox", "Each line has a translation after a TAB")).click();
   } else {
