@@ -28,6 +28,15 @@ function createTarnel(source, started) {
   };
   const STATUS_FORM = 0;
   const ERROR_SPACE = -2;
+  // After the three buffers and a reading: a tarnel_choice (position,
+  // by_number, probable, text, length), then a pointer the calls fill.
+  const CHOICE = 3 * BUFFER_SIZE + READING_SIZE;
+  const CHOICE_SIZE = 20;
+  const SCRATCH = CHOICE + CHOICE_SIZE;
+  // Then a tarnel_text_options: format, segment, width, translations,
+  // translation_language, kept.
+  const OPTIONS = SCRATCH + 8;
+  const OPTIONS_SIZE = 24;
 
   // A text of a call: 16 MiB of UTF-8 (a stem of millions of letters still
   // builds). A stem of a list: 1 MiB, the command line's longest line. A
@@ -77,6 +86,15 @@ function createTarnel(source, started) {
     segment,
     analyse,
     StemList: null,
+    choose,
+    paradigm,
+    paradigmCell,
+    expand,
+    renderAnalysis,
+    renderText,
+    glossText,
+    renderForm,
+    textFormats: null,
   };
 
   // A failed allocation, found before the engine was called.
@@ -519,6 +537,48 @@ function createTarnel(source, started) {
       return this;
     }
 
+    // Adds one line of a stem list, "stem" or "stem TAB meaning"; gives
+    // null, or the library's reason when the line is refused.
+    addLine(line, options) {
+      this.#live();
+      requireString(line, "line");
+      const decompose = optionsOf(options).decompose === true ? 1 : 0;
+      return this.#added(line, "", (at, n) => ex.tarnel_stems_add_line(this.#handle, at, n, decompose, outputs));
+    }
+
+    // Adds a stem with its meaning; gives null, or the reason it is refused.
+    addMeaning(stem, meaning = "") {
+      this.#live();
+      requireString(stem, "stem");
+      requireString(meaning, "meaning");
+      return this.#added(stem, meaning, (at, n, m, mn) => ex.tarnel_stems_add_meaning(this.#handle, at, n, m, mn, outputs));
+    }
+
+    // True when a stem of the list has a meaning.
+    get hasMeanings() {
+      this.#live();
+      return ex.tarnel_stems_has_meanings(this.#handle) === 1;
+    }
+
+    #added(first, second, add) {
+      const bad = unfit(first, "The line", MAX_STEM) || unfit(second, "The meaning", MAX_STEM);
+      if (bad) return bad;
+      if (this.#bytes + first.length + second.length > MAX_LIST) throw new RangeError(tooLong("The stem list", MAX_LIST));
+      if (ex.tarnel_stems_count(this.#handle) >= MAX_STEMS) throw new RangeError(`The stem list is too long (over ${MAX_STEMS} stems)`);
+      let reason = null;
+      guardedList(() => {
+        ensureInput(3 * (first.length + second.length) + 2);
+        const n = put(first, input);
+        const m = put(second, input + n);
+        const status = callOut(1, () => add(input, n, input + n, m));
+        if (status === -4) throw new OutOfMemory();
+        if (status === 1) reason = outputText(0);
+        else if (status < 0) reason = "The line could not be read";
+        else this.#bytes += n + m;
+      });
+      return reason;
+    }
+
     // The number of distinct stems.
     get size() {
       this.#live();
@@ -551,6 +611,35 @@ function createTarnel(source, started) {
   delete StemList.handleOf;
   api.StemList = StemList;
 
+  // A list made from the text of a stem list file: a line per stem, "stem
+  // TAB meaning" for a meaning, CRs at line ends and a byte-order mark
+  // dropped as the file reader drops them. Gives the list, the stems and
+  // meanings of the lines it took, and each refused line with the reason.
+  StemList.fromText = (text, options) => {
+    requireReady();
+    requireString(text, "text");
+    const list = new StemList();
+    const entries = [];
+    const refused = [];
+    const lines = text.replace(/^\uFEFF/, "").split("\n");
+    if (lines.length && lines[lines.length - 1] === "") lines.pop();
+    try {
+      for (let i = 0; i < lines.length; i++) {
+        const line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
+        const reason = list.addLine(line, options);
+        if (reason !== null) refused.push({ line: i + 1, reason });
+        else if (line !== "") {
+          const tab = line.indexOf("\t");
+          entries.push(tab < 0 ? { stem: line, meaning: "" } : { stem: line.slice(0, tab), meaning: line.slice(tab + 1).replace(/^ +| +$/g, "") });
+        }
+      }
+    } catch (e) {
+      list.free();
+      throw e;
+    }
+    return { list, entries, refused };
+  };
+
   // Runs a stem list's work; running out of memory is an Error here, as
   // there is no result to carry it.
   function guardedList(work) {
@@ -572,9 +661,13 @@ function createTarnel(source, started) {
   // Every reading of `form`, as the command line lists them; with `stems`
   // (a StemList, or an array of strings), only readings whose stem is in
   // it, one per stem.
-  function analyse(form, stems) {
+  // With { grouped: true }, each reading once with all the listed stems it
+  // holds (its stemsText and the meaning of its one stem), as a person
+  // reads them from the command line.
+  function analyse(form, stems, options) {
     requireReady();
     requireString(form, "form");
+    const grouped = optionsOf(options).grouped === true;
     let list = 0;
     let same = false;
     if (stems instanceof StemList) {
@@ -594,17 +687,17 @@ function createTarnel(source, started) {
       }
       ensureInput(3 * form.length);
       const n = put(form, input);
-      const count = ex.tarnel_analyse(analysis, input, n, list);
+      const count = (grouped ? ex.tarnel_analyse_grouped : ex.tarnel_analyse)(analysis, input, n, list);
       refresh();
       if (count === -4) throw new OutOfMemory();
       if (count < 0) return error("The form could not be analysed");
-      return { kind: "readings", text: "", readings: readingsOf(count) };
+      return { kind: "readings", text: "", readings: readingsOf(count, grouped) };
     });
     if (result.kind === "error") result.readings = [];
     return result;
   }
 
-  function readingsOf(count) {
+  function readingsOf(count, grouped) {
     const reading = outputs + 3 * BUFFER_SIZE;
     const readings = [];
     for (let i = 0; i < count; i++) {
@@ -625,8 +718,388 @@ function createTarnel(source, started) {
         morphs: cString(at("morphs")),
         gloss: cString(at("gloss")),
       });
+      if (grouped) {
+        readings[i].stemsText = cString(ex.tarnel_analysis_stems_text(analysis, i));
+        readings[i].meaning = cString(ex.tarnel_analysis_meaning(analysis, i));
+      }
     }
     return readings;
+  }
+
+  // ---- the library's other calls ------------------------------------------------
+
+  function optionsOf(options) {
+    if (options === undefined || options === null) return {};
+    if (typeof options !== "object") throw new TypeError("options must be an object, not " + describe(options));
+    return options;
+  }
+
+  function flag(options, name) {
+    const v = options[name];
+    if (v !== undefined && typeof v !== "boolean") throw new TypeError(`${name} must be true or false, not ${describe(v)}`);
+    return v === true;
+  }
+
+  function count(options, name, fallback) {
+    const v = options[name];
+    if (v === undefined) return fallback;
+    if (!Number.isSafeInteger(v) || v < 0) throw new TypeError(`${name} must be a whole number from 0, not ${describe(v)} ${String(v).slice(0, 20)}`);
+    return v;
+  }
+
+  // Calls the library with outputs 0..count-1; an output that did not fit
+  // is grown to the length asked for, and the call made once more.
+  function callOut(count, engine) {
+    for (let attempt = 0; ; attempt++) {
+      for (let i = 0; i < count; i++) view.setUint32(outputs + i * BUFFER_SIZE + 8, 0, true);
+      const status = engine();
+      refresh();
+      if (status !== ERROR_SPACE || attempt === 1) return status;
+      for (let i = 0; i < count; i++) {
+        const length = view.getUint32(outputs + i * BUFFER_SIZE + 8, true);
+        if (length >= outSize[i]) setOutput(i, length + 1 + (length >> 2));
+      }
+    }
+  }
+
+  // Checks texts before anything is allocated: a wrong type throws, a text
+  // the module cannot take gives an error result.
+  function checkStrings(values, names) {
+    requireReady();
+    for (let i = 0; i < values.length; i++) requireString(values[i], names[i]);
+    for (let i = 0; i < values.length; i++) {
+      const bad = unfit(values[i], "The " + names[i], MAX_TEXT);
+      if (bad) return error(bad);
+    }
+    return null;
+  }
+
+  // Puts checked texts one after another into the input buffer, each with
+  // a NUL after it; gives their starts and lengths.
+  function encodeStrings(values) {
+    let total = values.length;
+    for (const v of values) total += 3 * v.length;
+    ensureInput(total);
+    const spots = [];
+    let at = input;
+    for (const v of values) {
+      const n = put(v, at);
+      u8[at + n] = 0;
+      spots.push(at, n);
+      at += n + 1;
+    }
+    return spots;
+  }
+
+  // A stems argument: a function giving the module's list (0 for none, or
+  // an error result for an array it cannot hold), to call when guarded.
+  function listArgument(stems) {
+    if (stems instanceof StemList) {
+      const handle = handleOf(stems);
+      return () => handle;
+    }
+    if (Array.isArray(stems)) {
+      const same = sameStems(lastArray, stems);
+      if (!same) checkArray(stems);
+      return () => listOfArray(stems, same);
+    }
+    if (stems === undefined || stems === null) return () => 0;
+    throw new TypeError(STEMS_TYPE);
+  }
+
+  // What a failed call says, by its status.
+  function failure(status, what) {
+    if (status === -4) throw new OutOfMemory();
+    return error(status === -1 ? what + " is not valid UTF-8" : what + " could not be used");
+  }
+
+  const MENUS = { argument: 0, prefix: 1 };
+
+  // A person or prefix chosen as the command line reads one: the menu's
+  // text, its number from 1 (a string of digits, or a number), or with
+  // asTyped any text. A wrong field gives the library's reason and hint.
+  function choose(menu, field, options) {
+    requireReady();
+    if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
+    const o = optionsOf(options);
+    const what = o.what === undefined ? null : o.what;
+    if (what !== null) requireString(what, "what");
+    const byNumber = typeof field === "number";
+    if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
+    const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
+    if (bad) return bad;
+    const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
+    return guarded(() => {
+      const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
+      const whatAt = what === null ? 0 : p[p.length - 2];
+      const choice = outputs + CHOICE;
+      const status = callOut(1, () => (byNumber
+        ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
+        : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+      if (status === 1) {
+        const probable = view.getInt32(choice + 8, true);
+        return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
+      }
+      if (status !== 0) return failure(status, "The field");
+      const position = view.getInt32(choice, true);
+      return {
+        kind: "choice",
+        text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
+        position: position < 0 ? null : position,
+        byNumber: view.getInt32(choice + 4, true) === 1,
+      };
+    });
+  }
+
+  // The paradigm as `tarnel-forms --paradigm` prints it, or as TSV.
+  function paradigm(stem, prefix = "", options) {
+    const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
+    const o = optionsOf(options);
+    const width = count(o, "width", 0);
+    const segment = flag(o, "segment") ? 1 : 0;
+    const tsv = flag(o, "tsv");
+    if (bad) return bad;
+    if (stem === "") return error("The stem is empty");
+    return guarded(() => {
+      const [s, sn, x, xn] = encodeStrings([stem, prefix]);
+      const status = callOut(1, () => (tsv
+        ? ex.tarnel_paradigm_tsv(s, sn, x, xn, segment, outputs)
+        : ex.tarnel_paradigm_grid(s, sn, x, xn, width, segment, outputs)));
+      if (status < 0) return failure(status, "The stem");
+      return { kind: "text", text: outputText(0) };
+    });
+  }
+
+  const CELL_KINDS = ["form", "no pairing", "no form"];
+
+  // One cell of the paradigm: agent and patient are menu positions from 0.
+  // The text is the form, "·" (no pairing) or "–" (no form for the stem).
+  function paradigmCell(stem, prefix, agent, patient) {
+    const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
+    for (const [v, name] of [[agent, "agent"], [patient, "patient"]]) {
+      if (!Number.isSafeInteger(v)) throw new TypeError(`${name} must be a menu position from 0, not ${describe(v)}`);
+    }
+    if (bad) return bad;
+    const n = api.arguments.length;
+    if (agent < 0 || agent >= n || patient < 0 || patient >= n) return error(`A menu position is from 0 to ${n - 1}`);
+    if (stem === "") return error("The stem is empty");
+    return guarded(() => {
+      const [s, sn, x, xn] = encodeStrings([stem, prefix]);
+      const status = callOut(3, () => ex.tarnel_paradigm_cell(s, sn, x, xn, agent, patient, outputs,
+        outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE));
+      if (status < 0) return failure(status, "The stem");
+      return { kind: CELL_KINDS[status], text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
+    });
+  }
+
+  // Expansions made once for each set of choices (the pairings they share).
+  const expansions = new Map();
+  let expansionGeneration = 0;
+  function expansionOf(prefix, every, segment) {
+    if (expansionGeneration !== generation) {
+      expansions.clear();
+      expansionGeneration = generation;
+    }
+    const key = `${every ? 1 : 0}${segment}${prefix}`;
+    let handle = expansions.get(key);
+    if (handle === undefined) {
+      const [x, xn] = encodeStrings([prefix]);
+      handle = ex.tarnel_expansion_new(x, xn, every ? 1 : 0, segment);
+      refresh();
+      if (handle === 0) throw new OutOfMemory();
+      if (expansions.size > 16) {
+        for (const h of expansions.values()) ex.tarnel_expansion_free(h);
+        expansions.clear();
+      }
+      expansions.set(key, handle);
+    }
+    return handle;
+  }
+
+  // Every row of a stem as `tarnel-forms --expand` writes them (TSV).
+  function expand(stem, options) {
+    const o = optionsOf(options);
+    const meaning = o.meaning === undefined ? "" : o.meaning;
+    const prefix = o.prefix === undefined ? "" : o.prefix;
+    const bad = checkStrings([stem, meaning, prefix], ["stem", "meaning", "prefix"]);
+    const every = flag(o, "everyPrefix");
+    const segment = flag(o, "segment") ? 1 : 0;
+    if (bad) return bad;
+    return guarded(() => {
+      const handle = expansionOf(prefix, every, segment);
+      const [s, sn, m, mn] = encodeStrings([stem, meaning]);
+      const status = callOut(2, () => ex.tarnel_expand_tsv(handle, s, sn, m, mn, outputs, outputs + BUFFER_SIZE));
+      if (status === -3) return error(outputText(1) || "The stem could not be expanded");
+      if (status < 0) return failure(status, "The stem");
+      return { kind: "rows", text: outputText(0), count: status };
+    });
+  }
+
+  const RENDER_TSV = 1;
+  const RENDER_SEGMENT = 2;
+  const RENDER_HEADER = 4;
+
+  // The readings of a form as `tarnel-forms --analyse` writes them, for a
+  // person or (tsv) as TSV rows.
+  function renderAnalysis(form, stems, options) {
+    const bad = checkStrings([form], ["form"]);
+    const list = listArgument(stems);
+    const o = optionsOf(options);
+    const flags = (flag(o, "tsv") ? RENDER_TSV : 0) | (flag(o, "segment") ? RENDER_SEGMENT : 0) | (flag(o, "header") ? RENDER_HEADER : 0);
+    if (bad) return bad;
+    return guarded(() => {
+      const handle = list();
+      if (typeof handle === "object") return handle;
+      const [f, fn] = encodeStrings([form]);
+      const status = callOut(1, () => ex.tarnel_render_analysis(f, fn, handle, flags, outputs));
+      if (status < 0) return failure(status, "The form");
+      return { kind: "text", text: outputText(0), unread: status };
+    });
+  }
+
+  // The formats of running text, in the library's order.
+  const TEXT_FORMATS = Object.freeze(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]);
+  api.textFormats = TEXT_FORMATS;
+
+  function textOptions(options) {
+    const o = optionsOf(options);
+    const format = o.format === undefined ? "interlinear" : o.format;
+    if (!TEXT_FORMATS.includes(format)) throw new TypeError(`format must be one of ${TEXT_FORMATS.join(", ")}, not ${String(format).slice(0, 40)}`);
+    const language = o.translationLanguage === undefined ? "" : o.translationLanguage;
+    requireString(language, "translationLanguage");
+    return {
+      format: TEXT_FORMATS.indexOf(format),
+      segment: flag(o, "segment"),
+      width: count(o, "width", 0),
+      header: o.header === undefined ? null : flag(o, "header"),
+      translations: flag(o, "translations"),
+      language,
+    };
+  }
+
+  // Whether the module renders every format (tarnel_text_render), or only
+  // interlinear and TSV (tarnel_render_text).
+  const formatsAll = () => typeof ex.tarnel_text_render === "function";
+
+  function needFormats(o) {
+    if (o.format > 1 && !formatsAll()) return error(`The format ${TEXT_FORMATS[o.format]} is not in this build of the library`);
+    return null;
+  }
+
+  // Writes the options struct at OPTIONS; `language` is where the NUL-
+  // terminated code is, or 0.
+  function putOptions(o, language) {
+    const at = outputs + OPTIONS;
+    view.setInt32(at, o.format, true);
+    view.setInt32(at + 4, o.segment ? 1 : 0, true);
+    view.setUint32(at + 8, o.width, true);
+    view.setInt32(at + 12, o.translations ? 1 : 0, true);
+    view.setUint32(at + 16, language, true);
+    view.setUint32(at + 20, 0, true);
+    return at;
+  }
+
+  // One line of running text (`number` from 1) with its translation.
+  function renderLine(handle, o, line, number, translation, withHeader) {
+    const [l, ln, t, tn, c] = encodeStrings([line, translation, o.language]);
+    if (formatsAll()) {
+      const at = putOptions(o, o.language === "" ? 0 : c);
+      let out = "";
+      if (withHeader) {
+        const status = callOut(1, () => ex.tarnel_text_header(at, handle, outputs));
+        if (status < 0) return failure(status, "The header");
+        out = outputText(0);
+      }
+      const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
+      if (status < 0) return failure(status, "The line");
+      return { kind: "text", text: out + outputText(0), unread: status };
+    }
+    const flags = (o.format === 1 ? RENDER_TSV : 0) | (o.segment ? RENDER_SEGMENT : 0) | (withHeader ? RENDER_HEADER : 0);
+    const status = callOut(1, () => ex.tarnel_render_text(l, ln, number, handle, flags, o.width, outputs));
+    if (status < 0) return failure(status, "The line");
+    return { kind: "text", text: outputText(0), unread: status };
+  }
+
+  // One line of running text as `tarnel-forms --analyse --text --format F`
+  // writes it (numbered `number`), without the lines that open the output
+  // unless `header`.
+  function renderText(line, stems, options) {
+    const o = optionsOf(options);
+    const translation = o.translation === undefined ? "" : o.translation;
+    const bad = checkStrings([line, translation], ["line", "translation"]);
+    const list = listArgument(stems);
+    const t = textOptions(o);
+    const number = count(o, "number", 1);
+    if (translation !== "") t.translations = true;
+    if (bad) return bad;
+    return needFormats(t) || guarded(() => {
+      const handle = list();
+      if (typeof handle === "object") return handle;
+      return renderLine(handle, t, line, number, translation, t.header === true);
+    });
+  }
+
+  // A whole text, line by line as `tarnel-forms --analyse --text` reads it
+  // (with translations: "text TAB translation"), with what opens and closes
+  // the output. Gives the text and the number of words with no reading.
+  function glossText(whole, stems, options) {
+    const bad = checkStrings([whole], ["text"]);
+    const list = listArgument(stems);
+    const o = textOptions(options);
+    if (bad) return bad;
+    return needFormats(o) || guarded(() => {
+      const handle = list();
+      if (typeof handle === "object") return handle;
+      const lines = whole.split("\n");
+      if (lines.length && lines[lines.length - 1] === "") lines.pop();
+      const parts = [];
+      let unread = 0;
+      const header = o.header !== false;
+      if (header && lines.length === 0 && formatsAll()) {
+        const status = callOut(1, () => ex.tarnel_text_header(putOptions(o, 0), handle, outputs));
+        if (status < 0) return failure(status, "The header");
+        parts.push(outputText(0));
+      }
+      for (let i = 0; i < lines.length; i++) {
+        let line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
+        let translation = "";
+        if (o.translations) {
+          const tab = line.indexOf("\t");
+          if (tab >= 0) {
+            translation = line.slice(tab + 1);
+            line = line.slice(0, tab);
+          }
+        }
+        // An empty line is counted and shows nothing, as on the command line.
+        if (line === "" && translation === "" && !(header && i === 0)) continue;
+        const r = renderLine(handle, o, line, i + 1, translation, header && i === 0);
+        if (r.kind === "error") return error(`Line ${i + 1}: ${r.text}`);
+        parts.push(r.text);
+        unread += r.unread;
+      }
+      if (formatsAll()) {
+        const status = callOut(1, () => ex.tarnel_text_footer(putOptions(o, 0), outputs));
+        if (status < 0) return failure(status, "The footer");
+        parts.push(outputText(0));
+      }
+      return { kind: "text", text: parts.join(""), unread, lines: lines.length };
+    });
+  }
+
+  const FORM_FORMATS = { gb4e: 2, expex: 3 };
+
+  // One form's morphs and gloss as a LaTeX example, gb4e or expex.
+  function renderForm(format, stem, agent, patient, prefix = "") {
+    const bad = checkStrings([stem, agent, patient, prefix], NAMES);
+    if (!Object.hasOwn(FORM_FORMATS, format)) throw new TypeError(`format must be "gb4e" or "expex", not ${describe(format)}`);
+    if (bad) return bad;
+    if (typeof ex.tarnel_form_render !== "function") return error("LaTeX examples are not in this build of the library");
+    return guarded(() => {
+      const p = encodeStrings([stem, agent, patient, prefix]);
+      const status = callOut(1, () => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], outputs));
+      if (status < 0) return failure(status, "The form");
+      return { kind: status === 0 ? "text" : "message", text: outputText(0) };
+    });
   }
 
   // ---- starting ----------------------------------------------------------------
@@ -650,7 +1123,7 @@ function createTarnel(source, started) {
     inputSize = 0;
     outData.fill(0);
     outSize.fill(0);
-    outputs = malloc(3 * BUFFER_SIZE + READING_SIZE);
+    outputs = malloc(OPTIONS + OPTIONS_SIZE);
     for (let i = 0; i < 3; i++) setOutput(i, START);
     ensureInput(START);
     analysis = ex.tarnel_analysis_new();
@@ -660,8 +1133,14 @@ function createTarnel(source, started) {
 
   async function start() {
     const binary = atob(source().trim());
-    const bytes = new Uint8Array(binary.length);
+    let bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    // The page carries the module gzipped (its base64 then gzips far
+    // better as part of the page); the browser inflates it.
+    if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
+      const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+      bytes = new Uint8Array(await new Response(inflated).arrayBuffer());
+    }
     imports = {
       env: { emscripten_notify_memory_growth: () => {} },
       wasi_snapshot_preview1: { proc_exit: (code) => { throw new EngineExit("tarnel: exit " + code); } },

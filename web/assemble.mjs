@@ -5,6 +5,7 @@
 // web/page-api.js as globalThis.tarnel.
 // Usage: node assemble.mjs MODULE.wasm OUT.html
 import { readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import vm from "node:vm";
@@ -17,6 +18,8 @@ if (!wasmPath || !outPath) {
 }
 const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
+// The page's copy is gzipped: base64 of the raw module gzips poorly.
+const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
@@ -39,13 +42,13 @@ const noScriptEnd = (code) => {
 // globalThis.tarnelPage, then ui.js, which starts the page.
 const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
-  "page/analysis.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
+  "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
   STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
   KEYS: keys,
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
-  WASM: wasm,
+  WASM: packed,
   API: noScriptEnd(slim(`(() => {\n${api}\n${read("page-api.js")}\n})();`)),
   UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
 };

@@ -1,5 +1,6 @@
-// web/api.js reads tarnel_buffer and tarnel_reading straight from the
-// module's memory; these are the offsets it assumes on wasm32.
+// web/api.js reads tarnel_buffer, tarnel_reading and tarnel_choice straight
+// from the module's memory, and writes tarnel_text_options there; these are
+// the offsets it assumes on wasm32.
 #include <cstddef>
 
 #include "tarnel/tarnel.h"
@@ -19,4 +20,15 @@ static_assert(offsetof(tarnel_reading, patient_text) == 28);
 static_assert(offsetof(tarnel_reading, prefix_text) == 32);
 static_assert(offsetof(tarnel_reading, morphs) == 36);
 static_assert(offsetof(tarnel_reading, gloss) == 40);
+static_assert(sizeof(tarnel_choice) == 20);
+static_assert(offsetof(tarnel_choice, by_number) == 4);
+static_assert(offsetof(tarnel_choice, probable) == 8);
+static_assert(offsetof(tarnel_choice, text) == 12);
+static_assert(offsetof(tarnel_choice, length) == 16);
+static_assert(sizeof(tarnel_text_options) == 24);
+static_assert(offsetof(tarnel_text_options, segment) == 4);
+static_assert(offsetof(tarnel_text_options, width) == 8);
+static_assert(offsetof(tarnel_text_options, translations) == 12);
+static_assert(offsetof(tarnel_text_options, translation_language) == 16);
+static_assert(offsetof(tarnel_text_options, kept) == 20);
 #endif

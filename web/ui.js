@@ -98,6 +98,7 @@
     } else {
       box.hidden = true;
     }
+    $("latex-row").hidden = box.hidden;
   }
   function work() {
     if (!ready) return;
@@ -174,6 +175,12 @@
     clearTimeout(done.timer);
     done.timer = setTimeout(() => { done.textContent = ""; }, 4000);
   });
+  // The form's morphs and gloss as a LaTeX example, written by the library.
+  $("copy-latex").addEventListener("click", () => {
+    const r = tarnel.renderForm($("latex-style").value, stem.value, agent.value, patient.value, prefix.value);
+    if (r.kind === "text") P.copyText(r.text, $("latex-done"));
+    else $("latex-done").textContent = r.text;
+  });
   $("classroom").addEventListener("change", (e) => {
     store.settings.classroom = e.target.checked;
     save();
@@ -246,6 +253,7 @@
   P.ui = ui;
   P.paradigm.init(ui);
   P.analysis.init(ui);
+  P.gloss.init(ui);
 
   // The key names each group's forms from the menu itself.
   for (const g of groups) {
@@ -254,7 +262,6 @@
   }
   loadStore();
   $("stems").value = store.stems;
-  if (store.stems) P.analysis.note("Your list: ");
   // A pairing that makes a form, so that the first try gives one.
   agent.value = "c\u0259\u0302";
   patient.value = "\u014Bo\u0302";
@@ -264,6 +271,8 @@
   updateHint();
   tarnel.ready.then(() => {
     ready = true;
+    if (store.stems) P.analysis.note("Your list: ");
+    P.gloss.ready();
     if (shared.stem) work();
     // The grid is made when it comes into view: on a phone it is below the
     // fold, and its 169 cells are the page's largest piece of work.

@@ -4,8 +4,8 @@
 // to the labels open; the paradigm, and its note for a stem too long for
 // it; "What is this form?" with readings and the stem list open; practice
 // with its choices open, a diagnosed answer, the progress view, the reverse
-// drill, multiple choice, a round's end and a stored-value notice. Any
-// violation fails.
+// drill, multiple choice, a round's end and a stored-value notice; "Gloss a
+// text" with its output. Any violation fails.
 // Usage: node accessibility.mjs PAGE
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -82,6 +82,17 @@ try {
     await page.click("#options button");
     await audit(page, `${size} multiple choice answered`);
     await page.click("#reset-progress");
+    // Gloss a text: a text, a list with a refused line, the output shown,
+    // and the form builder's LaTeX row.
+    await page.click("#tab-gloss");
+    await page.$eval("#gloss-text", (e) => { e.value = "Nut\u0251\u014B, kun!\nk\u0259k\u028A\u014B"; e.dispatchEvent(new Event("input")); });
+    await page.$eval("#gloss-stems", (e) => { e.value = "ta\tsee\n\tbad\n"; e.dispatchEvent(new Event("input")); });
+    await page.click("#gloss-go");
+    await page.waitForFunction(() => document.getElementById("gloss-out").textContent !== "");
+    await page.click("#expand-download");
+    await audit(page, `${size} gloss a text`);
+    await page.select("#gloss-format", "tsv");
+    await audit(page, `${size} gloss a text as TSV`);
     await page.evaluate(() => localStorage.setItem("tarnel-page", "{damaged"));
     const linkWithNotes = "#" + new URLSearchParams({ stem: "ta", agent: "\u014B\u00F4", patient: "99", view: "practice" });
     const noted = await openPage(browser, file, { viewport, hash: linkWithNotes });

@@ -34,9 +34,11 @@ export async function launch() {
 
 // Opens `file` (a path) in a new tab; `refused` collects every request other
 // than the page's own document, each of which is aborted.
-export async function openPage(browser, file, { hash = "", viewport } = {}) {
+// `init` (a function) runs in the page before its own scripts.
+export async function openPage(browser, file, { hash = "", viewport, init } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (init) await page.evaluateOnNewDocument(init);
   const url = pathToFileURL(file).href;
   const refused = [];
   const errors = [];

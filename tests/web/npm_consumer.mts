@@ -47,3 +47,27 @@ prefixes.push("x");
 if (cut.kind === "error") console.log(cut.morphs);
 // @ts-expect-error a list's size is read only
 list.size = 3;
+
+// The calls over the rest of the library.
+import { choose, expand, glossText, paradigm, paradigmCell, renderAnalysis, renderForm, renderText, textFormats } from "tarnel";
+import type { ChoiceResult, GroupedReading, TextFormat, TextResult } from "tarnel";
+const chosen: ChoiceResult = choose("argument", 8, { what: "AGENT" });
+if (chosen.kind === "choice") console.log(chosen.text, chosen.position, chosen.byNumber);
+else if (chosen.kind === "message") console.log(chosen.probable);
+const grid: TextResult = paradigm("ta", "", { width: 60, segment: true });
+const cell = paradigmCell("ta", "", 0, 7);
+if (cell.kind !== "error") console.log(grid.text, cell.morphs);
+const rows = expand("ta", { meaning: "see", everyPrefix: true });
+if (rows.kind === "rows") console.log(rows.count);
+const made = StemList.fromText("ta\tsee\n");
+const reason: string | null = made.list.addLine("tap");
+const grouped: GroupedReading[] = analyse("kun", made.list, { grouped: true }).readings;
+console.log(reason, grouped.map((r) => r.stemsText + r.meaning), made.refused.map((r) => r.line + r.reason));
+const formats: readonly TextFormat[] = textFormats;
+console.log(renderAnalysis("kun", made.list, { tsv: true }).text, renderText("kun", null, { format: "tsv", number: 2 }).text,
+  glossText("kun\n", made.list, { format: formats[0] }).text, renderForm("gb4e", "ta", "1", "8").text);
+// @ts-expect-error: not a format of running text
+glossText("kun", null, { format: "pdf" });
+// @ts-expect-error: a menu position is a number
+paradigmCell("ta", "", "0", 7);
+made.list.free();

@@ -295,7 +295,13 @@ try {
   // is not UTF-8 text is refused with a message and leaves the list alone.
   await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });
   await (await must(page, "button", "Analyse")).click();
-  check((await page.$eval("#readings", (e) => e.textContent)).includes("stem {ta \u2018go\u2019,tap"), "a meaning is shown in the readings");
+  const meant = join(dir, "meant.txt");
+  writeFileSync(meant, "ta\tgo\ntap\nmo\n");
+  same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "--stems", meant, "nut\u0251\u014B")), "readings of nutɑŋ with a list with a meaning");
+  await formInput.evaluate((e) => { e.value = "ta"; });
+  await (await must(page, "button", "Analyse")).click();
+  check((await page.$eval("#readings", (e) => e.textContent)).includes("stem ta (go)"), "a meaning is shown in the readings");
+  same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "--stems", meant, "ta")), "readings of ta with its meaning");
   const binary = join(dir, "binary.txt");
   writeFileSync(binary, Buffer.from([0x74, 0x61, 0x0a, 0xff, 0xfe, 0x00, 0x01, 0x0a]));
   await picker.uploadFile(binary);
@@ -304,8 +310,8 @@ try {
   same(await page.$eval("#stems", (e) => e.value), "ta\tgo\ntap\nmo\n", "the list after a refused file");
   // A list too large for the browser's storage lasts for the visit only,
   // and the rest is still kept.
-  await page.$eval("#stems", (e) => { e.value = "ta\n" + "a".repeat(12 << 20); e.dispatchEvent(new Event("input")); });
-  check((await page.$eval("#stems-note", (e) => e.textContent)).includes("2 stems, too large to keep in this browser (it lasts for this visit)"), "the note for a list too large to keep");
+  await page.$eval("#stems", (e) => { e.value = "ta\n" + Array.from({ length: 12000 }, (_, i) => "a".repeat(1000) + i).join("\n"); e.dispatchEvent(new Event("input")); });
+  check((await page.$eval("#stems-note", (e) => e.textContent)).includes("12001 stems, too large to keep in this browser (it lasts for this visit)"), "the note for a list too large to keep");
   same(await page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")).stems), "", "the store without the large list");
   await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });
 

@@ -16,7 +16,7 @@ const wasm = page.match(/<script type="application\/octet-stream" id="tarnel-was
 
 const context = {
   TARNEL_WASM: wasm, TextEncoder, TextDecoder, URLSearchParams, WebAssembly, atob, Uint8Array, DataView,
-  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console,
+  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console, Blob, Response, DecompressionStream,
 };
 context.globalThis = context;
 vm.createContext(context);
@@ -78,7 +78,7 @@ same(link("#agent=zz&prefix=9&view=nowhere"), {
   notes: [
     'Agent "zz" (U+007A U+007A) is not an argument form: the link\'s agent was not used.',
     "Prefix number must be 1 to 8, not 9: the link's prefix was not used.",
-    'The link\'s view "nowhere" is not one of paradigm, analyse, practice: it was not used.',
+    'The link\'s view "nowhere" is not one of paradigm, analyse, practice, gloss: it was not used.',
   ],
 }, "unknown texts in a link are reported");
 same(link("#agents=1-4,8&patients=&prefixes=1,3&drill=reverse&stems=list&choice=1&classroom=1"), {
@@ -114,10 +114,12 @@ for (const [value, start, end, dir, letter, want] of [
   same(plain(P.insertion(value, start, end, dir, letter)), want, `insertion into ${JSON.stringify(value)} at ${start}-${end} ${dir}`);
 }
 
-// ---- stem lists -----------------------------------------------------------------
+// ---- stem lists, read by the library ----------------------------------------------
 const list = (text) => {
-  const l = P.parseStemList(text);
-  return { stems: l.stems, meanings: [...l.meanings], problems: l.problems };
+  const l = P.readStemList(text, null);
+  const out = { stems: l.stems, meanings: [...l.meanings], problems: l.problems };
+  if (l.handle) l.handle.free();
+  return out;
 };
 same(list("ta\ntap\tto tap\r\nmo\t  go  \n\n"), { stems: ["ta", "tap", "mo"], meanings: [["ta", ""], ["tap", "to tap"], ["mo", "go"]], problems: [] }, "stems with meanings, CRLF and spaces");
 same(list("\tx\nta\ta\tb\nse\u001B]0;X\u0007e\nok\tgo\u0085\nta\n"), {
@@ -125,24 +127,27 @@ same(list("\tx\nta\ta\tb\nse\u001B]0;X\u0007e\nok\tgo\u0085\nta\n"), {
   problems: [
     "line 1: no stem before the TAB",
     "line 2: a meaning cannot hold a TAB: its rows would have more fields",
-    "line 3: a control character is not a letter of a stem or a meaning",
-    "line 4: a control character is not a letter of a stem or a meaning",
+    "line 3: a stem cannot hold the control character U+001B (byte 3)",
+    "line 4: a meaning cannot hold the control character U+0085 (byte 3)",
   ],
-}, "lines refused with a reason each");
+}, "lines refused with the library's reason each");
 same(list("ta\tgo\nta\n").meanings, [["ta", "go"]], "a repeated stem keeps its meaning");
+same(P.problemsNote(["line 1: a", "line 2: b", "line 3: c", "line 4: d"]), " 4 lines not used (line 1: a; line 2: b; line 3: c; \u2026).", "the note of refused lines");
 same(P.textOfBytes(new TextEncoder().encode("ta\nm\u00E6\n")), "ta\nm\u00E6\n", "UTF-8 text is read");
 same(P.textOfBytes(new Uint8Array([0x74, 0x61, 0xff, 0x0a])), null, "a file with a byte that is not UTF-8 is refused");
 same(P.textOfBytes(new Uint8Array([0x74, 0x00, 0x61])), null, "a file with a NUL is refused");
 
-// ---- the readings' summary, from the engine's readings ---------------------------------
-const analysed = tarnel.analyse("nut\u0251\u014B", ["ta", "to", "mo"]);
-const grouped = P.groupReadings(analysed.readings, true);
-same(grouped.map((r) => [r.morphs, r.gloss, r.stems]), [
-  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-3>1", ["ta", "to"]],
-  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-2>1", ["ta", "to"]],
+// ---- the readings, grouped by the library, in words ---------------------------------
+const meant = P.readStemList("ta\tgo\nto\nmo\n", null);
+const grouped = tarnel.analyse("nut\u0251\u014B", meant.handle, { grouped: true }).readings;
+same(grouped.map((r) => [r.morphs, r.gloss, r.stemsText]), [
+  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-3>1", "{ta (go),to}"],
+  ["n-u-t-\u0251\u014B", "ORI-INV-STEM-2>1", "{ta (go),to}"],
 ], "readings of one shape are put together with STEM");
-same(P.readingWho(grouped[0], new Map([["ta", "go"]])), `stem {ta \u2018go\u2019,to}, agent any 3rd person, patient ${NGO}, prefix {n\u00E6,n\u0259}`, "a reading in words, with a meaning");
-same(P.groupReadings(tarnel.analyse("nut\u0251\u014B").readings, false).length, 5, "without a list each reading stands alone");
+same(P.readingWho(grouped[0]), `stem {ta (go),to}, agent any 3rd person, patient ${NGO}, prefix {n\u00E6,n\u0259}`, "a reading in words, with a meaning");
+same(tarnel.analyse("ta", meant.handle, { grouped: true }).readings.map((r) => [r.gloss, r.meaning]), [["go-3>3", "go"]], "a reading glossed by its stem's meaning");
+meant.handle.free();
+same(tarnel.analyse("nut\u0251\u014B", null, { grouped: true }).readings.length, 5, "without a list each reading stands alone");
 for (const [count, withList, want] of [[0, false, "x: no reading"], [0, true, "x: no reading with a stem of the list"], [1, false, "x: 1 reading"], [3, true, "x: 3 readings"]]) {
   same(P.readingsHeading("x", count, withList), want, `heading for ${count}`);
 }

@@ -3,7 +3,10 @@
 // resolves.
 const tarnel = createTarnel(() => TARNEL_WASM, null);
 export default tarnel;
-export const { ready, build, segment, analyse, StemList } = tarnel;
+export const {
+  ready, build, segment, analyse, StemList, choose, paradigm, paradigmCell, expand, renderAnalysis,
+  renderText, glossText, renderForm, textFormats,
+} = tarnel;
 const argumentMenu = tarnel.arguments;
 export { argumentMenu as arguments };
 export const prefixes = tarnel.prefixes;

@@ -41,11 +41,61 @@ export interface Reading {
   gloss: string;
 }
 
+/** A reading as `analyse(form, stems, { grouped: true })` gives it: once,
+ * with every listed stem it holds. */
+export interface GroupedReading extends Reading {
+  /** Its stems as the command line writes them: "ta (see)", "{ta,tap}". */
+  stemsText: string;
+  /** The meaning of its one listed stem, "" for none. */
+  meaning: string;
+}
+
 /** What `analyse` gives: every reading, or an error (a lone surrogate, a
  * text over 16 MiB, a stem the list cannot hold, memory ran out). */
 export type AnalyseResult =
   | { kind: "readings"; text: ""; readings: Reading[] }
   | { kind: "error"; text: string; readings: [] };
+export type GroupedAnalyseResult =
+  | { kind: "readings"; text: ""; readings: GroupedReading[] }
+  | { kind: "error"; text: string; readings: [] };
+
+/** An error: a text the library cannot take, with the reason. */
+export type ErrorResult = { kind: "error"; text: string };
+/** A text written by the library (`unread`: words or forms with no reading). */
+export type TextResult = { kind: "text"; text: string; unread?: number; lines?: number } | ErrorResult;
+
+/** A menu entry chosen by text, number or as typed; or the library's
+ * reason (with its hint) for a field that is no entry. */
+export type ChoiceResult =
+  | { kind: "choice"; text: string; position: number | null; byNumber: boolean }
+  | { kind: "message"; text: string; probable: number | null }
+  | ErrorResult;
+
+/** One cell of the paradigm: the form, "·" (no pairing) or "–" (no form). */
+export type CellResult =
+  | { kind: "form" | "no pairing" | "no form"; text: string; morphs: string; gloss: string }
+  | ErrorResult;
+
+/** Every row of a stem as `tarnel-forms --expand` writes them. */
+export type ExpandResult = { kind: "rows"; text: string; count: number } | ErrorResult;
+
+/** The formats of running text. */
+export type TextFormat = "interlinear" | "tsv" | "gb4e" | "expex" | "toolbox" | "conllu";
+
+export interface TextOptions {
+  /** Default "interlinear". */
+  format?: TextFormat;
+  /** TSV: the morphs and gloss columns (as --segment). */
+  segment?: boolean;
+  /** Interlinear: the columns a block may take; 0 (default): no limit. */
+  width?: number;
+  /** The lines that open the output (comments, TSV column names). */
+  header?: boolean;
+  /** Each line is "text TAB translation" (glossText). */
+  translations?: boolean;
+  /** CoNLL-U: the CODE of "# text_CODE" (default "en"). */
+  translationLanguage?: string;
+}
 
 /** A list of stems, indexed once for many analyses. Its memory is in the
  * engine: `free()` gives it back at once (otherwise when the object is
@@ -56,6 +106,20 @@ export declare class StemList {
   constructor(stems?: Iterable<string>);
   /** Adds a stem; one already there is kept once. */
   add(stem: string): this;
+  /** Adds a line of a stem list, "stem" or "stem TAB meaning"; gives
+   * null, or the reason the line is refused. */
+  addLine(line: string, options?: { decompose?: boolean }): string | null;
+  /** Adds a stem with its meaning; gives null, or the reason it is refused. */
+  addMeaning(stem: string, meaning?: string): string | null;
+  /** True when a stem of the list has a meaning. */
+  readonly hasMeanings: boolean;
+  /** A list from the text of a stem list file: the stems and meanings of
+   * the lines taken, and each refused line (from 1) with its reason. */
+  static fromText(text: string, options?: { decompose?: boolean }): {
+    list: StemList;
+    entries: { stem: string; meaning: string }[];
+    refused: { line: number; reason: string }[];
+  };
   /** The number of distinct stems. */
   readonly size: number;
   /** Gives the list's memory back; the list cannot be used after. */
@@ -70,8 +134,18 @@ export interface Tarnel {
   readonly prefixes: readonly string[];
   build(stem: string, agent: string, patient: string, prefix?: string): BuildResult;
   segment(stem: string, agent: string, patient: string, prefix?: string): SegmentResult;
-  analyse(form: string, stems?: StemList | readonly string[] | null): AnalyseResult;
+  analyse(form: string, stems?: StemList | readonly string[] | null, options?: { grouped?: false }): AnalyseResult;
+  analyse(form: string, stems: StemList | readonly string[] | null | undefined, options: { grouped: true }): GroupedAnalyseResult;
   readonly StemList: typeof StemList;
+  choose: typeof choose;
+  paradigm: typeof paradigm;
+  paradigmCell: typeof paradigmCell;
+  expand: typeof expand;
+  renderAnalysis: typeof renderAnalysis;
+  renderText: typeof renderText;
+  glossText: typeof glossText;
+  renderForm: typeof renderForm;
+  readonly textFormats: readonly TextFormat[];
 }
 
 /** Resolves (to the API) when the engine is compiled; every call before it throws. */
@@ -94,7 +168,42 @@ export declare function segment(stem: string, agent: string, patient: string, pr
  * it, one per stem. An array is read afresh on every call.
  * @throws TypeError when `form` is not a string, or `stems` is not an
  * array of strings, a StemList, null or undefined. */
-export declare function analyse(form: string, stems?: StemList | readonly string[] | null): AnalyseResult;
+export declare function analyse(form: string, stems?: StemList | readonly string[] | null, options?: { grouped?: false }): AnalyseResult;
+/** With `{ grouped: true }`: each reading once, with all the listed stems it
+ * holds and the meaning of its one stem, as `tarnel-forms --analyse` shows them. */
+export declare function analyse(form: string, stems: StemList | readonly string[] | null | undefined, options: { grouped: true }): GroupedAnalyseResult;
+
+/** An agent or patient (`menu` "argument") or a prefix ("prefix"): the
+ * menu's text, its number from 1, or with `asTyped` any text, read as
+ * tarnel-forms reads them; `what` names the field in the reason.
+ * @throws TypeError for a wrong menu or a field neither text nor a whole number. */
+export declare function choose(menu: "argument" | "prefix", field: string | number,
+  options?: { asTyped?: boolean; numbers?: boolean; what?: string }): ChoiceResult;
+/** The paradigm as `tarnel-forms --paradigm` prints it (`tsv`: as TSV rows). */
+export declare function paradigm(stem: string, prefix?: string,
+  options?: { width?: number; segment?: boolean; tsv?: boolean }): TextResult;
+/** One cell of the paradigm; agent and patient are menu positions from 0. */
+export declare function paradigmCell(stem: string, prefix: string, agent: number, patient: number): CellResult;
+/** Every row of a stem, as `tarnel-forms --expand` writes them: with
+ * `prefix` only (a menu text, "" for none) or with `everyPrefix`. */
+export declare function expand(stem: string,
+  options?: { meaning?: string; prefix?: string; everyPrefix?: boolean; segment?: boolean }): ExpandResult;
+/** The readings of a form as `tarnel-forms --analyse` writes them. */
+export declare function renderAnalysis(form: string, stems?: StemList | readonly string[] | null,
+  options?: { tsv?: boolean; segment?: boolean; header?: boolean }): TextResult;
+/** One line of running text, numbered `number` (default 1), as
+ * `tarnel-forms --analyse --text --format F` writes it. */
+export declare function renderText(line: string, stems?: StemList | readonly string[] | null,
+  options?: TextOptions & { number?: number; translation?: string }): TextResult;
+/** A whole text, line by line, with what opens and closes the output
+ * (`header`, default true). */
+export declare function glossText(text: string, stems?: StemList | readonly string[] | null,
+  options?: TextOptions): TextResult;
+/** One form's morphs and gloss as a LaTeX example. */
+export declare function renderForm(format: "gb4e" | "expex", stem: string, agent: string,
+  patient: string, prefix?: string): TextResult | { kind: "message"; text: string };
+/** The formats of running text, in the library's order. */
+export declare const textFormats: readonly TextFormat[];
 
 declare const tarnel: Tarnel;
 export default tarnel;

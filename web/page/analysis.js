@@ -1,6 +1,7 @@
 // "What is this form?": every reading of a typed form, or only those whose
 // stem is in the learner's stem list (typed, pasted or opened from a file,
-// and kept in the page's store until cleared), meanings shown beside stems.
+// and kept in the page's store until cleared), read and grouped by the
+// library, each stem's meaning glossing its readings.
 "use strict";
 (() => {
   const P = globalThis.tarnelPage || (globalThis.tarnelPage = {});
@@ -8,18 +9,19 @@
   let ui = null;
   let analysed = "";
   let listText = null;
-  let list = { stems: [], meanings: new Map(), problems: [] };
+  let list = { stems: [], meanings: new Map(), problems: [], handle: null };
+  // The list is read by the library, once the engine has started.
   function currentList() {
     const text = $("stems").value;
-    if (text !== listText) {
+    if (text !== listText && ui.isReady()) {
       listText = text;
-      list = P.parseStemList(text);
+      list = P.readStemList(text, list);
     }
     return list;
   }
   function listNote(prefixText) {
     const l = currentList();
-    const problems = l.problems.length ? ` ${l.problems.length} lines not used (${l.problems.slice(0, 3).join("; ")}${l.problems.length > 3 ? "; \u2026" : ""}).` : "";
+    const problems = P.problemsNote(l.problems);
     const kept = ui.listTooLarge() ? "too large to keep in this browser (it lasts for this visit)" : "kept in this browser until cleared";
     $("stems-note").textContent = `${prefixText}${l.stems.length} stems, ${kept} and never sent anywhere.${problems}`;
   }
@@ -55,15 +57,15 @@
     analysed = form;
     if (!ui.isReady() || form === "") return;
     const l = currentList();
-    const stems = l.stems.length ? l.stems : null;
-    const outcome = tarnel.analyse(form, stems);
+    const stems = l.stems.length ? l.handle : null;
+    const outcome = tarnel.analyse(form, stems, { grouped: true });
     const head = document.createElement("p");
     if (outcome.kind === "error") {
       head.textContent = outcome.text;
       box.appendChild(head);
       return;
     }
-    const found = P.groupReadings(outcome.readings, stems !== null);
+    const found = outcome.readings;
     head.textContent = P.readingsHeading(ui.cut(form), found.length, stems !== null);
     box.appendChild(head);
     if (found.length === 0) return;
@@ -78,7 +80,7 @@
       gloss.textContent = ui.cut(r.gloss);
       const who = document.createElement("span");
       who.className = "who";
-      who.textContent = P.readingWho(r, l.meanings);
+      who.textContent = P.readingWho(r);
       li.append(morphs, gloss, who);
       ol.appendChild(li);
     }

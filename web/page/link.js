@@ -5,7 +5,7 @@
 "use strict";
 (() => {
   const P = globalThis.tarnelPage || (globalThis.tarnelPage = {});
-  const VIEWS = ["paradigm", "analyse", "practice"];
+  const VIEWS = ["paradigm", "analyse", "practice", "gloss"];
   const DRILLS = ["build", "reverse"];
   const SOURCES = ["builtin", "builder", "list"];
   // Longer stems are not written into the address: a link of megabytes is

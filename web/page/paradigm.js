@@ -83,12 +83,13 @@
 
   // What a cell shows: the form, "·" where the persons make no pairing and
   // "–" where this stem has no form.
+  // The library's cell, its mark as the command line's grid prints it.
   P.cellOf = (s, i, j, x) => {
-    const outcome = tarnel.build(s, ui.argumentsMenu[i], ui.argumentsMenu[j], x);
-    if (outcome.kind === "form") return { text: outcome.text, mark: outcome.text, kind: "form" };
-    if (outcome.text === P.NO_PAIRING) return { text: "no pairing", mark: "\u00B7", kind: "pair" };
-    if (outcome.text === P.EMPTY) return { text: "no stem", mark: "", kind: "none" };
-    return { text: "no form", mark: "\u2013", kind: "none" };
+    const c = tarnel.paradigmCell(s, x, i, j);
+    if (c.kind === "form") return { text: c.text, mark: c.text, kind: "form" };
+    if (c.kind === "no pairing") return { text: "no pairing", mark: c.text, kind: "pair" };
+    if (c.kind === "no form") return { text: "no form", mark: c.text, kind: "none" };
+    return { text: "no stem", mark: "", kind: "none" };
   };
   function paradigmTitle() {
     const s = ui.stem.value === "" ? "(no stem)" : ui.cut(ui.stem.value);
