@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "python/stem_items.h"
+
 namespace tarnel::python {
 namespace {
 
@@ -19,8 +21,9 @@ std::string python_hint(std::string reason, cli::Menu menu) {
   return reason;
 }
 
+// The whole reason, a NUL byte of the field included.
 bool value_error(const std::string& reason, cli::Menu menu) {
-  PyErr_SetString(PyExc_ValueError, python_hint(reason, menu).c_str());
+  set_value_error(python_hint(reason, menu));
   return false;
 }
 
