@@ -4,7 +4,8 @@
 # prefix named usr is the system's /usr, perhaps staged (CPack builds the
 # Debian package in a folder .../usr): it gets the folder /usr would.
 # Set by the install(CODE) that includes this file: tarnel_python,
-# tarnel_site_script, tarnel_python_dir, tarnel_module, tarnel_package_files.
+# tarnel_site_script, tarnel_python_dir, tarnel_module, tarnel_package_files,
+# tarnel_strip.
 if(tarnel_python_dir)
   set(relative "${tarnel_python_dir}")
 else()
@@ -23,4 +24,15 @@ else()
 endif()
 set(destination "${CMAKE_INSTALL_PREFIX}/${relative}/tarnel")
 file(INSTALL DESTINATION "${destination}" TYPE SHARED_LIBRARY FILES "${tarnel_module}")
+# Stripped when the install strips (cmake --install --strip, and CPack), as
+# install(TARGETS) would.
+if(CMAKE_INSTALL_DO_STRIP AND tarnel_strip)
+  get_filename_component(module_name "${tarnel_module}" NAME)
+  execute_process(COMMAND "${tarnel_strip}" --strip-unneeded
+                          "$ENV{DESTDIR}${destination}/${module_name}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${tarnel_strip} failed on ${destination}/${module_name}")
+  endif()
+endif()
 file(INSTALL DESTINATION "${destination}" TYPE FILE FILES ${tarnel_package_files})

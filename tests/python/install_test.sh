@@ -55,5 +55,15 @@ staging/tarnel/usr $usr_dir
 opt/tarnel lib/python$version/site-packages
 TABLE
 
+# Staged for a package under DESTDIR, with /usr itself as the prefix, and
+# stripped as a package's files are.
+DESTDIR=$work/destdir cmake --install "$build" --component python --prefix /usr --strip >"$work/log" ||
+  { cat "$work/log"; fail "DESTDIR=... cmake --install --prefix /usr failed"; }
+compgen -G "$work/destdir/usr/$usr_dir/tarnel/_tarnel*.so" >/dev/null ||
+  fail "DESTDIR with prefix /usr: no compiled module in /usr/$usr_dir/tarnel"
+if command -v file >/dev/null && ! file -L "$work"/destdir/usr/"$usr_dir"/tarnel/_tarnel*.so | grep -q ", stripped"; then
+  fail "DESTDIR with prefix /usr: the module was not stripped by --strip"
+fi
+
 [ "$failures" = 0 ] || exit 1
 echo "install_test: per-user, staged /usr and other prefixes install where the interpreter looks"
