@@ -98,12 +98,16 @@ def test_each_stub_function_has_the_modules_parameters():
         assert names == declared, node.name
 
 
-def test_stubtest_agrees_with_the_module():
+def test_stubtest_agrees_with_the_module(tmp_path):
     try:
         import mypy  # noqa: F401
     except ImportError:
         pytest.skip("mypy is not installed (Debian: python3-mypy)")
-    package = pathlib.Path(tarnel.__file__).parent.parent
+    # A copy of the package on its own: mypy refuses a search path that is
+    # a site-packages folder, where an installed package is.
+    package = tmp_path / "path"
+    shutil.copytree(pathlib.Path(tarnel.__file__).parent, package / "tarnel",
+                    ignore=shutil.ignore_patterns("__pycache__"))
     done = subprocess.run(
         [sys.executable, "-m", "mypy.stubtest", "tarnel", "--ignore-missing-stub"],
         capture_output=True,
