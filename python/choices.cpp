@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/src/menu_lookup.h"
+#include "python/stem_items.h"
 
 namespace tarnel::python {
 namespace {
@@ -21,8 +22,9 @@ std::string python_hint(std::string reason, Menu menu) {
   return reason;
 }
 
+// The whole reason, a NUL byte of the field included.
 bool value_error(const std::string& reason, Menu menu) {
-  PyErr_SetString(PyExc_ValueError, python_hint(reason, menu).c_str());
+  set_value_error(python_hint(reason, menu));
   return false;
 }
 

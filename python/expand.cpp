@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include <tarnel/stem_list.hpp>
 #include "engine/grammar_utf8.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
 #include "python/choices.h"
+#include "python/stem_items.h"
 #include "python/types.h"
 
 namespace tarnel::python {
@@ -55,7 +55,7 @@ struct Expansion {
   PyObject* current_meaning;  // borrowed from `meanings`
   std::size_t pair, prefix;
   bool exhausted;
-  bool filling;            // the GIL is released while a chunk is made: no other next() meanwhile
+  bool busy;               // a row is being made: no other next() meanwhile
   PyObject* pending_type;  // an error met while filling the chunk, raised after it
   PyObject* pending_value;
   PyObject* pending_traceback;
@@ -78,49 +78,41 @@ void drop_chunk(Expansion* self) {
   self->next_stem = 0;
 }
 
-// A (stem, meaning) pair becomes its stem in `item` and its meaning, checked
-// and trimmed as --expand takes a line "stem TAB meaning" (nullptr when it
-// is empty). A str is left as it is. Gives false with an error set.
-bool split_item(PyObject*& item, PyObject*& meaning) {
-  meaning = nullptr;
-  if (!PyTuple_Check(item)) return true;
-  if (PyTuple_GET_SIZE(item) != 2) {
-    PyErr_Format(PyExc_ValueError, "a stem's pair must be (stem, meaning), not %zd items",
-                 PyTuple_GET_SIZE(item));
-    return false;
-  }
-  PyObject* stem = PyTuple_GET_ITEM(item, 0);
-  Py_ssize_t stem_size = 0, meaning_size = 0;
-  const char* stem_data = utf8_of(stem, "a stem", stem_size);
-  if (stem_data == nullptr) return false;
-  const char* meaning_data = utf8_of(PyTuple_GET_ITEM(item, 1), "a meaning", meaning_size);
-  if (meaning_data == nullptr) return false;
-  const std::string_view stem_bytes(stem_data, static_cast<std::size_t>(stem_size));
-  if (stem_bytes.find('\t') != std::string_view::npos) {
-    PyErr_SetString(PyExc_ValueError, "a stem cannot hold a TAB");
-    return false;
-  }
+// The stem of `item` as a str (a new reference), its meaning as one too
+// (nullptr when it has none), and the stem's UTF-8; or false with an error
+// set. A str is read as a line "stem" or "stem TAB meaning" is.
+bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_view& bytes) {
   std::string line;
-  StemLine parts;
-  try {
-    line.append(stem_bytes);
-    line += '\t';
-    line.append(meaning_data, static_cast<std::size_t>(meaning_size));
-    if (auto reason = split_stem_line(line, parts)) {
-      PyErr_SetString(PyExc_ValueError, reason->c_str());
-      return false;
-    }
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-    return false;
+  StemItem parts;
+  stem = meaning = nullptr;
+  if (!read_stem_item(item, line, parts)) return false;
+  bytes = {};
+  if (parts.stem.empty()) return true;  // a blank line
+  Py_ssize_t whole = 0;
+  if (PyTuple_Check(item)) {
+    stem = Py_NewRef(PyTuple_GET_ITEM(item, 0));
+  } else if (PyUnicode_AsUTF8AndSize(item, &whole) != nullptr &&
+             parts.stem.size() == static_cast<std::size_t>(whole)) {
+    stem = Py_NewRef(item);  // the whole line is the stem
+  } else {
+    stem = str_of(parts.stem);
+    if (stem == nullptr) return false;
   }
   if (!parts.meaning.empty()) {
     meaning = str_of(parts.meaning);
-    if (meaning == nullptr) return false;
+    if (meaning == nullptr) {
+      Py_CLEAR(stem);
+      return false;
+    }
   }
-  Py_INCREF(stem);
-  Py_DECREF(item);
-  item = stem;
+  Py_ssize_t size = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(stem, &size);
+  if (data == nullptr) {
+    Py_CLEAR(stem);
+    Py_CLEAR(meaning);
+    return false;
+  }
+  bytes = std::string_view(data, static_cast<std::size_t>(size));
   return true;
 }
 
@@ -135,25 +127,21 @@ bool fill(Expansion* self) {
       self->exhausted = true;
       break;
     }
+    PyObject* stem = nullptr;
     PyObject* meaning = nullptr;
-    if (!split_item(item, meaning)) {
-      Py_DECREF(item);
+    std::string_view bytes;
+    const bool taken = take_item(item, stem, meaning, bytes);
+    Py_DECREF(item);
+    if (!taken) break;
+    if (stem == nullptr) continue;  // a blank line: skipped, as --expand skips it
+    try {
+      self->stems->push_back(stem);
+      self->meanings->push_back(meaning);
+      self->stem_bytes->push_back(bytes);
+    } catch (const std::bad_alloc&) {
+      PyErr_NoMemory();
       break;
     }
-    Py_ssize_t size = 0;
-    const char* data = utf8_of(item, "a stem", size);
-    if (data == nullptr) {
-      Py_DECREF(item);
-      Py_XDECREF(meaning);
-      break;
-    }
-    if (size == 0) {  // a blank line: skipped, as --expand skips it
-      Py_DECREF(item);
-      continue;
-    }
-    self->stems->push_back(item);
-    self->meanings->push_back(meaning);
-    self->stem_bytes->push_back(std::string_view(data, static_cast<std::size_t>(size)));
   }
   if (PyErr_Occurred()) {
     if (self->stems->empty()) return false;
@@ -162,7 +150,6 @@ bool fill(Expansion* self) {
   }
   const std::size_t prefix_count = self->prefix_bytes->size();
   bool out_of_memory = false;
-  self->filling = true;
   Py_BEGIN_ALLOW_THREADS try {
     std::string& forms = *self->forms;
     forms.clear();
@@ -182,7 +169,6 @@ bool fill(Expansion* self) {
     out_of_memory = true;
   }
   Py_END_ALLOW_THREADS;
-  self->filling = false;
   if (out_of_memory) {
     PyErr_NoMemory();
     return false;
@@ -209,12 +195,7 @@ bool load_stem(Expansion* self) {
   return true;
 }
 
-PyObject* next_row(PyObject* object) {
-  auto* self = reinterpret_cast<Expansion*>(object);
-  if (self->filling) {
-    PyErr_SetString(PyExc_ValueError, "expand iterator already executing in another thread");
-    return nullptr;
-  }
+PyObject* next_row_of(Expansion* self) {
   const std::size_t prefix_count = self->prefix_bytes->size();
   for (;;) {
     if (self->current_stem != nullptr) {
@@ -254,6 +235,20 @@ PyObject* next_row(PyObject* object) {
     if (self->exhausted) return nullptr;
     if (!fill(self)) return nullptr;
   }
+}
+
+// The source's own code, a thread switch or the cycle collector may ask for
+// the next row while this one is being made: refused, as a generator does.
+PyObject* next_row(PyObject* object) {
+  auto* self = reinterpret_cast<Expansion*>(object);
+  if (self->busy) {
+    PyErr_SetString(PyExc_ValueError, "expand iterator already executing");
+    return nullptr;
+  }
+  self->busy = true;
+  PyObject* row = next_row_of(self);
+  self->busy = false;
+  return row;
 }
 
 void dealloc(PyObject* object) {
@@ -327,7 +322,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->next_stem = 0;
   self->pair = self->prefix = 0;
   self->exhausted = false;
-  self->filling = false;
+  self->busy = false;
   self->pending_type = self->pending_value = self->pending_traceback = nullptr;
   try {
     self->pairs = new std::vector<Pair>;
@@ -365,12 +360,27 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   return reinterpret_cast<PyObject*>(self);
 }
 
-PyType_Slot expansion_slots[] = {{Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
-                                 {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-                                 {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
-                                 {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows.")},
-                                 {0, nullptr}};
-PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0, Py_TPFLAGS_DEFAULT,
+// Rows being made are not written out: every protocol refuses.
+PyObject* refuse_pickle(PyObject* object, PyObject*) {
+  return PyErr_Format(PyExc_TypeError, "cannot pickle '%.100s' object", Py_TYPE(object)->tp_name);
+}
+
+PyMethodDef expansion_methods[] = {
+    {"__reduce_ex__", &refuse_pickle, METH_O, "An expand() iterator cannot be pickled."},
+    {"__reduce__", &refuse_pickle, METH_NOARGS, "An expand() iterator cannot be pickled."},
+    {nullptr, nullptr, 0, nullptr}};
+
+PyType_Slot expansion_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+    {Py_tp_methods, expansion_methods},
+    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
+    {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
+    {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows, made by expand().")},
+    {0, nullptr}};
+// Made only by expand(): an object allocated any other way would have none
+// of its buffers.
+PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0,
+                              Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
                               expansion_slots};
 
 PyMethodDef expand_method[] = {
@@ -381,11 +391,13 @@ PyMethodDef expand_method[] = {
      "(stem, agent, patient, prefix, form) for each agent, patient and prefix\n"
      "that gives a form, in menu order (agent, then patient, then prefix).\n"
      "`stems` is any iterable of str, such as a list, or a file's lines with\n"
-     "their line ends stripped; empty stems are skipped, as blank lines are.\n"
-     "An item may also be a (stem, meaning) pair of str: its rows then end\n"
-     "with the meaning, a sixth field, as --expand adds it for a line\n"
-     "\"stem TAB meaning\" (spaces around it dropped; an empty meaning adds\n"
-     "nothing; a TAB or CR in it raises ValueError when reached).\n"
+     "their line ends stripped: each str is read as --expand reads a line,\n"
+     "\"stem\" or \"stem TAB meaning\", and an empty one is skipped, as blank\n"
+     "lines are. An item may also be a (stem, meaning) pair of str. A meaning\n"
+     "ends the stem's rows, a sixth field, as --expand adds it (spaces around\n"
+     "it dropped; an empty meaning adds nothing). A line --expand would skip\n"
+     "(no stem before the TAB, a TAB or CR in the meaning) or a line feed\n"
+     "raises ValueError with the command line's reason when reached.\n"
      "`prefix` (a menu text or number,\n"
      "as for build) keeps to that one prefix. The forms are made in chunks\n"
      "without the GIL. A stem that is not str raises TypeError when reached."},

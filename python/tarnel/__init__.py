@@ -26,11 +26,13 @@ probably meant).
 from tarnel._tarnel import (
     ARGUMENTS,
     PREFIXES,
+    Expansion,
     Outcome,
     Reading,
     Segmented,
     StemList,
     __version__,
+    _paradigm_grid,
     analyse,
     analyse_many,
     build,
@@ -41,6 +43,7 @@ from tarnel._tarnel import (
 __all__ = [
     "ARGUMENTS",
     "PREFIXES",
+    "Expansion",
     "Outcome",
     "Paradigm",
     "Reading",
@@ -55,6 +58,11 @@ __all__ = [
     "segment",
 ]
 
+# The compiled functions belong to this module, for help() and pickle.
+for _function in (analyse, analyse_many, build, expand, segment):
+    _function.__module__ = __name__
+del _function
+
 _NO_PAIRING = "Are you fucking kidding me?"
 _NO_FORM = "No form for this stem"
 
@@ -64,17 +72,19 @@ class Paradigm:
 
     ``table[a][p]`` is the Outcome for agent ``ARGUMENTS[a]`` and patient
     ``ARGUMENTS[p]``. ``rows()`` gives the cells as text, with "" wherever
-    there is no form (as ``tarnel-forms --paradigm --tsv`` does). In a
-    notebook it shows as a table, "·" where agent and patient make no pairing
-    and "–" where this stem has no form.
+    there is no form (as ``tarnel-forms --paradigm --tsv`` does). ``str()``
+    (and so ``print``) gives the grid of ``tarnel-forms --paradigm``, columns
+    aligned; in a notebook it shows as a table. In both, "·" marks where
+    agent and patient make no pairing and "–" where this stem has no form.
     """
 
-    __slots__ = ("stem", "prefix", "_cells")
+    __slots__ = ("stem", "prefix", "_cells", "_as_typed")
 
-    def __init__(self, stem, prefix, cells):
+    def __init__(self, stem, prefix, cells, as_typed=False):
         self.stem = stem
         self.prefix = prefix
         self._cells = cells
+        self._as_typed = as_typed
 
     def __len__(self):
         return len(self._cells)
@@ -103,11 +113,7 @@ class Paradigm:
         return f"<tarnel.Paradigm of {self.stem!r} with prefix {self.prefix!r}>"
 
     def __str__(self):
-        width = max(len(a) for a in ARGUMENTS) + 2
-        lines = ["".ljust(width) + " ".join(ARGUMENTS)]
-        for agent, row in zip(ARGUMENTS, self._cells):
-            lines.append(agent.ljust(width) + " ".join(self._mark(c) for c in row))
-        return "\n".join(lines)
+        return _paradigm_grid(self.stem, self.prefix, as_typed=self._as_typed)
 
     def _repr_html_(self):
         from html import escape
@@ -137,4 +143,4 @@ def paradigm(stem, prefix="", *, as_typed=False):
         [build(stem, a, p, prefix, as_typed=as_typed) for p in range(1, 14)]
         for a in range(1, 14)
     ]
-    return Paradigm(stem, prefix, cells)
+    return Paradigm(stem, prefix, cells, as_typed)

@@ -1,45 +1,82 @@
 import os
-from typing import Iterable, Iterator, Literal, NamedTuple, Optional, Union
+from _typeshed import structseq
+from typing import Any, Iterable, Iterator, Literal, Optional, Union, final
 
 __version__: str
 ARGUMENTS: tuple[str, ...]
 PREFIXES: tuple[str, ...]
 
-Choice = Union[str, int]
+_Choice = Union[str, int]
+_Kind = Literal["form", "message"]
 
-class Outcome(NamedTuple):
-    kind: Literal["form", "message"]
-    text: str
+# The results are struct sequences (as os.stat_result is): tuples with named,
+# read-only fields, not NamedTuples (no _replace, _asdict or _fields).
+@final
+class Outcome(structseq[Any], tuple[_Kind, str]):
+    @property
+    def kind(self) -> _Kind: ...
+    @property
+    def text(self) -> str: ...
 
-class Segmented(NamedTuple):
-    kind: Literal["form", "message"]
-    text: str
-    morphs: str
-    gloss: str
+@final
+class Segmented(structseq[Any], tuple[_Kind, str, str, str]):
+    @property
+    def kind(self) -> _Kind: ...
+    @property
+    def text(self) -> str: ...
+    @property
+    def morphs(self) -> str: ...
+    @property
+    def gloss(self) -> str: ...
 
-class Reading(NamedTuple):
-    stem: str
-    exact: bool
-    agents: tuple[str, ...]
-    patients: tuple[str, ...]
-    prefixes: tuple[str, ...]
-    agent_person: int
-    patient_person: int
-    morphs: str
-    gloss: str
-    meaning: Optional[str]
+@final
+class Reading(
+    structseq[Any],
+    tuple[
+        str, bool, tuple[str, ...], tuple[str, ...], tuple[str, ...], int, int, str, str, Optional[str]
+    ],
+):
+    @property
+    def stem(self) -> str: ...
+    @property
+    def exact(self) -> bool: ...
+    @property
+    def agents(self) -> tuple[str, ...]: ...
+    @property
+    def patients(self) -> tuple[str, ...]: ...
+    @property
+    def prefixes(self) -> tuple[str, ...]: ...
+    @property
+    def agent_person(self) -> int: ...
+    @property
+    def patient_person(self) -> int: ...
+    @property
+    def morphs(self) -> str: ...
+    @property
+    def gloss(self) -> str: ...
+    @property
+    def meaning(self) -> Optional[str]: ...
 
-StemItem = Union[str, tuple[str, str]]
+_StemItem = Union[str, tuple[str, str]]
 
+@final
 class StemList:
-    def __init__(self, source: Union[str, os.PathLike[str], Iterable[StemItem]]) -> None: ...
+    def __init__(self, source: Union[str, os.PathLike[str], Iterable[_StemItem]]) -> None: ...
     def __len__(self) -> int: ...
     @property
     def has_meanings(self) -> bool: ...
 
+@final
+class Expansion(Iterator[tuple[str, ...]]):
+    def __iter__(self) -> Expansion: ...
+    def __next__(self) -> tuple[str, ...]: ...
+
 class Paradigm:
     stem: str
-    prefix: Choice
+    prefix: _Choice
+    def __init__(
+        self, stem: str, prefix: _Choice, cells: list[list[Outcome]], as_typed: bool = False
+    ) -> None: ...
     def __len__(self) -> int: ...
     def __getitem__(self, agent: int) -> list[Outcome]: ...
     def __iter__(self) -> Iterator[list[Outcome]]: ...
@@ -47,14 +84,14 @@ class Paradigm:
     def _repr_html_(self) -> str: ...
 
 def build(
-    stem: str, agent: Choice, patient: Choice, prefix: Choice = "", *, as_typed: bool = False
+    stem: str, agent: _Choice, patient: _Choice, prefix: _Choice = "", *, as_typed: bool = False
 ) -> Outcome: ...
 def segment(
-    stem: str, agent: Choice, patient: Choice, prefix: Choice = "", *, as_typed: bool = False
+    stem: str, agent: _Choice, patient: _Choice, prefix: _Choice = "", *, as_typed: bool = False
 ) -> Segmented: ...
-def paradigm(stem: str, prefix: Choice = "", *, as_typed: bool = False) -> Paradigm: ...
+def paradigm(stem: str, prefix: _Choice = "", *, as_typed: bool = False) -> Paradigm: ...
 def analyse(form: str, stems: Optional[StemList] = None) -> list[Reading]: ...
 def analyse_many(forms: Iterable[str], stems: Optional[StemList] = None) -> list[list[Reading]]: ...
 def expand(
-    stems: Iterable[StemItem], prefix: Optional[Choice] = None, *, as_typed: bool = False
-) -> Iterator[tuple[str, ...]]: ...
+    stems: Iterable[_StemItem], prefix: Optional[_Choice] = None, *, as_typed: bool = False
+) -> Expansion: ...
