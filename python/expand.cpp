@@ -1,19 +1,20 @@
 // The rows come out in --expand's order (agent, then patient, then prefix,
-// form rows only). The forms of a chunk of stems are made without the GIL;
-// a stem's distinct forms (one per class of pairing and prefix) become str
-// once and are shared by the rows that show them.
+// form rows only), made by the library's generator. The rows of a chunk of
+// stems are made without the GIL; the forms a stem shares between rows
+// (one per class of pairing and prefix) become str once and are shared by
+// the rows that show them.
 #include "python/expand.h"
 
-#include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tarnel/expand.hpp>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/grammar_utf8.h"
-#include "engine/pairing.h"
-#include "engine/prepared_stem.h"
 #include "python/choices.h"
 #include "python/stem_items.h"
 #include "python/types.h"
@@ -21,39 +22,36 @@
 namespace tarnel::python {
 namespace {
 
-constexpr std::size_t class_count = 7;  // direct and inverse by suffix, and third on third
 constexpr std::size_t chunk_stems = 256;
 
-std::size_t class_of(Pairing pairing) {
-  if (pairing.kind == Pairing::Kind::third_on_third) return 6;
-  return (pairing.kind == Pairing::Kind::inverse ? 3 : 0) +
-         static_cast<std::size_t>(pairing.ending);
-}
-
-struct Pair {
-  std::size_t form_class;
-  PyObject* agent;  // borrowed from ARGUMENTS
-  PyObject* patient;
+// A row of the chunk: menu positions, and its form among the chunk's
+// distinct forms.
+struct RawRow {
+  unsigned char agent, patient, prefix;
+  std::size_t form;
 };
 
 struct Expansion {
   PyObject_HEAD PyObject* source;  // the iterator of stems
-  std::vector<Pair>* pairs;
-  std::array<Pairing, class_count>* class_pairings;
-  std::vector<std::string>* prefix_bytes;
-  std::vector<PyObject*>* prefix_strs;  // owned
-  // The chunk: stems (owned), their UTF-8, and every form as (offset, size).
+  ExpandConverter* converter;
+  std::string* prefix_bytes;            // the one prefix, when there is one
+  std::vector<PyObject*>* prefix_strs;  // owned; by prefix position, or the one prefix
+  bool every_prefix;
+  // The chunk: stems (owned), their UTF-8, meanings (owned; nullptr for
+  // none) and their UTF-8, the rows and their distinct forms' text.
   std::vector<PyObject*>* stems;
-  std::vector<PyObject*>* meanings;  // by stem, owned; nullptr for a stem without one
+  std::vector<PyObject*>* meanings;
   std::vector<std::string_view>* stem_bytes;
+  std::vector<std::string_view>* meaning_bytes;
+  std::vector<RawRow>* rows;
+  std::vector<std::size_t>* row_ends;  // each stem's end in `rows`
   std::string* forms;
-  std::vector<std::pair<std::size_t, std::size_t>>* spans;
-  std::size_t next_stem;  // in the chunk, the one after the current stem
-  // The current stem's forms as str (owned; nullptr where there is none).
-  std::vector<PyObject*>* current;
+  std::vector<std::pair<std::size_t, std::size_t>>* spans;  // each distinct form in `forms`
+  std::vector<PyObject*>* form_strs;  // owned, made as rows reach them; nullptr before
+  std::size_t next_stem;              // in the chunk, the one after the current stem
+  std::size_t next_row;
   PyObject* current_stem;     // borrowed from `stems`
   PyObject* current_meaning;  // borrowed from `meanings`
-  std::size_t pair, prefix;
   bool exhausted;
   bool busy;               // a row is being made: no other next() meanwhile
   PyObject* pending_type;  // an error met while filling the chunk, raised after it
@@ -63,19 +61,23 @@ struct Expansion {
 
 PyTypeObject* expansion_type = nullptr;
 
-void drop_current(Expansion* self) {
-  for (PyObject*& form : *self->current) Py_CLEAR(form);
-  self->current_stem = nullptr;
-  self->current_meaning = nullptr;
-}
-
 void drop_chunk(Expansion* self) {
   for (PyObject* stem : *self->stems) Py_DECREF(stem);
   for (PyObject* meaning : *self->meanings) Py_XDECREF(meaning);
+  for (PyObject*& form : *self->form_strs) Py_CLEAR(form);
   self->stems->clear();
   self->meanings->clear();
   self->stem_bytes->clear();
+  self->meaning_bytes->clear();
+  self->rows->clear();
+  self->row_ends->clear();
+  self->forms->clear();
+  self->spans->clear();
+  self->form_strs->clear();
   self->next_stem = 0;
+  self->next_row = 0;
+  self->current_stem = nullptr;
+  self->current_meaning = nullptr;
 }
 
 // The stem of `item` as a str (a new reference), its meaning as one too
@@ -138,6 +140,9 @@ bool fill(Expansion* self) {
       self->stems->push_back(stem);
       self->meanings->push_back(meaning);
       self->stem_bytes->push_back(bytes);
+      Py_ssize_t size = 0;
+      const char* data = meaning == nullptr ? "" : PyUnicode_AsUTF8AndSize(meaning, &size);
+      self->meaning_bytes->push_back(std::string_view(data, static_cast<std::size_t>(size)));
     } catch (const std::bad_alloc&) {
       PyErr_NoMemory();
       break;
@@ -148,22 +153,40 @@ bool fill(Expansion* self) {
     PyErr_Fetch(&self->pending_type, &self->pending_value, &self->pending_traceback);
     self->exhausted = true;
   }
-  const std::size_t prefix_count = self->prefix_bytes->size();
   bool out_of_memory = false;
+  std::string problem;
   Py_BEGIN_ALLOW_THREADS try {
-    std::string& forms = *self->forms;
-    forms.clear();
-    self->spans->assign(self->stems->size() * class_count * prefix_count, {0, 0});
-    std::size_t span = 0;
-    for (const std::string_view bytes : *self->stem_bytes) {
-      const PreparedStem stem(bytes);
-      for (std::size_t c = 0; c < class_count; ++c)
-        for (std::size_t x = 0; x < prefix_count; ++x, ++span) {
-          const std::size_t start = forms.size();
-          if (stem.append_form((*self->class_pairings)[c], (*self->prefix_bytes)[x], forms) ==
-              Built::form)
-            (*self->spans)[span] = {start, forms.size() - start};
+    // A shared form comes again at the same place of the generator's
+    // buffer; a row's form is new unless it equals the one last seen there.
+    std::unordered_map<const char*, std::size_t> seen;
+    for (std::size_t s = 0; s < self->stem_bytes->size(); ++s) {
+      seen.clear();
+      const std::string_view stem = (*self->stem_bytes)[s];
+      const std::string_view meaning = (*self->meaning_bytes)[s];
+      if (auto reason = ExpandConverter::stem_problem(stem, meaning)) {
+        problem = *reason;
+        break;
+      }
+      self->converter->expand_stem(stem, meaning, [&](const ExpandConverter::Row& row) {
+        std::size_t form = self->spans->size();
+        const auto [at, fresh] = seen.try_emplace(row.form.data(), form);
+        if (!fresh) {
+          const auto [offset, size] = (*self->spans)[at->second];
+          if (std::string_view(*self->forms).substr(offset, size) == row.form)
+            form = at->second;
+          else
+            at->second = form;
         }
+        if (form == self->spans->size()) {
+          self->spans->push_back({self->forms->size(), row.form.size()});
+          self->forms->append(row.form);
+        }
+        self->rows->push_back(
+            {static_cast<unsigned char>(row.agent), static_cast<unsigned char>(row.patient),
+             static_cast<unsigned char>(self->every_prefix ? *row.prefix : 0), form});
+        return true;
+      });
+      self->row_ends->push_back(self->rows->size());
     }
   } catch (const std::bad_alloc&) {
     out_of_memory = true;
@@ -173,58 +196,62 @@ bool fill(Expansion* self) {
     PyErr_NoMemory();
     return false;
   }
-  return true;
-}
-
-// Makes the next stem of the chunk the current one.
-bool load_stem(Expansion* self) {
-  drop_current(self);
-  const std::size_t index = self->next_stem++;
-  const std::size_t per_stem = class_count * self->prefix_bytes->size();
-  for (std::size_t i = 0; i < per_stem; ++i) {
-    const auto [offset, size] = (*self->spans)[index * per_stem + i];
-    if (size == 0) continue;
-    PyObject* form = str_of(std::string_view(*self->forms).substr(offset, size));
-    if (form == nullptr) return false;
-    (*self->current)[i] = form;
+  self->form_strs->assign(self->spans->size(), nullptr);
+  if (!problem.empty()) {
+    // The stems before it keep their rows; the reason comes after them.
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    if (self->pending_type != nullptr) {  // an error of a later item goes
+      Py_CLEAR(self->pending_type);
+      Py_CLEAR(self->pending_value);
+      Py_CLEAR(self->pending_traceback);
+    }
+    set_value_error(problem);
+    PyErr_Fetch(&type, &value, &traceback);
+    self->pending_type = type;
+    self->pending_value = value;
+    self->pending_traceback = traceback;
+    self->exhausted = true;
+    const std::size_t kept = self->row_ends->size();
+    for (std::size_t s = kept; s < self->stems->size(); ++s) {
+      Py_DECREF((*self->stems)[s]);
+      Py_XDECREF((*self->meanings)[s]);
+    }
+    self->stems->resize(kept);
+    self->meanings->resize(kept);
   }
-  self->current_stem = (*self->stems)[index];
-  self->current_meaning = (*self->meanings)[index];
-  self->pair = 0;
-  self->prefix = 0;
   return true;
 }
 
 PyObject* next_row_of(Expansion* self) {
-  const std::size_t prefix_count = self->prefix_bytes->size();
   for (;;) {
-    if (self->current_stem != nullptr) {
-      const std::vector<Pair>& pairs = *self->pairs;
-      while (self->pair < pairs.size()) {
-        const Pair& pair = pairs[self->pair];
-        PyObject* const* forms = self->current->data() + pair.form_class * prefix_count;
-        while (self->prefix < prefix_count) {
-          const std::size_t x = self->prefix++;
-          PyObject* form = forms[x];
-          if (form == nullptr) continue;
-          const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
-          PyObject* row = PyTuple_New(fields);
-          if (row == nullptr) return nullptr;
-          PyObject* items[] = {self->current_stem,      pair.agent, pair.patient,
-                               (*self->prefix_strs)[x], form,       self->current_meaning};
-          for (Py_ssize_t i = 0; i < fields; ++i) {
-            Py_INCREF(items[i]);
-            PyTuple_SET_ITEM(row, i, items[i]);
-          }
-          return row;
-        }
-        self->prefix = 0;
-        ++self->pair;
+    if (self->next_stem > 0 && self->next_row < (*self->row_ends)[self->next_stem - 1]) {
+      const RawRow& raw = (*self->rows)[self->next_row++];
+      PyObject*& form = (*self->form_strs)[raw.form];
+      if (form == nullptr) {
+        const auto [offset, size] = (*self->spans)[raw.form];
+        form = str_of(std::string_view(*self->forms).substr(offset, size));
+        if (form == nullptr) return nullptr;
       }
-      drop_current(self);
+      const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
+      PyObject* row = PyTuple_New(fields);
+      if (row == nullptr) return nullptr;
+      PyObject* menu = arguments_tuple();
+      PyObject* items[] = {self->current_stem,
+                           PyTuple_GET_ITEM(menu, raw.agent),
+                           PyTuple_GET_ITEM(menu, raw.patient),
+                           (*self->prefix_strs)[raw.prefix],
+                           form,
+                           self->current_meaning};
+      for (Py_ssize_t i = 0; i < fields; ++i) {
+        Py_INCREF(items[i]);
+        PyTuple_SET_ITEM(row, i, items[i]);
+      }
+      return row;
     }
     if (self->next_stem < self->stems->size()) {
-      if (!load_stem(self)) return nullptr;
+      self->current_stem = (*self->stems)[self->next_stem];
+      self->current_meaning = (*self->meanings)[self->next_stem];
+      ++self->next_stem;
       continue;
     }
     if (self->pending_type != nullptr) {
@@ -253,24 +280,25 @@ PyObject* next_row(PyObject* object) {
 
 void dealloc(PyObject* object) {
   auto* self = reinterpret_cast<Expansion*>(object);
-  if (self->current != nullptr) drop_current(self);
-  if (self->stems != nullptr && self->meanings != nullptr) drop_chunk(self);
+  if (self->form_strs != nullptr) drop_chunk(self);  // every buffer was made
   if (self->prefix_strs != nullptr)
     for (PyObject* prefix : *self->prefix_strs) Py_DECREF(prefix);
   Py_XDECREF(self->source);
   Py_XDECREF(self->pending_type);
   Py_XDECREF(self->pending_value);
   Py_XDECREF(self->pending_traceback);
-  delete self->pairs;
-  delete self->class_pairings;
+  delete self->converter;
   delete self->prefix_bytes;
   delete self->prefix_strs;
   delete self->stems;
   delete self->meanings;
   delete self->stem_bytes;
+  delete self->meaning_bytes;
+  delete self->rows;
+  delete self->row_ends;
   delete self->forms;
   delete self->spans;
-  delete self->current;
+  delete self->form_strs;
   PyTypeObject* type = Py_TYPE(object);
   type->tp_free(object);
   Py_DECREF(type);
@@ -291,14 +319,10 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
                  Py_TYPE(stems)->tp_name);
     return nullptr;
   }
-  std::vector<std::string> prefix_bytes;
-  if (prefix == Py_None) {
-    for (const std::string_view entry : prefixes_utf8) prefix_bytes.emplace_back(entry);
-  } else {
-    Field field;
-    if (!resolve(prefix, Menu::prefix, as_typed != 0, "PREFIX", field)) return nullptr;
-    prefix_bytes.emplace_back(field.bytes);
-  }
+  Field field;
+  const bool every_prefix = prefix == Py_None;
+  if (!every_prefix && !resolve(prefix, Menu::prefix, as_typed != 0, "PREFIX", field))
+    return nullptr;
   PyObject* iterator = PyObject_GetIter(stems);
   if (iterator == nullptr) return nullptr;
   auto* self = PyObject_New(Expansion, expansion_type);
@@ -307,46 +331,47 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   self->source = iterator;
-  self->pairs = nullptr;
-  self->class_pairings = nullptr;
+  self->converter = nullptr;
   self->prefix_bytes = nullptr;
   self->prefix_strs = nullptr;
+  self->every_prefix = every_prefix;
   self->stems = nullptr;
   self->meanings = nullptr;
   self->stem_bytes = nullptr;
+  self->meaning_bytes = nullptr;
+  self->rows = nullptr;
+  self->row_ends = nullptr;
   self->forms = nullptr;
   self->spans = nullptr;
-  self->current = nullptr;
+  self->form_strs = nullptr;
+  self->next_stem = 0;
+  self->next_row = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
-  self->next_stem = 0;
-  self->pair = self->prefix = 0;
   self->exhausted = false;
   self->busy = false;
   self->pending_type = self->pending_value = self->pending_traceback = nullptr;
   try {
-    self->pairs = new std::vector<Pair>;
-    self->class_pairings = new std::array<Pairing, class_count>{};
-    self->prefix_bytes = new std::vector<std::string>(std::move(prefix_bytes));
+    self->prefix_bytes = new std::string(field.bytes);
     self->prefix_strs = new std::vector<PyObject*>;
     self->stems = new std::vector<PyObject*>;
     self->meanings = new std::vector<PyObject*>;
     self->stem_bytes = new std::vector<std::string_view>;
+    self->meaning_bytes = new std::vector<std::string_view>;
+    self->rows = new std::vector<RawRow>;
+    self->row_ends = new std::vector<std::size_t>;
     self->forms = new std::string;
     self->spans = new std::vector<std::pair<std::size_t, std::size_t>>;
-    self->current = new std::vector<PyObject*>(class_count * self->prefix_bytes->size(), nullptr);
-    PyObject* menu = arguments_tuple();
-    for (std::size_t a = 0; a < arguments_utf8.size(); ++a)
-      for (std::size_t p = 0; p < arguments_utf8.size(); ++p) {
-        const Pairing pairing = pairing_of(a, p);
-        if (pairing.kind == Pairing::Kind::none) continue;
-        self->pairs->push_back({class_of(pairing),
-                                PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(a)),
-                                PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(p))});
-        (*self->class_pairings)[class_of(pairing)] = pairing;
-      }
-    for (const std::string& bytes : *self->prefix_bytes) {
-      PyObject* text = str_of(bytes);
+    self->form_strs = new std::vector<PyObject*>;
+    std::optional<Choice> only;
+    if (!every_prefix) only = Choice{field.position, *self->prefix_bytes, false};
+    self->converter = new ExpandConverter(only);
+    if (every_prefix) {
+      PyObject* menu = prefixes_tuple();
+      for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(menu); ++i)
+        self->prefix_strs->push_back(Py_NewRef(PyTuple_GET_ITEM(menu, i)));
+    } else {
+      PyObject* text = str_of(*self->prefix_bytes);
       if (text == nullptr) {
         Py_DECREF(self);
         return nullptr;

@@ -3,26 +3,18 @@
 // pybind11 for the module and the stem list. Every str goes in as UTF-8;
 // every failure is a Python exception.
 #include <pybind11/pybind11.h>
+#include <tarnel/tarnel.h>
 
 #include <array>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
+#include <tarnel/forms.hpp>
+#include <tarnel/paradigm.hpp>
+#include <tarnel/stem_list.hpp>
 #include <utility>
 #include <vector>
 
-#include <tarnel/analyser.hpp>
-#include <tarnel/paradigm.hpp>
-#include "engine/analyse.h"
-#include "engine/gloss.h"
-#include "engine/grammar_utf8.h"
-#include "engine/notation.h"
-#include "engine/pairing.h"
-#include "engine/prepared_stem.h"
-#include "engine/stem_index.h"
-#include "engine/utf8.h"
-#include "lib/src/stems.h"
 #include "python/choices.h"
 #include "python/expand.h"
 #include "python/stem_list.h"
@@ -54,13 +46,10 @@ bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* 
   return resolve(prefix, Menu::prefix, as_typed, "PREFIX", request.prefix);
 }
 
-// The build itself, on UTF-8: the form in `form`, or the message it stands for.
-Built run_build(const Request& request, std::string& form) {
-  form.clear();
-  if (request.stem.empty()) return Built::empty_stem;
-  const PreparedStem stem(request.stem);
-  return stem.append_form(pairing_of(request.agent.position, request.patient.position),
-                          request.prefix.bytes, form);
+// The build itself, by the library: the form, or the message the window shows.
+FormResult run_build(const Request& request, bool segment) {
+  return Stem(request.stem)
+      .form(request.agent.position, request.patient.position, request.prefix.bytes, segment);
 }
 
 // Positional-or-keyword parameters, then keyword-only ones, as CPython's
@@ -132,10 +121,9 @@ bool build_request(const char* function, PyObject* const* args, Py_ssize_t nargs
 PyObject* build(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   Request request;
   if (!build_request("build", args, nargs, kwnames, request)) return nullptr;
-  static std::string form;  // the GIL is held: one buffer serves every call
   try {
-    const Built built = run_build(request, form);
-    return new_outcome(built, form);
+    const FormResult result = run_build(request, false);
+    return new_outcome(result.status == FormStatus::form, result.text);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
@@ -145,92 +133,53 @@ PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
   Request request;
   if (!build_request("segment", args, nargs, kwnames, request)) return nullptr;
   try {
-    std::string form, morphs, gloss;
-    const Built built = run_build(request, form);
-    if (built == Built::form)
-      append_glossed_form(PreparedStem(request.stem), form, *request.agent.position,
-                          *request.patient.position, request.prefix.bytes, morphs, gloss);
-    return new_segmented(built, form, morphs, gloss);
+    const FormResult result = run_build(request, true);
+    return new_segmented(result.status == FormStatus::form, result.text, result.morphs,
+                         result.gloss);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
 }
 
-// Readings of many forms, made without the GIL and turned into Python
-// objects after.
+// Readings of many forms, made by the library without the GIL and turned
+// into Python objects after: each reading's texts copied into one buffer.
 struct RawReading {
-  std::size_t stem, stem_size, morphs, morphs_size, gloss, gloss_size, meaning, meaning_size;
-  bool has_meaning;
-  bool exact;
-  MenuSet agents, patients, prefixes;
-  Person agent_person, patient_person;
+  tarnel_reading reading;  // its texts are offsets into `texts`, cast, until made
+  std::size_t stem, morphs, gloss, meaning;
 };
 
 struct Batch {
   std::string texts;
   std::vector<RawReading> readings;
   std::vector<std::size_t> ends;  // each form's end in `readings`
-  std::vector<Reading> scratch;
-  std::vector<std::pair<std::string_view, std::string_view>> found;
-  std::string cut, glossed, meaning_label;
+  tarnel_analysis* analysis = tarnel_analysis_new();
 
-  std::size_t add_text(std::string_view text) {
+  Batch() {
+    if (analysis == nullptr) throw std::bad_alloc();
+  }
+  ~Batch() { tarnel_analysis_free(analysis); }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  std::size_t add_text(const char* text) {
     const std::size_t at = texts.size();
-    texts += text;
+    texts.append(text);
+    texts.push_back('\0');
     return at;
   }
 
-  // `meaning` glosses the stem when there is one, as --segment glosses it.
-  void add(const Reading& reading, std::string_view stem, std::string_view meaning = {}) {
-    RawReading raw{};
-    raw.exact = !stem.empty() || reading.stems.exact;
-    raw.stem = texts.size();
-    if (stem.empty())
-      append_stem_set(reading.stems, texts);
-    else
-      texts += stem;
-    raw.stem_size = texts.size() - raw.stem;
-    // Only a meaning is copied to become a label; a stem is glossed as it is.
-    std::string_view label = !stem.empty()         ? stem
-                             : reading.stems.exact ? reading.stems.base
-                                                   : std::string_view("STEM");
-    if (!meaning.empty()) {
-      meaning_label.clear();
-      append_meaning_label(meaning, meaning_label);
-      label = meaning_label;
-    }
-    cut.clear();
-    glossed.clear();
-    append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
-                   glossed);
-    raw.has_meaning = !meaning.empty();
-    raw.meaning = add_text(meaning);
-    raw.meaning_size = meaning.size();
-    raw.morphs = add_text(cut);
-    raw.morphs_size = cut.size();
-    raw.gloss = add_text(glossed);
-    raw.gloss_size = glossed.size();
-    raw.agents = reading.agents;
-    raw.patients = reading.patients;
-    raw.prefixes = reading.prefixes;
-    raw.agent_person = reading.agent_person;
-    raw.patient_person = reading.patient_person;
-    readings.push_back(raw);
-  }
-
-  void analyse_form(std::string_view form, const StemIndex* stems) {
-    analyse(form, scratch);
-    for (const Reading& reading : scratch) {
-      if (stems == nullptr) {
-        add(reading, {});
-        continue;
-      }
-      // Every entry: a stem listed with two meanings gives two readings.
-      found.clear();
-      stems->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
-        found.push_back({stem, meaning});
-      });
-      for (const auto& [stem, meaning] : found) add(reading, stem, meaning);
+  void analyse_form(std::string_view form, const tarnel_stems* stems) {
+    const long count = tarnel_analyse(analysis, form.data(), form.size(), stems);
+    if (count == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
+    for (long i = 0; i < count; ++i) {
+      RawReading raw{};
+      tarnel_analysis_reading(analysis, static_cast<std::size_t>(i), &raw.reading);
+      raw.stem = add_text(raw.reading.stem);
+      raw.morphs = add_text(raw.reading.morphs);
+      raw.gloss = add_text(raw.reading.gloss);
+      raw.meaning = add_text(
+          stems == nullptr ? "" : tarnel_analysis_meaning(analysis, static_cast<std::size_t>(i)));
+      readings.push_back(raw);
     }
     ends.push_back(readings.size());
   }
@@ -240,15 +189,14 @@ struct Batch {
     py::list out(ends[form] - begin);
     for (std::size_t i = begin; i < ends[form]; ++i) {
       const RawReading& r = readings[i];
-      const std::string_view all(texts);
-      PyObject* reading =
-          new_reading(all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
-                      r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
-                      all.substr(r.gloss, r.gloss_size),
-                      r.has_meaning ? all.substr(r.meaning, r.meaning_size) : std::string_view(),
-                      r.has_meaning);
-      if (reading == nullptr) throw py::error_already_set();
-      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), reading);
+      tarnel_reading reading = r.reading;
+      reading.stem = texts.data() + r.stem;
+      reading.morphs = texts.data() + r.morphs;
+      reading.gloss = texts.data() + r.gloss;
+      const std::string_view meaning(texts.data() + r.meaning);
+      PyObject* made = new_reading(reading, meaning, !meaning.empty());
+      if (made == nullptr) throw py::error_already_set();
+      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), made);
     }
     return out;
   }
@@ -264,12 +212,7 @@ std::string_view form_of(py::handle form) {
 py::list analyse_one(py::handle form, StemListObject* stems) {
   const std::string_view text = form_of(form);
   Batch batch;
-  if (stems != nullptr) {
-    const std::lock_guard<std::mutex> held(*stems->lock);
-    batch.analyse_form(text, stems->index);
-  } else {
-    batch.analyse_form(text, nullptr);
-  }
+  batch.analyse_form(text, stems == nullptr ? nullptr : stems->list->handle());
   return batch.readings_of(0);
 }
 
@@ -286,12 +229,12 @@ py::list analyse_many(py::handle forms, StemListObject* stems) {
   for (Py_ssize_t i = 0; i < count; ++i)
     texts.push_back(form_of(PyTuple_GET_ITEM(held_forms.ptr(), i)));
   Batch batch;
+  // Taken with the GIL held: a list is filled once, and the one it replaced
+  // is kept until the list goes, so this one stays valid meanwhile.
+  const tarnel_stems* list = stems == nullptr ? nullptr : stems->list->handle();
   {
     py::gil_scoped_release unlocked;
-    std::unique_lock<std::mutex> held;
-    if (stems != nullptr) held = std::unique_lock<std::mutex>(*stems->lock);
-    for (const std::string_view text : texts)
-      batch.analyse_form(text, stems == nullptr ? nullptr : stems->index);
+    for (const std::string_view text : texts) batch.analyse_form(text, list);
   }
   // Hundreds of thousands of new containers would set off the cycle
   // collector again and again, each time over a larger heap; none of them
@@ -362,10 +305,9 @@ PyObject* paradigm_grid(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
   Field prefix{0, {}};
   if (values[1] != nullptr && !resolve(values[1], Menu::prefix, as_typed, "PREFIX", prefix))
     return nullptr;
-  if (stem_bytes.empty()) return str_of(message_utf8(Built::empty_stem));
+  if (stem_bytes.empty()) return PyUnicode_FromString("Please enter a verb stem");
   try {
-    std::string grid =
-        tarnel::paradigm_grid(stem_bytes, prefix.bytes, std::size_t{0});
+    std::string grid = tarnel::paradigm_grid(stem_bytes, prefix.bytes, std::size_t{0});
     if (!grid.empty() && grid.back() == '\n') grid.pop_back();
     return str_of(grid);
   } catch (const std::bad_alloc&) {

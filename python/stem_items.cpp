@@ -1,8 +1,8 @@
 #include "python/stem_items.h"
 
 #include <new>
-
 #include <tarnel/stem_list.hpp>
+
 #include "python/choices.h"
 
 namespace tarnel::python {

@@ -13,12 +13,11 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
-
-#include <tarnel/choices.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/stem_list.hpp>
+#include <vector>
+
 #include "python/stem_items.h"
 
 namespace tarnel::python {
@@ -28,10 +27,10 @@ PyTypeObject* stem_list_type = nullptr;
 
 constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
 
-// Reads the file at `path` into `index`, a bad line reported in `reports`
+// Reads the file at `path` into `list`, a bad line reported in `reports`
 // as "PATH: line N: reason". Gives 0, an errno, or -1 with a Python error
 // set (a signal's, or MemoryError).
-int read_file(const std::string& path, StemIndex& index, std::string& reports,
+int read_file(const std::string& path, StemList& list, std::string& reports,
               std::size_t& bad_lines) {
   int fd = -1;
   int open_errno = 0;
@@ -41,9 +40,6 @@ int read_file(const std::string& path, StemIndex& index, std::string& reports,
   if (fd < 0) return open_errno;
   int result = 0;
   try {
-    struct stat file {};
-    if (::fstat(fd, &file) == 0 && file.st_size > 0)
-      index.reserve(std::min<std::size_t>(static_cast<std::size_t>(file.st_size) / 10, 1u << 20));
     std::vector<char> buffer(chunk_bytes);
     LineSplitter lines;
     const auto add = [&](const Line& line) {
@@ -53,10 +49,7 @@ int read_file(const std::string& path, StemIndex& index, std::string& reports,
             path + ": line " + std::to_string(line.number) + ": " + std::string(reason) + "\n";
       };
       if (line.too_long) return bad(too_long_reason());
-      if (auto reason = check_utf8(line.bytes, "stem")) return bad(*reason);
-      StemLine parts;
-      if (auto reason = split_stem_line(line.bytes, parts)) return bad(*reason);
-      index.add(parts.stem, parts.meaning);
+      if (auto reason = list.add_line(line.bytes)) return bad(*reason);
     };
     for (;;) {
       ssize_t got = 0;
@@ -93,7 +86,7 @@ int read_file(const std::string& path, StemIndex& index, std::string& reports,
   return result;
 }
 
-bool fill_from_file(PyObject* source, StemIndex& index) {
+bool fill_from_file(PyObject* source, StemList& list) {
   PyObject* path = PyOS_FSPath(source);
   if (path == nullptr) return false;
   if (!PyUnicode_Check(path)) {
@@ -111,7 +104,7 @@ bool fill_from_file(PyObject* source, StemIndex& index) {
   std::size_t bad = 0;
   int error = 0;
   try {
-    error = read_file(std::string(data, static_cast<std::size_t>(size)), index, reports, bad);
+    error = read_file(std::string(data, static_cast<std::size_t>(size)), list, reports, bad);
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
     error = -1;
@@ -134,7 +127,7 @@ bool fill_from_file(PyObject* source, StemIndex& index) {
   return true;
 }
 
-bool fill_from_items(PyObject* source, StemIndex& index) {
+bool fill_from_items(PyObject* source, StemList& list) {
   PyObject* iterator = PyObject_GetIter(source);
   if (iterator == nullptr) {
     PyErr_Clear();
@@ -154,7 +147,10 @@ bool fill_from_items(PyObject* source, StemIndex& index) {
       ok = false;
     }
     if (ok) try {
-        index.add(parts.stem, parts.meaning);
+        if (auto reason = list.add(parts.stem, parts.meaning)) {
+          set_value_error(*reason);
+          ok = false;
+        }
       } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
         ok = false;
@@ -169,10 +165,10 @@ bool fill_from_items(PyObject* source, StemIndex& index) {
 PyObject* stem_list_new(PyTypeObject* type, PyObject*, PyObject*) {
   auto* self = reinterpret_cast<StemListObject*>(type->tp_alloc(type, 0));
   if (self == nullptr) return nullptr;
-  self->index = new (std::nothrow) StemIndex;
-  self->lock = new (std::nothrow) std::mutex;
+  self->list = new (std::nothrow) StemList;
+  self->replaced = nullptr;
   self->filled = false;
-  if (self->index == nullptr || self->lock == nullptr) {
+  if (self->list == nullptr) {
     Py_DECREF(self);
     return PyErr_NoMemory();
   }
@@ -195,53 +191,47 @@ int stem_list_init(PyObject* object, PyObject* args, PyObject* kwargs) {
                  Py_TYPE(source)->tp_name);
     return -1;
   }
-  std::unique_ptr<StemIndex> index(new (std::nothrow) StemIndex);
-  if (index == nullptr) {
+  std::unique_ptr<StemList> list(new (std::nothrow) StemList);
+  if (list == nullptr) {
     PyErr_NoMemory();
     return -1;
   }
   const bool is_path = PyUnicode_Check(source) || PyObject_HasAttrString(source, "__fspath__");
-  if (!(is_path ? fill_from_file(source, *index) : fill_from_items(source, *index))) return -1;
+  if (!(is_path ? fill_from_file(source, *list) : fill_from_items(source, *list))) return -1;
   // Filling ran Python code (an iterator, a warning filter) that may have
   // filled this list meanwhile.
   if (self->filled) {
     PyErr_SetString(PyExc_TypeError, "a StemList is filled once, when it is made: make a new one");
     return -1;
   }
-  StemIndex* empty = nullptr;
-  Py_BEGIN_ALLOW_THREADS {
-    const std::lock_guard<std::mutex> held(*self->lock);
-    empty = self->index;
-    self->index = index.release();
-  }
-  Py_END_ALLOW_THREADS;
+  self->replaced = self->list;
+  self->list = list.release();
   self->filled = true;
-  delete empty;
   return 0;
 }
 
 void stem_list_dealloc(PyObject* object) {
   auto* self = reinterpret_cast<StemListObject*>(object);
-  delete self->index;
-  delete self->lock;
+  delete self->list;
+  delete self->replaced;
   PyTypeObject* type = Py_TYPE(object);
   type->tp_free(object);
   Py_DECREF(type);
 }
 
 Py_ssize_t stem_list_length(PyObject* object) {
-  return static_cast<Py_ssize_t>(reinterpret_cast<StemListObject*>(object)->index->size());
+  return static_cast<Py_ssize_t>(reinterpret_cast<StemListObject*>(object)->list->size());
 }
 
 PyObject* stem_list_repr(PyObject* object) {
-  const StemIndex& index = *reinterpret_cast<StemListObject*>(object)->index;
+  const StemList& index = *reinterpret_cast<StemListObject*>(object)->list;
   // With meanings, a stem listed twice is two entries.
   return PyUnicode_FromFormat("<tarnel.StemList of %zu %s>", index.size(),
                               index.has_meanings() ? "entries" : "stems");
 }
 
 PyObject* has_meanings(PyObject* object, void*) {
-  return PyBool_FromLong(reinterpret_cast<StemListObject*>(object)->index->has_meanings() ? 1 : 0);
+  return PyBool_FromLong(reinterpret_cast<StemListObject*>(object)->list->has_meanings() ? 1 : 0);
 }
 
 // An index is not written out: every protocol refuses, as 2 and later

@@ -5,17 +5,17 @@
 
 #include <Python.h>
 
-#include <mutex>
-
-#include "engine/stem_index.h"
+#include <tarnel/stem_list.hpp>
 
 namespace tarnel::python {
 
+// A filled list may be read from many threads at once (bulk analysis runs
+// without the GIL). __init__ puts the filled list in place of the empty one
+// with the GIL held and keeps the empty one until the object goes, so that
+// a reader that took it before stays valid.
 struct StemListObject {
-  PyObject_HEAD StemIndex* index;
-  // Held while the index is read without the GIL (bulk analysis) and while
-  // a finished index is put in place.
-  std::mutex* lock;
+  PyObject_HEAD StemList* list;
+  StemList* replaced;
   bool filled;
 };
 

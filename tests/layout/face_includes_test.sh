@@ -8,10 +8,10 @@ root=${1:?usage: face_includes_test.sh SOURCE_DIR}
 cd "$root" || exit 1
 
 # The faces and the programs beside them, each checked.
-checked=(cli window fuzz bench)
+checked=(cli window python fuzz bench)
 # Not yet on the library alone: their own engineers rewire them. Whoever
 # finishes one moves it from this list to the one above.
-not_yet=(python web)
+not_yet=(web)
 folders=(engine lib cli window python web fuzz bench tests)
 
 failures=0
