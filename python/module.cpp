@@ -18,6 +18,7 @@
 #include "python/choices.h"
 #include "python/expand.h"
 #include "python/stem_list.h"
+#include "python/text.h"
 #include "python/types.h"
 
 namespace py = pybind11;
@@ -379,4 +380,5 @@ PYBIND11_MODULE(_tarnel, m) {
   m.attr("__version__") = TARNEL_VERSION;
 
   if (!add_stem_list(m.ptr())) throw py::error_already_set();
+  if (!add_text(m.ptr())) throw py::error_already_set();
 }

@@ -15,7 +15,8 @@ the same results:
     ('go out', 'ORI-INV-go.out-3>1')
 
 Building: build(), segment(), paradigm(). Going back from forms: analyse(),
-analyse_many(), StemList (of stems, or of (stem, meaning) pairs). Every form of a stem list: expand(). The menus:
+analyse_many(), StemList (of stems, or of (stem, meaning) pairs), and
+running text word by word: gloss_text(). Every form of a stem list: expand(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
 code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
@@ -32,7 +33,9 @@ from tarnel._tarnel import (
     Segmented,
     StemList,
     __version__,
+    _gloss_lines,
     _paradigm_grid,
+    _render_text,
     analyse,
     analyse_many,
     build,
@@ -44,16 +47,20 @@ __all__ = [
     "ARGUMENTS",
     "PREFIXES",
     "Expansion",
+    "GlossedLine",
+    "GlossedText",
     "Outcome",
     "Paradigm",
     "Reading",
     "Segmented",
     "StemList",
+    "Word",
     "__version__",
     "analyse",
     "analyse_many",
     "build",
     "expand",
+    "gloss_text",
     "paradigm",
     "segment",
 ]
@@ -144,3 +151,112 @@ def paradigm(stem, prefix="", *, as_typed=False):
         for a in range(1, 14)
     ]
     return Paradigm(stem, prefix, cells, as_typed)
+
+
+class Word:
+    """One word of a line of text (letters and combining marks; a hyphen or an
+    apostrophe ends a word), with its readings.
+
+    ``token`` is the word as written and ``offset`` where it starts in its
+    line (in code points). ``readings`` are the Readings of the word as
+    written; a capitalised word is also read in lower case: ``lowered`` is
+    then that word and ``lowered_readings`` its Readings (else None and []).
+    With a StemList, only readings of listed stems, each with its meaning.
+    """
+
+    __slots__ = ("token", "offset", "lowered", "readings", "lowered_readings")
+
+    def __init__(self, token, offset, lowered, readings, lowered_readings):
+        self.token = token
+        self.offset = offset
+        self.lowered = lowered
+        self.readings = readings
+        self.lowered_readings = lowered_readings
+
+    def __repr__(self):
+        count = len(self.readings) + len(self.lowered_readings)
+        return f"<tarnel.Word {self.token!r} at {self.offset} with {count} readings>"
+
+
+class GlossedLine:
+    """One line of a glossed text: its ``number`` (from 1, blank lines
+    counted as the command line counts them), its ``text`` and its ``words``."""
+
+    __slots__ = ("number", "text", "words")
+
+    def __init__(self, number, text, words):
+        self.number = number
+        self.text = text
+        self.words = words
+
+    def __repr__(self):
+        return f"<tarnel.GlossedLine {self.number} with {len(self.words)} words>"
+
+
+_TEXT_FORMATS = ("interlinear", "tsv")
+
+
+class GlossedText:
+    """What gloss_text() gives: ``lines`` (GlossedLines, blank lines left
+    out), iterable and indexable like them, and ``render()``."""
+
+    __slots__ = ("text", "stems", "lines")
+
+    def __init__(self, text, stems, lines):
+        self.text = text
+        self.stems = stems
+        self.lines = lines
+
+    def __len__(self):
+        return len(self.lines)
+
+    def __getitem__(self, index):
+        return self.lines[index]
+
+    def __iter__(self):
+        return iter(self.lines)
+
+    def __repr__(self):
+        return f"<tarnel.GlossedText of {len(self.lines)} lines>"
+
+    def render(self, format="interlinear", *, width=80, segment=False, header=False):
+        """render(format="interlinear", *, width=80, segment=False, header=False) -> str
+
+        The text as ``tarnel-forms --analyse --text`` writes it, byte for byte:
+        "interlinear" (its explanatory ``#`` lines, then each line and its
+        words over their readings in columns that wrap at `width`, 80 as the
+        command line's into a file or pipe, 0 for no limit; control characters
+        shown escaped) or "tsv" (``--tsv``: one row
+        per reading, exact; `segment` adds the morphs and gloss columns and
+        `header` the column names, as ``--segment`` and ``--header`` do).
+        """
+        if format not in _TEXT_FORMATS:
+            raise ValueError(f"format must be one of {', '.join(_TEXT_FORMATS)}, not {format!r}")
+        if not isinstance(width, int) or isinstance(width, bool):
+            raise TypeError(f"width must be int, not {type(width).__name__}")
+        for name, value in (("segment", segment), ("header", header)):
+            if not isinstance(value, bool):
+                raise TypeError(f"{name} must be bool, not {type(value).__name__}")
+        if format == "interlinear" and (segment or header):
+            raise ValueError("segment and header belong to the tsv format")
+        return _render_text(self.text, self.stems, format == "tsv", segment, width, header)
+
+    def __str__(self):
+        return self.render()
+
+
+def gloss_text(text, stems=None):
+    """gloss_text(text, stems=None) -> GlossedText
+
+    Running text glossed word by word, as ``tarnel-forms --analyse --text``
+    reads it: per line (split at line feeds; a CR before one dropped; blank
+    lines skipped but counted), per word, its readings, each with its stem's
+    meaning when `stems` (a StemList) gives one; with `stems`, only readings
+    of listed stems. ``render()`` writes it as the command line does.
+    A line over 1 MiB raises ValueError; a text that is not str, TypeError.
+    """
+    lines = [
+        GlossedLine(number, line, [Word(*word) for word in words])
+        for number, line, words in _gloss_lines(text, stems)
+    ]
+    return GlossedText(text, stems, lines)

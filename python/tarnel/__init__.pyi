@@ -83,6 +83,40 @@ class Paradigm:
     def rows(self) -> list[list[str]]: ...
     def _repr_html_(self) -> str: ...
 
+class Word:
+    token: str
+    offset: int
+    lowered: Optional[str]
+    readings: list[Reading]
+    lowered_readings: list[Reading]
+    def __init__(
+        self,
+        token: str,
+        offset: int,
+        lowered: Optional[str],
+        readings: list[Reading],
+        lowered_readings: list[Reading],
+    ) -> None: ...
+
+class GlossedLine:
+    number: int
+    text: str
+    words: list[Word]
+    def __init__(self, number: int, text: str, words: list[Word]) -> None: ...
+
+class GlossedText:
+    text: str
+    stems: Optional[StemList]
+    lines: list[GlossedLine]
+    def __init__(self, text: str, stems: Optional[StemList], lines: list[GlossedLine]) -> None: ...
+    def __len__(self) -> int: ...
+    def __getitem__(self, index: int) -> GlossedLine: ...
+    def __iter__(self) -> Iterator[GlossedLine]: ...
+    def render(
+        self, format: str = "interlinear", *, width: int = 80, segment: bool = False,
+        header: bool = False
+    ) -> str: ...
+
 def build(
     stem: str, agent: _Choice, patient: _Choice, prefix: _Choice = "", *, as_typed: bool = False
 ) -> Outcome: ...
@@ -95,3 +129,4 @@ def analyse_many(forms: Iterable[str], stems: Optional[StemList] = None) -> list
 def expand(
     stems: Iterable[_StemItem], prefix: Optional[_Choice] = None, *, as_typed: bool = False
 ) -> Expansion: ...
+def gloss_text(text: str, stems: Optional[StemList] = None) -> GlossedText: ...
