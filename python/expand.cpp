@@ -29,6 +29,7 @@ constexpr std::size_t chunk_stems = 256;
 struct RawRow {
   unsigned char agent, patient, prefix;
   std::size_t form;
+  std::size_t morphs, gloss;  // with segmentation: offsets in `cuts`, each NUL-ended
 };
 
 struct Expansion {
@@ -37,6 +38,8 @@ struct Expansion {
   std::string* prefix_bytes;            // the one prefix, when there is one
   std::vector<PyObject*>* prefix_strs;  // owned; by prefix position, or the one prefix
   bool every_prefix;
+  bool segment;
+  std::string* cuts;  // with segmentation: each row's morphs and gloss
   // The chunk: stems (owned), their UTF-8, meanings (owned; nullptr for
   // none) and their UTF-8, the rows and their distinct forms' text.
   std::vector<PyObject*>* stems;
@@ -72,6 +75,7 @@ void drop_chunk(Expansion* self) {
   self->rows->clear();
   self->row_ends->clear();
   self->forms->clear();
+  self->cuts->clear();
   self->spans->clear();
   self->form_strs->clear();
   self->next_stem = 0;
@@ -181,9 +185,19 @@ bool fill(Expansion* self) {
           self->spans->push_back({self->forms->size(), row.form.size()});
           self->forms->append(row.form);
         }
-        self->rows->push_back(
-            {static_cast<unsigned char>(row.agent), static_cast<unsigned char>(row.patient),
-             static_cast<unsigned char>(self->every_prefix ? *row.prefix : 0), form});
+        std::size_t morphs = 0, gloss = 0;
+        if (self->segment) {
+          morphs = self->cuts->size();
+          self->cuts->append(row.morphs);
+          self->cuts->push_back('\0');
+          gloss = self->cuts->size();
+          self->cuts->append(row.gloss);
+          self->cuts->push_back('\0');
+        }
+        self->rows->push_back({static_cast<unsigned char>(row.agent),
+                               static_cast<unsigned char>(row.patient),
+                               static_cast<unsigned char>(self->every_prefix ? *row.prefix : 0),
+                               form, morphs, gloss});
         return true;
       });
       self->row_ends->push_back(self->rows->size());
@@ -232,9 +246,21 @@ PyObject* next_row_of(Expansion* self) {
         form = str_of(std::string_view(*self->forms).substr(offset, size));
         if (form == nullptr) return nullptr;
       }
-      const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
+      const Py_ssize_t cut = self->segment ? 2 : 0;
+      const Py_ssize_t fields = (self->current_meaning == nullptr ? 5 : 6) + cut;
       PyObject* row = PyTuple_New(fields);
       if (row == nullptr) return nullptr;
+      if (cut != 0) {
+        PyObject* morphs = PyUnicode_FromString(self->cuts->c_str() + raw.morphs);
+        PyObject* gloss =
+            morphs == nullptr ? nullptr : PyUnicode_FromString(self->cuts->c_str() + raw.gloss);
+        PyTuple_SET_ITEM(row, 5, morphs);
+        PyTuple_SET_ITEM(row, 6, gloss);
+        if (gloss == nullptr) {
+          Py_DECREF(row);
+          return nullptr;
+        }
+      }
       PyObject* menu = arguments_tuple();
       PyObject* items[] = {self->current_stem,
                            PyTuple_GET_ITEM(menu, raw.agent),
@@ -242,9 +268,9 @@ PyObject* next_row_of(Expansion* self) {
                            (*self->prefix_strs)[raw.prefix],
                            form,
                            self->current_meaning};
-      for (Py_ssize_t i = 0; i < fields; ++i) {
+      for (Py_ssize_t i = 0; i < fields - cut; ++i) {
         Py_INCREF(items[i]);
-        PyTuple_SET_ITEM(row, i, items[i]);
+        PyTuple_SET_ITEM(row, i < 5 ? i : i + cut, items[i]);
       }
       return row;
     }
@@ -297,6 +323,7 @@ void dealloc(PyObject* object) {
   delete self->rows;
   delete self->row_ends;
   delete self->forms;
+  delete self->cuts;
   delete self->spans;
   delete self->form_strs;
   PyTypeObject* type = Py_TYPE(object);
@@ -304,15 +331,17 @@ void dealloc(PyObject* object) {
   Py_DECREF(type);
 }
 
-constexpr std::array<const char*, 3> expand_names = {"stems", "prefix", "as_typed"};
+constexpr std::array<const char*, 4> expand_names = {"stems", "prefix", "as_typed", "segment"};
 
 PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   PyObject* stems = nullptr;
   PyObject* prefix = Py_None;
   int as_typed = 0;
+  int segment = 0;
   char* names[] = {const_cast<char*>(expand_names[0]), const_cast<char*>(expand_names[1]),
-                   const_cast<char*>(expand_names[2]), nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$p:expand", names, &stems, &prefix, &as_typed))
+                   const_cast<char*>(expand_names[2]), const_cast<char*>(expand_names[3]), nullptr};
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$pp:expand", names, &stems, &prefix, &as_typed,
+                                   &segment))
     return nullptr;
   if (PyUnicode_Check(stems) || PyBytes_Check(stems)) {
     PyErr_Format(PyExc_TypeError, "expand takes an iterable of str stems, not one %.50s",
@@ -335,6 +364,8 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->prefix_bytes = nullptr;
   self->prefix_strs = nullptr;
   self->every_prefix = every_prefix;
+  self->segment = segment != 0;
+  self->cuts = nullptr;
   self->stems = nullptr;
   self->meanings = nullptr;
   self->stem_bytes = nullptr;
@@ -361,11 +392,12 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     self->rows = new std::vector<RawRow>;
     self->row_ends = new std::vector<std::size_t>;
     self->forms = new std::string;
+    self->cuts = new std::string;
     self->spans = new std::vector<std::pair<std::size_t, std::size_t>>;
     self->form_strs = new std::vector<PyObject*>;
     std::optional<Choice> only;
     if (!every_prefix) only = Choice{field.position, *self->prefix_bytes, false};
-    self->converter = new ExpandConverter(only);
+    self->converter = new ExpandConverter(only, self->segment);
     if (every_prefix) {
       PyObject* menu = prefixes_tuple();
       for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(menu); ++i)
@@ -411,7 +443,7 @@ PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0,
 PyMethodDef expand_method[] = {
     {"expand", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&expand)),
      METH_VARARGS | METH_KEYWORDS,
-     "expand(stems, prefix=None, *, as_typed=False) -> Iterator[tuple[str, ...]]\n\n"
+     "expand(stems, prefix=None, *, as_typed=False, segment=False) -> Iterator[tuple[str, ...]]\n\n"
      "Every form of every stem, as `tarnel-forms --expand` writes them: one row\n"
      "(stem, agent, patient, prefix, form) for each agent, patient and prefix\n"
      "that gives a form, in menu order (agent, then patient, then prefix).\n"
@@ -424,7 +456,8 @@ PyMethodDef expand_method[] = {
      "(no stem before the TAB, a TAB or CR in the meaning) or a line feed\n"
      "raises ValueError with the command line's reason when reached.\n"
      "`prefix` (a menu text or number,\n"
-     "as for build) keeps to that one prefix. The forms are made in chunks\n"
+     "as for build) keeps to that one prefix. segment=True adds the form cut\n"
+     "into morphs and its gloss after the form, as --segment does. The forms are made in chunks\n"
      "without the GIL. A stem that is not str raises TypeError when reached."},
     {nullptr, nullptr, 0, nullptr}};
 

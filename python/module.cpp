@@ -290,15 +290,28 @@ PyObject* analyse_many_call(PyObject*, PyObject* const* args, Py_ssize_t nargs, 
   return guarded([&] { return analyse_many(values[0], stems); });
 }
 
-constexpr std::array<const char*, 3> grid_names = {"stem", "prefix", "as_typed"};
+constexpr std::array<const char*, 6> grid_names = {"stem",  "prefix",  "as_typed",
+                                                   "width", "segment", "tsv"};
 
-// The paradigm as `tarnel-forms --paradigm` shows it in a pipe (no width
-// limit), without its last line end; for no stem, the window's message.
-PyObject* paradigm_grid(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  std::array<PyObject*, 3> values{};
-  if (!parse("_paradigm_grid", args, nargs, kwnames, grid_names, 2, 1, values)) return nullptr;
-  bool as_typed = false;
-  if (!flag(values[2], "as_typed", as_typed)) return nullptr;
+// The paradigm as `tarnel-forms --paradigm` shows it: the grid at `width`
+// columns (0: no limit) or, with `tsv`, its TAB-separated rows; with
+// `segment`, the forms cut and glossed. For no stem, the window's message.
+PyObject* paradigm_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  std::array<PyObject*, 6> values{};
+  if (!parse("_paradigm_text", args, nargs, kwnames, grid_names, 2, 1, values)) return nullptr;
+  bool as_typed = false, segment = false, tsv = false;
+  if (!flag(values[2], "as_typed", as_typed) || !flag(values[4], "segment", segment) ||
+      !flag(values[5], "tsv", tsv))
+    return nullptr;
+  std::size_t width = 0;
+  if (values[3] != nullptr) {
+    if (!PyLong_Check(values[3]) || PyBool_Check(values[3])) {
+      PyErr_Format(PyExc_TypeError, "width must be int, not %.100s", Py_TYPE(values[3])->tp_name);
+      return nullptr;
+    }
+    width = PyLong_AsSize_t(values[3]);
+    if (PyErr_Occurred()) return nullptr;
+  }
   Py_ssize_t size = 0;
   const char* stem = utf8_of(values[0], "stem", size);
   if (stem == nullptr) return nullptr;
@@ -308,9 +321,8 @@ PyObject* paradigm_grid(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
     return nullptr;
   if (stem_bytes.empty()) return PyUnicode_FromString("Please enter a verb stem");
   try {
-    std::string grid = tarnel::paradigm_grid(stem_bytes, prefix.bytes, std::size_t{0});
-    if (!grid.empty() && grid.back() == '\n') grid.pop_back();
-    return str_of(grid);
+    return str_of(tsv ? tarnel::paradigm_tsv(stem_bytes, prefix.bytes, segment)
+                      : tarnel::paradigm_grid(stem_bytes, prefix.bytes, width, segment));
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
@@ -360,10 +372,11 @@ A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)"
 
 analyse() for every form of an iterable of str, in one call that runs
 without the GIL while it analyses: one list of readings per form, in order.)"},
-    {"_paradigm_grid", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&paradigm_grid)),
+    {"_paradigm_text", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&paradigm_text)),
      METH_FASTCALL | METH_KEYWORDS,
-     "_paradigm_grid(stem, prefix='', *, as_typed=False) -> str\n\n"
-     "The grid of `tarnel-forms --paradigm STEM --prefix PREFIX`; str() of a Paradigm."},
+     "_paradigm_text(stem, prefix='', *, as_typed=False, width=0, segment=False, tsv=False) -> "
+     "str\n\n"
+     "What `tarnel-forms --paradigm STEM --prefix PREFIX` prints; see Paradigm.grid()."},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace

@@ -198,7 +198,44 @@ PyObject* render_text(PyObject*, PyObject* args) {
   return str_of(out);
 }
 
+// _render_analysis(form, stems, tsv, segment, header) -> str: --analyse's output.
+PyObject* render_analysis(PyObject*, PyObject* args) {
+  PyObject* source = nullptr;
+  PyObject* stems = nullptr;
+  int tsv = 0, segment = 0, header = 0;
+  if (!PyArg_ParseTuple(args, "OOppp:render_analysis", &source, &stems, &tsv, &segment, &header))
+    return nullptr;
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(source, "form", size);
+  if (data == nullptr) return nullptr;
+  bool failed = false;
+  StemListObject* list = stem_list_of(stems, "render_analysis", failed);
+  if (failed) return nullptr;
+  const int flags = (tsv ? TARNEL_RENDER_TSV : 0) | (segment ? TARNEL_RENDER_SEGMENT : 0) |
+                    (header ? TARNEL_RENDER_HEADER : 0);
+  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
+  std::string out(256, '\0');
+  for (;;) {
+    tarnel_buffer buffer{out.data(), out.size(), 0};
+    const long done =
+        tarnel_render_analysis(data, static_cast<std::size_t>(size), handle, flags, &buffer);
+    if (done == TARNEL_ERROR_SPACE) {
+      out.resize(buffer.length + 1);
+      continue;
+    }
+    if (done == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
+    if (done < 0) {
+      set_value_error("a form cannot hold a TAB, CR or line feed: its rows would break");
+      return nullptr;
+    }
+    return str_of(std::string_view(out.data(), buffer.length));
+  }
+}
+
 PyMethodDef text_methods[] = {
+    {"_render_analysis",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&render_analysis)), METH_VARARGS,
+     "_render_analysis(form, stems, tsv, segment, header) -> str: --analyse's output."},
     {"_gloss_lines", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&gloss_lines)),
      METH_VARARGS | METH_KEYWORDS,
      "_gloss_lines(text, stems=None) -> list: the lines of gloss_text() as tuples."},

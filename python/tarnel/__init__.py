@@ -34,7 +34,8 @@ from tarnel._tarnel import (
     StemList,
     __version__,
     _gloss_lines,
-    _paradigm_grid,
+    _paradigm_text,
+    _render_analysis,
     _render_text,
     analyse,
     analyse_many,
@@ -62,6 +63,7 @@ __all__ = [
     "expand",
     "gloss_text",
     "paradigm",
+    "render_analysis",
     "segment",
 ]
 
@@ -119,8 +121,21 @@ class Paradigm:
     def __repr__(self):
         return f"<tarnel.Paradigm of {self.stem!r} with prefix {self.prefix!r}>"
 
+    def grid(self, width=0, *, segment=False):
+        """The grid of ``tarnel-forms --paradigm``, cut into panels of at most
+        `width` columns (0: no limit) with its legend; with `segment`, each
+        form cut into morphs and a line of glosses under each row."""
+        return _paradigm_text(
+            self.stem, self.prefix, as_typed=self._as_typed, width=width, segment=segment
+        )
+
+    def tsv(self, *, segment=False):
+        """The rows of ``tarnel-forms --paradigm --tsv`` (with `segment`, the
+        forms cut into morphs), each ended by a line feed."""
+        return _paradigm_text(self.stem, self.prefix, as_typed=self._as_typed, segment=segment, tsv=True)
+
     def __str__(self):
-        return _paradigm_grid(self.stem, self.prefix, as_typed=self._as_typed)
+        return self.grid().rstrip("\n")
 
     def _repr_html_(self):
         from html import escape
@@ -243,6 +258,30 @@ class GlossedText:
 
     def __str__(self):
         return self.render()
+
+
+_ANALYSIS_FORMATS = ("person", "tsv")
+
+
+def render_analysis(form, stems=None, *, format="person", segment=False, header=None):
+    """render_analysis(form, stems=None, *, format="person", segment=False, header=None) -> str
+
+    The readings of `form` as ``tarnel-forms --analyse`` writes them: for a
+    person (with its explanatory ``#`` lines unless `header` is False), or
+    "tsv" (one row per reading; `segment` adds the morphs and gloss columns,
+    and `header` True the column names, as ``--tsv --segment --header`` do). With `stems` (a
+    StemList), only readings of listed stems, glossed by their meanings.
+    """
+    if format not in _ANALYSIS_FORMATS:
+        raise ValueError(f"format must be one of {', '.join(_ANALYSIS_FORMATS)}, not {format!r}")
+    if header is None:
+        header = format == "person"
+    for name, value in (("segment", segment), ("header", header)):
+        if not isinstance(value, bool):
+            raise TypeError(f"{name} must be bool, not {type(value).__name__}")
+    if format == "person" and segment:
+        raise ValueError("segment belongs to the tsv format")
+    return _render_analysis(form, stems, format == "tsv", segment, header)
 
 
 def gloss_text(text, stems=None):

@@ -29,7 +29,7 @@ def test_help_shows_no_binding_machinery():
         ("segment", "segment(stem, agent, patient, prefix='', *, as_typed=False) -> Segmented"),
         ("analyse", "analyse(form, stems=None) -> list[Reading]"),
         ("analyse_many", "analyse_many(forms, stems=None) -> list[list[Reading]]"),
-        ("expand", "expand(stems, prefix=None, *, as_typed=False) -> Iterator[tuple[str, ...]]"),
+        ("expand", "expand(stems, prefix=None, *, as_typed=False, segment=False) -> Iterator[tuple[str, ...]]"),
         ("StemList", "StemList(source)"),
     ],
 )
