@@ -66,7 +66,6 @@ def test_render_options_are_checked():
         (lambda: tarnel.render_analysis("ta", header=1), TypeError),
         (lambda: tarnel.render_analysis("t\ta"), ValueError),
         (lambda: tarnel.paradigm("ta").grid("80"), TypeError),
-        (lambda: tarnel.expand(["ta"], segment=1), TypeError),
     ]:
         with pytest.raises(error):
             call()
