@@ -42,6 +42,7 @@ struct Options {
   std::vector<std::string> words;
   std::optional<std::string> paradigm_stem;
   std::optional<std::string> prefix;
+  std::optional<std::string> width_text;  // as given; read by check_words
   std::optional<std::size_t> width;
   bool tsv = false;
   bool list = false;
@@ -187,8 +188,7 @@ void add_options(CLI::App& app, Options& options) {
   auto* tsv = app.add_flag("--tsv", options.tsv);
   app.add_option("--stems", options.stems_file)->needs(analyse);
   auto* segment = app.add_flag("--segment", options.segment);
-  auto* width = app.add_option("--width", options.width)
-                    ->check(CLI::Range(std::size_t{1}, std::size_t{100000}));
+  auto* width = app.add_option("--width", options.width_text);
   tsv->excludes(width);
   auto* list = app.add_flag("--list", options.list);
   auto* batch = app.add_flag("--batch", options.batch);
@@ -206,8 +206,29 @@ void add_options(CLI::App& app, Options& options) {
   list->excludes(prefix);
 }
 
+// --width: decimal digits only (no sign, no base prefix, no suffix), one
+// message for every text that is not a width.
+std::size_t width_of(const std::string& text) {
+  constexpr std::size_t widest = 100000;
+  std::size_t value = 0;
+  bool good = !text.empty() && text.size() <= 6;
+  for (const char c : text) {
+    good = good && c >= '0' && c <= '9';
+    if (good) value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (!good || value < 1 || value > widest)
+    throw UsageError{"--width must be a number of columns from 1 to " + std::to_string(widest) +
+                     " in decimal digits, not \"" + excerpt(text) + "\""};
+  return value;
+}
+
 // The word-count rules that the parser cannot say.
-void check_words(const Options& options) {
+void check_words(Options& options) {
+  if (options.width_text) options.width = width_of(*options.width_text);
+  if (options.segment && options.text && !options.tsv)
+    throw UsageError{
+        "--segment with --text belongs to --tsv: the interlinear text is already cut into "
+        "morphs and glossed"};
   const std::size_t count = options.words.size();
   if (options.tsv && !options.paradigm_stem && !options.analyse)
     throw UsageError{"--tsv belongs to --paradigm and --analyse"};

@@ -52,6 +52,14 @@ std::size_t append_decomposed_circumflex(std::string_view text, std::string& out
   return changes;
 }
 
+std::size_t count_precomposed_circumflex(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\xC3'); at != std::string_view::npos && at + 1 < text.size();
+       at = text.find('\xC3', at + 1))
+    if (base_vowel(static_cast<unsigned char>(text[at + 1])) != 0) ++count;
+  return count;
+}
+
 std::optional<char32_t> find_precomposed_circumflex(std::string_view text) {
   for (std::size_t at = text.find('\xC3'); at != std::string_view::npos && at + 1 < text.size();
        at = text.find('\xC3', at + 1)) {

@@ -18,6 +18,10 @@ inline constexpr std::string_view combining_circumflex_utf8 = "\xCC\x82";  // U+
 // of letters changed. Bytes that are not such a letter are copied as they are.
 std::size_t append_decomposed_circumflex(std::string_view text, std::string& out);
 
+// The number of precomposed circumflex vowels in `text`: decomposing it
+// adds one byte for each.
+std::size_t count_precomposed_circumflex(std::string_view text);
+
 // The code point of the first precomposed circumflex vowel in `text`, if any.
 std::optional<char32_t> find_precomposed_circumflex(std::string_view text);
 

@@ -8,6 +8,11 @@
 // - a built form is analysed back to its stem, agent, patient and prefix,
 //   and every reading of any text joins its morphs to that text and
 //   builds it again from a stem of its set.
+#include <tarnel/build_form.h>
+#include <tarnel/inventories.h>
+#include <tarnel/tarnel.h>
+#include <tarnel/utf8.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,14 +21,10 @@
 #include <string_view>
 #include <tarnel/analyser.hpp>
 #include <tarnel/batch.hpp>
-#include <tarnel/build_form.h>
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
-#include <tarnel/inventories.h>
 #include <tarnel/stem_list.hpp>
-#include <tarnel/tarnel.h>
-#include <tarnel/utf8.h>
 
 #include "fuzz/recording_sink.h"
 
@@ -130,25 +131,44 @@ std::string without_hyphens(std::string_view text) {
   return out;
 }
 
-// A stem of a reading's set: the stem itself, or the base before the set
-// of last vowels ("t{a,o}…") with the first of them.
+// A stem of a reading's set: the stem itself, or the base and the first of
+// its last vowels: "t{a,o}…", "ta…" for one vowel, either followed by
+// " or tə̂ɣ" or " except təɣ" (the base and əɣ).
 std::string stem_of(const tarnel_reading& reading) {
   const std::string_view shown = reading.stem;
   if (reading.exact != 0) return std::string(shown);
-  const std::size_t open = shown.rfind('{');
-  const std::size_t end = shown.find_first_of(",}", open);
-  return std::string(shown.substr(0, open)) + std::string(shown.substr(open + 1, end - open - 1));
+  constexpr std::string_view ellipsis = "\u2026";
+  for (std::size_t at = shown.find(ellipsis); at != std::string_view::npos;
+       at = shown.find(ellipsis, at + 1)) {
+    std::string_view head = shown.substr(0, at);
+    std::string_view tail = shown.substr(at + ellipsis.size());
+    if (!tail.empty()) {
+      const std::size_t word = tail.starts_with(" or ") ? 4 : tail.starts_with(" except ") ? 8 : 0;
+      if (word == 0 || !tail.ends_with("\u0259\u0263")) continue;
+      const std::string_view base = tail.substr(word, tail.size() - word - 4);
+      if (!head.starts_with(base)) continue;
+    }
+    if (!head.ends_with('}')) return std::string(head);
+    const std::size_t open = head.rfind('{');
+    const std::size_t end = head.find_first_of(",}", open);
+    return std::string(head.substr(0, open)) + std::string(head.substr(open + 1, end - open - 1));
+  }
+  check(false);
+  return {};
 }
 
 void fuzz_analysis(std::string_view form) {
-  if (!tarnel::decode_utf8(form).ok()) return;
+  // The C readings are NUL-terminated texts.
+  if (!tarnel::decode_utf8(form).ok() || form.find('\0') != std::string_view::npos) return;
   static tarnel_analysis* const analysis = tarnel_analysis_new();
   const long count = tarnel_analyse(analysis, form.data(), form.size(), nullptr);
   check(count >= 0);
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
     tarnel_reading reading{};
     check(tarnel_analysis_reading(analysis, i, &reading) == 0);
-    check(without_hyphens(reading.morphs) == without_hyphens(form));
+    // The morphs join to the form, with the zero morph Ø after a bare stem.
+    const std::string joined = without_hyphens(reading.morphs);
+    check(joined == without_hyphens(form) || joined == without_hyphens(form) + "\u00D8");
     const tarnel::FormResult built =
         tarnel::Stem(stem_of(reading))
             .form(lowest_bit(reading.agents), lowest_bit(reading.patients),

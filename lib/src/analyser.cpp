@@ -351,8 +351,12 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
 
 void Analyser::line(const Line& read, Sink& sink) {
   Line line = read;
-  if (!line.too_long && options_.circumflex != nullptr)
-    line.bytes = options_.circumflex->apply(line.bytes);
+  if (!line.too_long && options_.circumflex != nullptr) {
+    // Decomposing adds a byte a letter: the line stays within the limit.
+    const auto decomposed = options_.circumflex->apply_within(line.bytes, max_line_bytes);
+    line.too_long = !decomposed;
+    line.bytes = decomposed.value_or(std::string_view());
+  }
   std::optional<std::string> reason;
   if (options_.text) {
     if (line.too_long) {

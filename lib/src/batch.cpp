@@ -58,7 +58,11 @@ std::optional<std::string> read_row(std::string_view line, bool as_typed, BatchR
 
 void BatchConverter::convert(const Line& read, Sink& sink) {
   Line line = read;
-  if (circumflex_ != nullptr && !line.too_long) line.bytes = circumflex_->apply(line.bytes);
+  if (circumflex_ != nullptr && !line.too_long) {
+    const auto decomposed = circumflex_->apply_within(line.bytes, max_line_bytes);
+    line.too_long = !decomposed;
+    line.bytes = decomposed.value_or(std::string_view());
+  }
   const auto bad = [&](std::string_view reason) {
     ++bad_rows_;
     report_line(sink, line, reason);

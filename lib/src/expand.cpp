@@ -75,7 +75,11 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
   }
   Line stem_line = line;
   stem_line.bytes = parts.stem;
-  if (circumflex_ != nullptr) stem_line.bytes = circumflex_->apply(stem_line.bytes);
+  if (circumflex_ != nullptr && !stem_line.too_long) {
+    const auto decomposed = circumflex_->apply_within(stem_line.bytes, max_line_bytes);
+    stem_line.too_long = !decomposed;
+    stem_line.bytes = decomposed.value_or(std::string_view());
+  }
   if (auto reason = unreadable_text_line(stem_line, "stem")) {
     bad(*reason);
     return;
@@ -141,7 +145,9 @@ std::size_t ExpandConverter::expand_stem(std::string_view stem_bytes, std::strin
   for (const Pair& pair : pairs_) {
     row.agent = pair.agent;
     row.patient = pair.patient;
+    row.form_class = pair.form_class;
     for (std::size_t x = 0; x < prefix_count; ++x) {
+      row.prefix_index = x;
       row.prefix = prefix_positions_[x];
       row.prefix_text = prefixes_[x];
       if (shared) {
@@ -251,14 +257,22 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
       gloss_.reserve(stem_bytes.size() + glossed_extra_bytes);
       append_glossed_form(stem, form_, pair.agent, pair.patient, prefixes_[x], segmented_, gloss_,
                           meaning_label_);
-      out.reserve(out.size() + stem_bytes.size() + pair.fields.size() + prefix_fields_[x].size() +
-                  form_.size() + segmented_.size() + gloss_.size() + meaning_field_.size() + 4);
-      for (std::string_view piece :
-           {stem_bytes, std::string_view("\t"), std::string_view(pair.fields),
-            std::string_view(prefix_fields_[x]), std::string_view(form_), std::string_view("\t"),
-            std::string_view(segmented_), std::string_view("\t"), std::string_view(gloss_),
-            std::string_view(meaning_field_), std::string_view("\n")})
-        out += piece;
+      const std::size_t row_bytes = stem_bytes.size() + pair.fields.size() +
+                                    prefix_fields_[x].size() + form_.size() + segmented_.size() +
+                                    gloss_.size() + meaning_field_.size() + 4;
+      const std::initializer_list<std::string_view> pieces = {
+          stem_bytes,        std::string_view("\t"),  std::string_view(pair.fields),
+          prefix_fields_[x], std::string_view(form_), std::string_view("\t"),
+          segmented_,        std::string_view("\t"),  std::string_view(gloss_),
+          meaning_field_,    std::string_view("\n")};
+      if (row_bytes > Sink::buffer_bytes) {
+        // A long stem's row goes out piece by piece, never held whole: it
+        // is four times the stem.
+        for (std::string_view piece : pieces) sink.put(piece);
+      } else {
+        out.reserve(out.size() + row_bytes);
+        for (std::string_view piece : pieces) out += piece;
+      }
       // Each row goes out as soon as the rows gathered are many.
       sink.line_done();
       whole.commit();

@@ -64,9 +64,12 @@ std::optional<std::string> choose_other(std::string_view field, Menu menu, bool 
 
 // choose(), with the common case, a menu text, decided inline: the rows of
 // a batch mostly hold menu texts.
+// The command line's words, made once rather than at every call.
+inline constexpr ChoiceWords command_line_words{};
+
 inline std::optional<std::string> choose_inline(std::string_view field, Menu menu, bool as_typed,
                                                 std::string_view what, Choice& choice,
-                                                const ChoiceWords& words = {}) {
+                                                const ChoiceWords& words = command_line_words) {
   const std::optional<std::size_t> exact =
       menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
   if (!exact) return choose_other(field, menu, as_typed, what, choice, words, true);

@@ -76,8 +76,10 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
     if (line.too_long) return on_bad(line.number, too_long_reason());
     StemLine parts;
     if (auto reason = split_stem_line(line.bytes, parts)) return on_bad(line.number, *reason);
-    const std::string_view stem = circumflex ? circumflex->apply(parts.stem) : parts.stem;
-    index.add(stem, parts.meaning);
+    const auto stem = circumflex ? circumflex->apply_within(parts.stem, max_line_bytes)
+                                 : std::optional<std::string_view>(parts.stem);
+    if (!stem) return on_bad(line.number, too_long_reason());
+    index.add(*stem, parts.meaning);
   };
   const int read_errno = read_all(fd, [&](std::string_view chunk) {
     lines.feed(chunk, add);

@@ -36,16 +36,44 @@ bool in_menus(char32_t c) {
   return std::binary_search(std::begin(menu_code_points), std::end(menu_code_points), c);
 }
 
-}  // namespace
-
-bool is_word(char32_t c) {
+bool is_word_searched(char32_t c) {
   return range_of(word_ranges, c) != nullptr;
 }
 
-char32_t to_lower(char32_t c) {
+char32_t to_lower_searched(char32_t c) {
   const CaseRange* range = range_of(lower_ranges, c);
   if (range == nullptr || (c - range->first) % static_cast<char32_t>(range->step) != 0) return c;
   return static_cast<char32_t>(static_cast<std::int64_t>(c) + range->delta);
+}
+
+// The code points of one and two bytes (Latin, IPA, Greek, Cyrillic and
+// their marks: nearly all of a text) looked up directly, made once.
+constexpr char32_t direct_count = 0x800;
+struct Direct {
+  bool word[direct_count];
+  char32_t lower[direct_count];
+};
+
+const Direct& direct() {
+  static const Direct table = [] {
+    Direct made{};
+    for (char32_t c = 0; c < direct_count; ++c) {
+      made.word[c] = is_word_searched(c);
+      made.lower[c] = to_lower_searched(c);
+    }
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace
+
+bool is_word(char32_t c) {
+  return c < direct_count ? direct().word[c] : is_word_searched(c);
+}
+
+char32_t to_lower(char32_t c) {
+  return c < direct_count ? direct().lower[c] : to_lower_searched(c);
 }
 
 int width(char32_t c) {

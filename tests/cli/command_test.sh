@@ -161,6 +161,67 @@ expect "--stems without --analyse" 2 "" "*" -- --stems "$work/stems.txt" ta 1 8
 expect "--tsv with one form" 2 "" "*" -- --tsv ta 1 8
 expect "--segment with one form" 0 $'n\u00E6t\u0251\u014B\nn\u00E6-t-\u0251\u014B\nORI-ta-1>3' "" -- --segment ta 1 8 3
 
+# Control characters never reach a terminal: a stem list refuses them, and
+# interlinear text shows them escaped.
+printf 'ta\tse\033]0;PWNED\007e\n' >"$work/controls"
+"$forms" --analyse --stems "$work/controls" $'n\u00E6t\u0251\u014B' >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 1 ] && [ "$(grep -v '^#' "$work/out")" = $'n\u00E6t\u0251\u014B\n  no reading' ] &&
+  [ "$(cat "$work/err")" = "tarnel-forms: $work/controls: line 1: a meaning cannot hold the control character U+001B (byte 3)" ] ||
+  fail "a meaning with ESC: status $status, $(cat "$work/err")"
+printf 'ta\033[31m nuta\n' | "$forms" --analyse --text | grep -v '^#' >"$work/out"
+[ "$(head -n 1 "$work/out")" = '1  ta\x1B[31m nuta' ] && ! grep -q $'\033' "$work/out" ||
+  fail "interlinear text with ESC: $(head -n 1 "$work/out" | od -c | head -n 2)"
+
+# --segment is for the TSV of running text; the interlinear view is always cut.
+expect "--segment with interlinear --text" 2 "" \
+  $'tarnel-forms: --segment with --text belongs to --tsv: the interlinear text is already cut into morphs and glossed\n'"$again" \
+  -- --analyse --text --segment nuta
+# --width: decimal digits only, with one message.
+for width in 0x10 40abc -5 0 +7 100001 ''; do
+  expect "--width '$width'" 2 "" \
+    "tarnel-forms: --width must be a number of columns from 1 to 100000 in decimal digits, not \"$width\""$'\n'"$again" \
+    -- --paradigm ta --width "$width"
+done
+"$forms" --paradigm ta --width 007 --prefix 1 >"$work/out" 2>&1 &&
+  [ "$(grep -c $'^agent \u2193' "$work/out")" = 13 ] || fail "--width 007: $(head -n 3 "$work/out")"
+
+# --decompose-circumflex counts the letters of the words, --prefix included.
+printf 't\303\264\n' | "$forms" --expand --decompose-circumflex --as-typed --prefix $'z\u00F4' \
+  >"$work/out" 2>"$work/err"
+[ "$(head -n 1 "$work/out" | cut -f 1-4)" = $'to\u0302\t'"$ngo"$'\t'"$nu"$'\tzo\u0302' ] ||
+  fail "--prefix decomposed: $(head -n 1 "$work/out")"
+[ "$(cat "$work/err")" = "tarnel-forms: --decompose-circumflex: 2 letters decomposed" ] ||
+  fail "--decompose-circumflex count: $(cat "$work/err")"
+# A line within the limit that decomposing would take past it is skipped.
+long=$(head -c 400000 /dev/zero | tr '\0' x | sed 's/x/\xc3\xb4/g')
+for mode in --analyse --expand --batch; do
+  printf '%s\nta\n' "$long" | "$forms" $mode --decompose-circumflex >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" = 1 ] && grep -q '^tarnel-forms: line 1: longer than 1048576 bytes; skipped$' "$work/err" ||
+    fail "$mode: a decomposed line over the limit: status $status, $(head -c 200 "$work/err")"
+done
+
+# Exit statuses with the input on stdin.
+stdin_status() {
+  local name=$1 status=$2 input=$3
+  shift 3
+  printf '%b' "$input" | "$forms" "$@" >/dev/null 2>&1
+  local got=$?
+  [ "$got" = "$status" ] || fail "$name: status $got (want $status)"
+}
+stdin_status "batch, good rows" 0 'ta\t1\t8\n' --batch
+stdin_status "batch, a bad row" 1 'ta\t1\t99\n' --batch
+stdin_status "batch, no form" 0 's\xc9\x99\t3\t8\n' --batch
+stdin_status "expand, good" 0 'ta\n' --expand
+stdin_status "expand, a stem with a control" 1 'ta\nt\033a\n' --expand
+stdin_status "analyse, good" 0 'nuta\n' --analyse
+stdin_status "analyse, not UTF-8" 1 'nu\xffta\n' --analyse
+stdin_status "analyse --text, good" 0 'Nuta ta.\n' --analyse --text
+stdin_status "analyse, no reading against a list" 1 'pun\n' --analyse --stems "$work/controls"
+"$forms" --batch </ >/dev/null 2>&1
+[ $? = 3 ] || fail "batch from a folder: status $? (want 3)"
+
 if [ "$failures" -ne 0 ]; then
   echo "command_test: $failures failure(s)"
   exit 1

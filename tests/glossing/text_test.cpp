@@ -48,6 +48,18 @@ TEST(Words, LettersAndMarksOfAnyScriptMakeWords) {
       {"symbols and no-break space",
        "ta\u00A0tap\u2026k\u0259\u0263 \u20AC5",
        {"ta", "tap", "k\u0259\u0263"}},
+      {"every kind of mark stays in its word: Mn, Mc, Me",
+       "o\u0302 \u0915\u0903 a\u20DD",
+       {"o\u0302", "\u0915\u0903", "a\u20DD"}},
+      {"every kind of letter: Lu, Ll, Lt, Lm, Lo",
+       "\u01C4\u01C5\u01C6\u02B0\u01BB",
+       {"\u01C4\u01C5\u01C6\u02B0\u01BB"}},
+      {"digits of any script, other numbers, connectors and modifier symbols separate",
+       "ta\u0661tap\u00B2k_ku\u02C2ke",
+       {"ta", "tap", "k", "ku", "ke"}},
+      {"letters outside the basic plane",
+       "\U00010400\U00010428 \U0001D400",
+       {"\U00010400\U00010428", "\U0001D400"}},
       {"no words", "12, 3. -- !", {}},
       {"empty", "", {}},
   };
@@ -68,6 +80,18 @@ TEST(Words, LowerCaseCodePointByCodePoint) {
       {"\u0394\u0416", "\u03B4\u0436", true},
       {"nut\u0251\u014B", "nut\u0251\u014B", false},
       {"\u6F22", "\u6F22", false},
+      // Capitals at both ends of each alphabet, and the signs beside them.
+      {"AZ", "az", true},
+      {"@[`{", "@[`{", false},
+      {"\u00C0\u00DE", "\u00E0\u00FE", true},                  // À Þ
+      {"\u00D7\u00DF", "\u00D7\u00DF", false},                 // × ß
+      {"\u0100\u012E", "\u0101\u012F", true},                  // Ā Į
+      {"\u0391\u03A9", "\u03B1\u03C9", true},                  // Α Ω
+      {"\u0410\u042F\u0400", "\u0430\u044F\u0450", true},      // А Я Ѐ
+      {"\u01C4\u01C5", "\u01C6\u01C6", true},                  // Ǆ and title-case ǅ
+      {"\u0130", "i", true},                                   // İ: two bytes to one
+      {"\uFF21\uFF3A", "\uFF41\uFF5A", true},                  // fullwidth Ａ Ｚ
+      {"\U00010400\U00010427", "\U00010428\U0001044F", true},  // Deseret
   };
   for (const Case& c : cases) {
     std::string out;

@@ -124,6 +124,24 @@ TEST(CppApi, StemListsWithMeaningsAndReasons) {
   EXPECT_EQ(shown.substr(0, shown.find('\n')), "2  ta\\x07 nuta");
 }
 
+TEST(CppApi, ExpansionRowsOfOneClassShareTheirForm) {
+  ExpandConverter expansion;
+  std::vector<std::vector<std::string>> forms(7 * 8);
+  std::size_t rows = 0;
+  expansion.expand_stem("k\u0259\u0263", "", [&](const ExpandConverter::Row& row) {
+    forms.at(row.form_class * 8 + row.prefix_index).emplace_back(row.form);
+    EXPECT_EQ(row.prefix, row.prefix_index);
+    return ++rows < 100000;
+  });
+  EXPECT_GT(rows, 100u);
+  std::size_t largest = 0;
+  for (const auto& same : forms) {
+    largest = std::max(largest, same.size());
+    for (const std::string& form : same) EXPECT_EQ(form, same.front());
+  }
+  EXPECT_GE(largest, 12u);  // third on third: 36 pairings, one form
+}
+
 TEST(CppApi, ExpansionRowsOneByOneMatchItsTsv) {
   Choice prefix;
   ASSERT_FALSE(choose(nae, Menu::prefix, false, "PREFIX", prefix));

@@ -6,6 +6,7 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,20 @@ class TARNEL_API CircumflexOption {
   // view is valid until the next call.
   std::string_view apply(std::string_view text);
 
+  // The same, unless the decomposed text would be longer than `limit`
+  // bytes: then nothing is decomposed, nothing allocated, and nothing is
+  // given, so that a line within the line limit stays within it.
+  std::optional<std::string_view> apply_within(std::string_view text, std::size_t limit) {
+    if (!on_) return text;  // the common case, decided inline
+    return decompose_within(text, limit);
+  }
+
   // The same in place, for a text the caller keeps.
   void apply_in_place(std::string& text);
 
  private:
+  std::optional<std::string_view> decompose_within(std::string_view text, std::size_t limit);
+
   bool on_;
   std::size_t changes_ = 0;
   std::string buffer_;

@@ -53,6 +53,10 @@ class ExpandConverter {
     std::string_view prefix_text, form;
     std::string_view morphs, gloss;  // with segmentation, else empty
     std::string_view meaning;        // the stem's, empty for none
+    // Rows of one stem with the same form class and prefix index have the
+    // same form (a binding may make its text object once for them all).
+    std::size_t form_class = 0;    // 0 to 6: direct and inverse by suffix, third on third
+    std::size_t prefix_index = 0;  // in this expansion's prefixes, from 0
   };
   using OnRow = std::function<bool(const Row&)>;  // false stops
 

@@ -99,7 +99,8 @@ class WholeRows {
   WholeRows(const WholeRows&) = delete;
   WholeRows& operator=(const WholeRows&) = delete;
   ~WholeRows() {
-    if (std::uncaught_exceptions() > exceptions_ && rows_.size() > kept_) rows_.resize(kept_);
+    // Whole rows were committed in the common case: nothing to ask then.
+    if (rows_.size() > kept_ && std::uncaught_exceptions() > exceptions_) rows_.resize(kept_);
   }
 
   void commit() { kept_ = rows_.size(); }
