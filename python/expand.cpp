@@ -5,6 +5,7 @@
 // the rows that show them.
 #include "python/expand.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <tarnel/expand.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "python/choices.h"
@@ -160,11 +160,14 @@ bool fill(Expansion* self) {
   bool out_of_memory = false;
   std::string problem;
   Py_BEGIN_ALLOW_THREADS try {
-    // A shared form comes again at the same place of the generator's
-    // buffer; a row's form is new unless it equals the one last seen there.
-    std::unordered_map<const char*, std::size_t> seen;
+    // The form of each class and prefix, made once per stem: its index
+    // among the chunk's distinct forms, or none yet.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    constexpr std::size_t class_count = 7;
+    const std::size_t prefix_count = self->prefix_strs->size();
+    std::vector<std::size_t> made(class_count * prefix_count, none);
     for (std::size_t s = 0; s < self->stem_bytes->size(); ++s) {
-      seen.clear();
+      std::fill(made.begin(), made.end(), none);
       const std::string_view stem = (*self->stem_bytes)[s];
       const std::string_view meaning = (*self->meaning_bytes)[s];
       if (auto reason = ExpandConverter::stem_problem(stem, meaning)) {
@@ -172,16 +175,9 @@ bool fill(Expansion* self) {
         break;
       }
       self->converter->expand_stem(stem, meaning, [&](const ExpandConverter::Row& row) {
-        std::size_t form = self->spans->size();
-        const auto [at, fresh] = seen.try_emplace(row.form.data(), form);
-        if (!fresh) {
-          const auto [offset, size] = (*self->spans)[at->second];
-          if (std::string_view(*self->forms).substr(offset, size) == row.form)
-            form = at->second;
-          else
-            at->second = form;
-        }
-        if (form == self->spans->size()) {
+        std::size_t& form = made[row.form_class * prefix_count + row.prefix_index];
+        if (form == none) {
+          form = self->spans->size();
           self->spans->push_back({self->forms->size(), row.form.size()});
           self->forms->append(row.form);
         }
@@ -196,8 +192,7 @@ bool fill(Expansion* self) {
         }
         self->rows->push_back({static_cast<unsigned char>(row.agent),
                                static_cast<unsigned char>(row.patient),
-                               static_cast<unsigned char>(self->every_prefix ? *row.prefix : 0),
-                               form, morphs, gloss});
+                               static_cast<unsigned char>(row.prefix_index), form, morphs, gloss});
         return true;
       });
       self->row_ends->push_back(self->rows->size());
