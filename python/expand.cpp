@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -22,14 +24,15 @@
 namespace tarnel::python {
 namespace {
 
-constexpr std::size_t chunk_stems = 256;
+// Enough stems to make releasing the GIL worth it, few enough that their
+// rows stay in the processor's cache until they become tuples.
+constexpr std::size_t chunk_stems = 32;
 
 // A row of the chunk: menu positions, and its form among the chunk's
 // distinct forms.
 struct RawRow {
   unsigned char agent, patient, prefix;
-  std::size_t form;
-  std::size_t morphs, gloss;  // with segmentation: offsets in `cuts`, each NUL-ended
+  std::uint32_t form;
 };
 
 struct Expansion {
@@ -39,7 +42,8 @@ struct Expansion {
   std::vector<PyObject*>* prefix_strs;  // owned; by prefix position, or the one prefix
   bool every_prefix;
   bool segment;
-  std::string* cuts;  // with segmentation: each row's morphs and gloss
+  std::string* cuts;  // with segmentation: each row's morphs and gloss, each NUL-ended
+  std::vector<std::size_t>* cut_offsets;  // with segmentation: each row's morphs in `cuts`
   // The chunk: stems (owned), their UTF-8, meanings (owned; nullptr for
   // none) and their UTF-8, the rows and their distinct forms' text.
   std::vector<PyObject*>* stems;
@@ -76,6 +80,7 @@ void drop_chunk(Expansion* self) {
   self->row_ends->clear();
   self->forms->clear();
   self->cuts->clear();
+  self->cut_offsets->clear();
   self->spans->clear();
   self->form_strs->clear();
   self->next_stem = 0;
@@ -181,18 +186,16 @@ bool fill(Expansion* self) {
           self->spans->push_back({self->forms->size(), row.form.size()});
           self->forms->append(row.form);
         }
-        std::size_t morphs = 0, gloss = 0;
         if (self->segment) {
-          morphs = self->cuts->size();
+          self->cut_offsets->push_back(self->cuts->size());
           self->cuts->append(row.morphs);
           self->cuts->push_back('\0');
-          gloss = self->cuts->size();
           self->cuts->append(row.gloss);
           self->cuts->push_back('\0');
         }
-        self->rows->push_back({static_cast<unsigned char>(row.agent),
-                               static_cast<unsigned char>(row.patient),
-                               static_cast<unsigned char>(row.prefix_index), form, morphs, gloss});
+        self->rows->push_back(
+            {static_cast<unsigned char>(row.agent), static_cast<unsigned char>(row.patient),
+             static_cast<unsigned char>(row.prefix_index), static_cast<std::uint32_t>(form)});
         return true;
       });
       self->row_ends->push_back(self->rows->size());
@@ -234,7 +237,8 @@ bool fill(Expansion* self) {
 PyObject* next_row_of(Expansion* self) {
   for (;;) {
     if (self->next_stem > 0 && self->next_row < (*self->row_ends)[self->next_stem - 1]) {
-      const RawRow& raw = (*self->rows)[self->next_row++];
+      const std::size_t row_index = self->next_row++;
+      const RawRow& raw = (*self->rows)[row_index];
       PyObject*& form = (*self->form_strs)[raw.form];
       if (form == nullptr) {
         const auto [offset, size] = (*self->spans)[raw.form];
@@ -246,9 +250,10 @@ PyObject* next_row_of(Expansion* self) {
       PyObject* row = PyTuple_New(fields);
       if (row == nullptr) return nullptr;
       if (cut != 0) {
-        PyObject* morphs = PyUnicode_FromString(self->cuts->c_str() + raw.morphs);
+        const char* cut = self->cuts->c_str() + (*self->cut_offsets)[row_index];
+        PyObject* morphs = PyUnicode_FromString(cut);
         PyObject* gloss =
-            morphs == nullptr ? nullptr : PyUnicode_FromString(self->cuts->c_str() + raw.gloss);
+            morphs == nullptr ? nullptr : PyUnicode_FromString(cut + std::strlen(cut) + 1);
         PyTuple_SET_ITEM(row, 5, morphs);
         PyTuple_SET_ITEM(row, 6, gloss);
         if (gloss == nullptr) {
@@ -319,6 +324,7 @@ void dealloc(PyObject* object) {
   delete self->row_ends;
   delete self->forms;
   delete self->cuts;
+  delete self->cut_offsets;
   delete self->spans;
   delete self->form_strs;
   PyTypeObject* type = Py_TYPE(object);
@@ -361,6 +367,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->every_prefix = every_prefix;
   self->segment = segment != 0;
   self->cuts = nullptr;
+  self->cut_offsets = nullptr;
   self->stems = nullptr;
   self->meanings = nullptr;
   self->stem_bytes = nullptr;
@@ -388,6 +395,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     self->row_ends = new std::vector<std::size_t>;
     self->forms = new std::string;
     self->cuts = new std::string;
+    self->cut_offsets = new std::vector<std::size_t>;
     self->spans = new std::vector<std::pair<std::size_t, std::size_t>>;
     self->form_strs = new std::vector<PyObject*>;
     std::optional<Choice> only;

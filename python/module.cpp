@@ -7,6 +7,7 @@
 
 #include <array>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/forms.hpp>
@@ -47,10 +48,17 @@ bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* 
   return resolve(prefix, Menu::prefix, as_typed, "PREFIX", request.prefix);
 }
 
-// The build itself, by the library: the form, or the message the window shows.
+// The build itself, by the library: the form, or the message the window
+// shows. Scripts build many forms of one stem in a row: the last stem is
+// kept made (the GIL is held, so one serves every call).
 FormResult run_build(const Request& request, bool segment) {
-  return Stem(request.stem)
-      .form(request.agent.position, request.patient.position, request.prefix.bytes, segment);
+  static std::optional<Stem> last;
+  if (!last || last->text() != request.stem) {
+    last.reset();
+    last.emplace(request.stem);
+  }
+  return last->form(request.agent.position, request.patient.position, request.prefix.bytes,
+                    segment);
 }
 
 // Positional-or-keyword parameters, then keyword-only ones, as CPython's

@@ -12,7 +12,9 @@ PyObject* arguments = nullptr;  // tuple of str
 PyObject* prefixes = nullptr;
 PyObject* kind_form = nullptr;
 PyObject* kind_message = nullptr;
-std::array<PyObject*, 3> messages{};  // the window's three, made once
+constexpr std::array<std::string_view, 3> message_texts = {
+    "Please enter a verb stem", "Are you fucking kidding me?", "No form for this stem"};
+std::array<PyObject*, 3> messages{};  // the window's three as str, made once
 // Sets of menu entries as tuples, made the first time each set is asked for.
 std::array<PyObject*, 1u << 13> argument_sets{};
 std::array<PyObject*, 1u << 8> prefix_sets{};
@@ -95,12 +97,8 @@ PyObject* set_tuple(std::array<PyObject*, N>& cache, PyObject* menu, unsigned se
 
 // The str of a message, shared when it is one of the window's.
 PyObject* message_str(std::string_view text) {
-  for (PyObject* message : messages) {
-    Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(message, &size);
-    if (data != nullptr && text == std::string_view(data, static_cast<std::size_t>(size)))
-      return Py_NewRef(message);
-  }
+  for (std::size_t i = 0; i < messages.size(); ++i)
+    if (text == message_texts[i]) return Py_NewRef(messages[i]);
   return str_of(text);
 }
 
@@ -131,10 +129,8 @@ bool add_types(PyObject* module) {
   prefixes = tuple_of(&tarnel_prefix, tarnel_prefix_count());
   kind_form = PyUnicode_InternFromString("form");
   kind_message = PyUnicode_InternFromString("message");
-  const char* texts[] = {"Please enter a verb stem", "Are you fucking kidding me?",
-                         "No form for this stem"};
   for (std::size_t i = 0; i < messages.size(); ++i) {
-    messages[i] = PyUnicode_FromString(texts[i]);
+    messages[i] = str_of(message_texts[i]);
     if (messages[i] == nullptr) return false;
   }
   if (arguments == nullptr || prefixes == nullptr || kind_form == nullptr ||
