@@ -46,6 +46,9 @@ echo
 echo "== text"
 bench/text_vs_analyse.sh build/bench/bin/tarnel-forms
 echo
+echo "== glossing formats"
+bench/gloss_formats.sh build/bench/bin/tarnel-forms
+echo
 echo "== start-up"
 unset DISPLAY
 scripts/with-display.sh bench/startup.sh build/bench/bin/tarnel build/bench/bin/map_timer

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tarnel/analyser.hpp>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/gloss_options.h"
 #include "cli/help.h"
 #include "cli/run_lines.h"
 #include "cli/runs.h"
@@ -55,6 +57,7 @@ struct Options {
   bool header = false;
   bool decompose_circumflex = false;
   std::optional<std::string> stems_file;
+  GlossCommand gloss;  // --format and what goes with it
   bool help = false;
   bool version = false;
 };
@@ -153,6 +156,10 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
     }
   }
   AnalyseOptions analyse_options;
+  std::unique_ptr<KeptReadings> kept;
+  std::optional<std::string> reason;
+  if (const int status = gloss_setup(options.gloss, analyse_options, kept, reason)) return status;
+  if (reason) throw UsageError{*reason};
   analyse_options.tsv = options.tsv;
   analyse_options.segment = options.segment;
   analyse_options.stems = options.stems_file ? &stems : nullptr;
@@ -162,19 +169,23 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   analyse_options.width = options.width.value_or(columns != 0 ? columns : 80);
   analyse_options.circumflex = &circumflex;
   Analyser analyser(analyse_options);
-  if (!options.tsv) streams.write(analysis_header(analyse_options));
-  if (options.tsv && options.header) streams.write(analysis_tsv_header(analyse_options));
+  if (options.text ? !options.tsv || options.header : !options.tsv)
+    streams.write(options.text ? text_header(analyse_options) : analysis_header(analyse_options));
+  if (!options.text && options.tsv && options.header)
+    streams.write(analysis_tsv_header(analyse_options));
   const int status = bad_stems > 0 ? status_no_form : status_ok;
   if (options.words.empty()) {
     const int lines_status = run_lines(STDIN_FILENO, streams, analyser);
-    return lines_status != status_ok ? lines_status : status;
+    return readings_status(kept.get(), lines_status != status_ok ? lines_status : status);
   }
   std::size_t number = 0;
   for (const std::string& form : options.words) {
     analyser.write(form, streams, ++number);
     streams.line_done();
   }
-  return streams.finish(analyser.had_bad_rows() ? status_no_form : status);
+  analyser.finish(streams);
+  return readings_status(kept.get(),
+                         streams.finish(analyser.had_bad_rows() ? status_no_form : status));
 }
 
 void add_options(CLI::App& app, Options& options) {
@@ -195,6 +206,10 @@ void add_options(CLI::App& app, Options& options) {
   auto* expand = app.add_flag("--expand", options.expand);
   app.add_flag("--as-typed", options.as_typed);
   auto* text = app.add_flag("--text", options.text)->needs(analyse);
+  app.add_option("--format", options.gloss.format)->needs(text);
+  app.add_flag("--translations", options.gloss.translations)->needs(text);
+  app.add_option("--translation-language", options.gloss.translation_language)->needs(text);
+  app.add_option("--readings", options.gloss.readings_file)->needs(text);
   text->excludes(paradigm)->excludes(batch)->excludes(expand);
   app.add_flag("--header", options.header);
   app.add_flag("--decompose-circumflex", options.decompose_circumflex);
@@ -225,6 +240,9 @@ std::size_t width_of(const std::string& text) {
 // The word-count rules that the parser cannot say.
 void check_words(Options& options) {
   if (options.width_text) options.width = width_of(*options.width_text);
+  // --format tsv sets tsv, which the --segment rule below reads.
+  if (auto reason = check_gloss_command(options.gloss, options.tsv, options.width.has_value()))
+    throw UsageError{*reason};
   if (options.segment && options.text && !options.tsv)
     throw UsageError{
         "--segment with --text belongs to --tsv: the interlinear text is already cut into "

@@ -43,7 +43,9 @@ done
 # The library's sources that build without files or exceptions: the same
 # list as tarnel_portable_sources in lib/CMakeLists.txt.
 library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices circumflex_option
-  columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode)
+  columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode
+  analyser_gloss format_conllu format_latex format_tokens format_toolbox format_units
+  gloss_formats gloss_lines kept_readings kept_rows text_render c_formats)
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 
@@ -58,6 +60,9 @@ exports+=,_tarnel_text_reading,_tarnel_render_analysis,_tarnel_render_text
 exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv
 exports+=,_tarnel_paradigm_cell,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
 exports+=,_tarnel_choose,_tarnel_choose_number
+exports+=,_tarnel_text_format_from_name,_tarnel_kept_new,_tarnel_kept_free,_tarnel_kept_read
+exports+=,_tarnel_kept_problems,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
+exports+=,_tarnel_form_render
 
 "$emxx" -std=c++20 -O2 -fno-exceptions -fno-rtti \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \

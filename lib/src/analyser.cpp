@@ -2,12 +2,14 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/tokens.hpp>
+#include <utility>
 
 #include "engine/analyse.h"
 #include "engine/bytes.h"
 #include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
 #include "engine/notation.h"
+#include "lib/src/gloss_lines.h"
 #include "lib/src/stems.h"
 
 namespace tarnel {
@@ -45,6 +47,19 @@ std::string analysis_header(const AnalyseOptions& options) {
     header += "# Only stems of the stem list are given, glossed by their meanings.\n";
   else
     header += "# Only stems of the stem list are given; \u2205 is no prefix.\n";
+  if (options.text && options.translations)
+    header += "# Under the glosses of a line, its free translation in quotes.\n";
+  return header;
+}
+
+std::string text_header(const AnalyseOptions& options) {
+  if (options.tsv || options.format == GlossFormat::tsv) return analysis_tsv_header(options);
+  if (options.format == GlossFormat::interlinear) return analysis_header(options);
+  std::string header;
+  StringGlossOutput out(header);
+  GlossOptions gloss;
+  gloss.translation_language = options.translation_language;
+  GlossRenderer(options.format, std::move(gloss)).begin(out);
   return header;
 }
 
@@ -54,29 +69,46 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
   if (options.segment) header += "\tmorphs\tgloss";
   if (index_in(options) != nullptr && index_in(options)->has_meanings()) header += "\tmeaning";
   if (options.text) header += "\tnote";
+  if (options.translations) header += "\ttranslation";
   header += '\n';
   return header;
 }
 
 Analyser::Analyser(AnalyseOptions options)
-    : options_(options),
-      index_(index_in(options)),
+    : options_(std::move(options)),
+      index_(index_in(options_)),
       meaning_column_(index_ != nullptr && index_->has_meanings()),
-      interlinear_(options.width) {}
+      interlinear_(options_.width) {
+  if (!options_.text) return;
+  if (options_.format == GlossFormat::tsv) options_.tsv = true;
+  if (options_.tsv) options_.format = GlossFormat::tsv;
+  if (options_.format != GlossFormat::interlinear && options_.format != GlossFormat::tsv) {
+    GlossOptions gloss;
+    gloss.translation_language = options_.translation_language;
+    gloss_lines_ = std::make_unique<GlossLines>(options_.format, std::move(gloss));
+  }
+}
 
 Analyser::~Analyser() = default;
 
 template <typename OnEntry>
-void Analyser::for_each_entry(OnEntry&& on_entry) const {
+void Analyser::for_each_entry(OnEntry&& on_entry) {
+  const auto chosen = [&](const Entry& entry) {
+    if (options_.kept == nullptr || options_.kept->kept(entry_ordinal_++)) on_entry(entry);
+  };
   for (const Reading& reading : readings_) {
     if (index_ == nullptr) {
-      on_entry(Entry{&reading, false, {}, {}});
+      chosen(Entry{&reading, false, {}, {}});
       continue;
     }
     index_->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
-      on_entry(Entry{&reading, true, stem, meaning});
+      chosen(Entry{&reading, true, stem, meaning});
     });
   }
+}
+
+void Analyser::for_each_chosen(const std::function<void(const Entry&)>& on_entry) {
+  for_each_entry(on_entry);
 }
 
 void Analyser::write(std::string_view input, Sink& sink, std::size_t number) {
@@ -205,6 +237,10 @@ void Analyser::make_tail(const Entry& entry, std::string_view note) {
     tail_ += '\t';
     tail_ += note;
   }
+  if (options_.translations) {
+    tail_ += '\t';
+    if (translation_) tail_ += *translation_;
+  }
 }
 
 void Analyser::write_set_row(std::string_view lead, std::string_view form, const Entry& entry,
@@ -287,20 +323,49 @@ void Analyser::write_no_reading_row(std::string_view lead, std::string_view form
   if (options_.segment) sink.put("\t\t");
   if (meaning_column_) sink.put("\t");
   if (options_.text) sink.put("\tno reading");
+  if (options_.translations) {
+    sink.put("\t");
+    if (translation_) sink.put(*translation_);
+  }
   sink.put("\n");
 }
 
 void Analyser::write_text(std::string_view line, std::size_t number, Sink& sink) {
-  if (!options_.tsv) interlinear_.begin_line(number, line, sink);
+  std::optional<std::string_view> translation;
+  if (options_.translations) {
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+      translation = line.substr(tab + 1);
+      line = line.substr(0, tab);
+    }
+  }
+  write_line(line, translation, sink, number);
+}
+
+void Analyser::write_line(std::string_view line, std::optional<std::string_view> translation,
+                          Sink& sink, std::size_t number) {
+  translation_ = translation;
+  const bool interlinear = !options_.tsv && gloss_lines_ == nullptr;
+  if (interlinear) interlinear_.begin_line(number, line, sink);
+  if (gloss_lines_ != nullptr) gloss_lines_->begin_line(number, line, translation_, sink);
   std::size_t word = 0;
   for_each_word(line, [&](std::string_view token) { write_word(token, number, ++word, sink); });
-  if (!options_.tsv) interlinear_.end_line(sink);
+  if (interlinear) interlinear_.end_line(sink, translation_);
+  if (gloss_lines_ != nullptr) gloss_lines_->end_line(sink);
 }
 
 void Analyser::write_word(std::string_view token, std::size_t number, std::size_t word,
                           Sink& sink) {
   lowered_.clear();
   const bool capitalised = append_lowered(token, lowered_);
+  entry_ordinal_ = 0;
+  if (options_.kept != nullptr)
+    options_.kept->choose(number, word, token, capitalised ? lowered_ : std::string_view(), index_,
+                          sink);
+  if (gloss_lines_ != nullptr) {
+    gloss_lines_->begin_word(token, sink);
+    write_gloss_word(token, capitalised);
+    return;
+  }
   if (options_.tsv) {
     lead_ = std::to_string(number);
     lead_ += '\t';
@@ -364,6 +429,10 @@ void Analyser::line(const Line& read, Sink& sink) {
     } else {
       reason = check_utf8(line.bytes, "the line");
     }
+    if (const std::size_t tab = line.bytes.find('\t');
+        !reason && options_.translations && tab != std::string_view::npos &&
+        line.bytes.find('\t', tab + 1) != std::string_view::npos)
+      reason = "a translation cannot hold a TAB: its rows would have more fields";
   } else {
     reason = unreadable_text_line(line, "form");
   }
@@ -382,6 +451,7 @@ void Analyser::feed(std::string_view chunk, Sink& sink) {
 
 void Analyser::finish(Sink& sink) {
   lines_.finish([&](const Line& l) { line(l, sink); });
+  if (options_.kept != nullptr && options_.text) options_.kept->finish(sink);
 }
 
 }  // namespace tarnel

@@ -92,10 +92,11 @@ bool append_controls_escaped(std::string_view utf8, std::string& out) {
   return escaped;
 }
 
-void Interlinear::begin_line(std::size_t number, std::string_view line, Sink& sink) {
-  sink.put(std::to_string(number));
-  sink.put("  ");
-  // Piece by piece, so that a long line is never copied whole.
+namespace {
+
+// Puts a text of the line with its control characters escaped, piece by
+// piece, so that a long line is never copied whole.
+void put_escaped(std::string_view line, Sink& sink) {
   constexpr std::size_t piece_bytes = 4096;
   std::string shown;
   for (std::size_t at = 0; at < line.size();) {
@@ -107,6 +108,14 @@ void Interlinear::begin_line(std::size_t number, std::string_view line, Sink& si
     sink.put(shown);
     at = end;
   }
+}
+
+}  // namespace
+
+void Interlinear::begin_line(std::size_t number, std::string_view line, Sink& sink) {
+  sink.put(std::to_string(number));
+  sink.put("  ");
+  put_escaped(line, sink);
   sink.put("\n");
 }
 
@@ -172,8 +181,16 @@ void Interlinear::end_word(Sink& sink) {
   if (width_ != 0 && columns_.size() > 1 && used_ > width_) write_block(columns_.size() - 1, sink);
 }
 
-void Interlinear::end_line(Sink& sink) {
-  write_block(columns_.size(), sink);
+void Interlinear::end_line(Sink& sink, std::optional<std::string_view> translation) {
+  if (!translation) {
+    write_block(columns_.size(), sink);
+    return;
+  }
+  write_block(columns_.size(), sink, false);
+  sink.put(indent);
+  sink.put("\u2018");
+  put_escaped(*translation, sink);
+  sink.put("\u2019\n\n");
 }
 
 void Interlinear::end_row(Sink& sink, std::size_t start) {
@@ -185,7 +202,7 @@ void Interlinear::end_row(Sink& sink, std::size_t start) {
   sink.line_done();
 }
 
-void Interlinear::write_block(std::size_t count, Sink& sink) {
+void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
   if (count == 0) return;
   std::size_t rows = 0;
   for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
@@ -218,7 +235,7 @@ void Interlinear::write_block(std::size_t count, Sink& sink) {
       end_row(sink, start);
     }
   }
-  sink.put("\n");
+  if (blank_after) sink.put("\n");
   drop_columns(count);
 }
 

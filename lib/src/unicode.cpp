@@ -109,4 +109,16 @@ std::size_t decompose_for_menu(std::string_view utf8, char32_t* out, std::size_t
   return size;
 }
 
+bool is_space(char32_t c) {
+  return range_of(space_ranges, c) != nullptr;
+}
+
+bool is_digit(char32_t c) {
+  return range_of(digit_ranges, c) != nullptr;
+}
+
+bool is_punctuation(char32_t c) {
+  return range_of(punctuation_ranges, c) != nullptr;
+}
+
 }  // namespace tarnel::unicode

@@ -24,4 +24,10 @@ int width(char32_t c);
 // holds a code point that no menu entry holds (so it equals none).
 std::size_t decompose_for_menu(std::string_view utf8, char32_t* out, std::size_t room);
 
+// The classes of the text between words: a space separator (general
+// category Zs), a decimal digit (Nd), punctuation (P).
+bool is_space(char32_t c);
+bool is_digit(char32_t c);
+bool is_punctuation(char32_t c);
+
 }  // namespace tarnel::unicode

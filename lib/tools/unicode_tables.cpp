@@ -167,5 +167,41 @@ int main() {
     std::printf("}},\n");
   }
   std::printf("};\n");
+
+  // The classes that cut the text between words into tokens: space
+  // separators (Zs), decimal digits (Nd) and punctuation (P).
+  const auto print_ranges = [](const char* name, auto in_class) {
+    std::printf("\ninline constexpr CodeRange %s[] = {\n", name);
+    for (std::int32_t c = 0; c <= last_code_point; ++c) {
+      if (!in_class(c)) continue;
+      std::int32_t end = c;
+      while (end < last_code_point && in_class(end + 1)) ++end;
+      std::printf("    {");
+      hex(c);
+      std::printf(", ");
+      hex(end);
+      std::printf("},\n");
+      c = end;
+    }
+    std::printf("};\n");
+  };
+  print_ranges("space_ranges",
+               [](std::int32_t c) { return utf8proc_category(c) == UTF8PROC_CATEGORY_ZS; });
+  print_ranges("digit_ranges",
+               [](std::int32_t c) { return utf8proc_category(c) == UTF8PROC_CATEGORY_ND; });
+  print_ranges("punctuation_ranges", [](std::int32_t c) {
+    switch (utf8proc_category(c)) {
+      case UTF8PROC_CATEGORY_PC:
+      case UTF8PROC_CATEGORY_PD:
+      case UTF8PROC_CATEGORY_PS:
+      case UTF8PROC_CATEGORY_PE:
+      case UTF8PROC_CATEGORY_PI:
+      case UTF8PROC_CATEGORY_PF:
+      case UTF8PROC_CATEGORY_PO:
+        return true;
+      default:
+        return false;
+    }
+  });
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <tarnel/paradigm.hpp>
 #include <tarnel/sink.hpp>
 #include <tarnel/stem_list.hpp>
+#include <tarnel/text_render.hpp>
 #include <vector>
 
 #include "tests/engine/forms.h"
@@ -164,6 +165,62 @@ TEST(CppApi, ExpansionRowsOneByOneMatchItsTsv) {
   EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6", ""), std::nullopt);
   EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6\u0085", ""),
             "a stem cannot hold the control character U+0085 (byte 4)");
+}
+
+TEST(CppApi, RunningTextInThePublishingFormats) {
+  StemList stems;
+  ASSERT_FALSE(stems.add("ta", "see"));
+  ASSERT_FALSE(stems.add("k\u0259\u0263", "go out"));
+  TextOptions options;
+  options.format = GlossFormat::toolbox;
+  options.translations = true;
+  EXPECT_EQ(text_header(options, &stems), "\\_sh v3.0  400  Text\n");
+  const RenderedText line =
+      render_text_line("Ut\u0251\u014B, kun!", 2, "He sees me: go out!", &stems, options);
+  EXPECT_EQ(line.text,
+            "\\ref 2\n"
+            "\\tx Ut\u0251\u014B,                       kun!\n"
+            "\\mb u-t-\u0251\u014B                      k-un\n"
+            "\\ge {INV-see-3>1 / INV-see-2>1} {go.out-2>3 / go.out-1>2}\n"
+            "\\ft He sees me: go out!\n"
+            "\n");
+  EXPECT_EQ(line.unread, 0u);
+  EXPECT_EQ(text_footer(options).text, "");
+  EXPECT_THROW(render_text_line("t\xC3", 1, std::nullopt, nullptr, options), std::invalid_argument);
+  EXPECT_THROW(render_text_line("ta", 1, "a\tb", nullptr, options), std::invalid_argument);
+  options.translations = false;
+  EXPECT_THROW(render_text_line("ta", 1, "go", nullptr, options), std::invalid_argument);
+
+  // Kept readings from a TSV in memory: kun only as 2>3.
+  options.format = GlossFormat::tsv;
+  const std::string tsv =
+      text_header(options, &stems) + render_text_line("kun", 1, std::nullopt, &stems, options).text;
+  std::string kept_tsv;
+  for (std::size_t at = 0; at < tsv.size();) {
+    const std::size_t end = tsv.find('\n', at) + 1;
+    const std::string row = tsv.substr(at, end - at);
+    std::size_t field = 0;  // the patient is the seventh field: second persons start with n
+    for (std::size_t tabs = 0; tabs < 6; ++tabs) field = row.find('\t', field) + 1;
+    if (row[field] != 'n') kept_tsv += row;
+    at = end;
+  }
+  KeptReadings kept(kept_tsv);
+  std::optional<std::string> reason;
+  ASSERT_EQ(kept.open(reason, "the TSV"), 0);
+  ASSERT_FALSE(reason);
+  options.format = GlossFormat::conllu;
+  options.kept = &kept;
+  (void)text_header(options, &stems);
+  const RenderedText chosen = render_text_line("kun", 1, std::nullopt, &stems, options);
+  EXPECT_NE(chosen.text.find("\tPerson[obj]=3|Person[subj]=2\t"), std::string::npos) << chosen.text;
+  EXPECT_EQ(chosen.diagnostics, "");
+  EXPECT_EQ(text_footer(options).diagnostics, "");
+
+  EXPECT_EQ(form_example(GlossFormat::expex, "n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B",
+                         "ORI-see-1>3"),
+            "\\ex\n\\begingl\n\\gla n\u00E6t\u0251\u014B//\n\\glb n\u00E6-t-\u0251\u014B//\n"
+            "\\glc ORI-see-1>3//\n\\endgl\n\\xe\n\n");
+  EXPECT_EQ(form_example(GlossFormat::conllu, "a", "a", "b"), "");
 }
 
 }  // namespace

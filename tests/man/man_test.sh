@@ -36,17 +36,22 @@ for page in "$@"; do
   wide=$(perl -CSD -ne 'chomp; print "$_\n" if length($_) > 80' "$work/rendered")
   [ -z "$wide" ] || fail "$name: lines over 80 columns: $wide"
 
-  # The EXAMPLES section, without the page's indent.
-  sed -n '/^EXAMPLES$/,/^[A-Z]/p' "$work/rendered" | sed '1d;$d' | sed 's/^       //' \
-    >"$work/examples"
+  # The sections with examples, without the page's indent: EXAMPLES, and
+  # PUBLISHING FORMATS where there is one.
+  for section in 'PUBLISHING FORMATS' EXAMPLES; do
+    sed -n "/^$section\$/,/^[A-Z]/p" "$work/rendered" | sed '1d;$d' | sed 's/^       //'
+    echo
+  done >"$work/examples"
   examples=0
   command=
   run() {
     [ -z "$command" ] && return
     examples=$((examples + 1))
     mkdir -p "$work/cwd"
-    (cd "$work/cwd" && PATH="$bin:$PATH" bash -c "$command" 2>/dev/null) | as_groff_sets \
-      >"$work/got"
+    # A blank line ends an example on the page: blank lines that end the
+    # output are not compared.
+    (cd "$work/cwd" && PATH="$bin:$PATH" bash -c "$command" 2>/dev/null) | as_groff_sets |
+      sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$work/got"
     if ! cmp -s "$work/got" "$work/want"; then
       fail "$name: example \$ $command"
       diff "$work/want" "$work/got" | head -n 10 | sed 's/^/  /'

@@ -78,5 +78,14 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       echo "tsv:"
       printf '%s\n' "$a" | "$forms" --analyse --text --tsv --segment "${list[@]}"
       ;;
+    formatted)
+      options=(--analyse --text --format "$a")
+      [ "$a" = interlinear ] && options+=(--width 60)
+      [ "$a" = tsv ] && options+=(--header)
+      [ -n "$c" ] && options+=(--translations)
+      [ "$d" = 1 ] && options+=(--stems "$stems")
+      if [ -n "$c" ]; then printf '%s\t%s\n' "$b" "$c"; else printf '%s\n' "$b"; fi |
+        "$forms" "${options[@]}"
+      ;;
   esac
 done < <(tr '\t' '\037' <"$cases")

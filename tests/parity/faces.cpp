@@ -9,12 +9,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tarnel/analysis.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
+#include <tarnel/text_render.hpp>
 #include <vector>
 
 namespace {
@@ -169,6 +171,24 @@ struct CFace {
                                        TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, 0, out);
            });
   }
+  // A line in a publishing format: header, the line, footer.
+  std::string formatted(const Fields& f) {
+    tarnel_text_options options{};
+    options.format = tarnel_text_format_from_name(f[0].data(), f[0].size());
+    options.width = 60;
+    options.translations = f[2].empty() ? 0 : 1;
+    const tarnel_stems* list = f[3] == "1" ? stems : nullptr;
+    std::string out = c_text([&](tarnel_buffer* buffer) {
+      return static_cast<long>(tarnel_text_header(&options, list, buffer));
+    });
+    out += c_text([&](tarnel_buffer* buffer) {
+      return tarnel_text_render(f[1].data(), f[1].size(), 1, f[2].empty() ? nullptr : f[2].data(),
+                                f[2].size(), list, &options, buffer);
+    });
+    return out + c_text([&](tarnel_buffer* buffer) {
+             return static_cast<long>(tarnel_text_footer(&options, buffer));
+           });
+  }
 };
 
 // ---- Through the C++ interface ----
@@ -250,6 +270,18 @@ struct CppFace {
     return "interlinear:\n" + tarnel::render_text(line, 1, list, {}, 60) + "tsv:\n" +
            tarnel::render_text(line, 1, list, {true, true, false}, 0);
   }
+  std::string formatted(const Fields& f) {
+    tarnel::TextOptions options;
+    options.format = *tarnel::gloss_format_from_name(f[0]);
+    options.width = 60;
+    options.translations = !f[2].empty();
+    const tarnel::StemList* list = f[3] == "1" ? &stems : nullptr;
+    const std::optional<std::string_view> translation =
+        f[2].empty() ? std::nullopt : std::optional<std::string_view>(f[2]);
+    return tarnel::text_header(options, list) +
+           tarnel::render_text_line(f[1], 1, translation, list, options).text +
+           tarnel::text_footer(options).text;
+  }
 };
 
 template <typename Face>
@@ -273,6 +305,7 @@ int answer(Face& face, std::istream& cases) {
     if (kind == "analyse_list") result = face.analyse(f.at(0), true);
     if (kind == "text") result = face.text(f.at(0), false);
     if (kind == "text_list") result = face.text(f.at(0), true);
+    if (kind == "formatted") result = face.formatted(f);
     std::cout << "=== " << id << "\n" << result;
   }
   return 0;

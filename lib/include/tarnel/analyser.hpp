@@ -7,10 +7,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/circumflex_option.hpp>
+#include <tarnel/gloss_formats.hpp>
 #include <tarnel/interlinear.hpp>
+#include <tarnel/kept_readings.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/sink.hpp>
 #include <tarnel/stem_list.hpp>
@@ -20,6 +25,7 @@ namespace tarnel {
 
 struct Reading;
 class StemIndex;
+class GlossLines;
 
 struct AnalyseOptions {
   bool tsv = false;
@@ -29,6 +35,11 @@ struct AnalyseOptions {
   std::size_t width = 0;                     // --text for a person: the columns (0: no limit)
   CircumflexOption* circumflex = nullptr;    // decomposes input lines when on
   const tarnel_stems* stem_index = nullptr;  // the list from C, when `stems` is not given
+  // --text: how it is written; `tsv` is format tsv, and format tsv sets it.
+  GlossFormat format = GlossFormat::interlinear;
+  bool translations = false;  // --text lines are text, TAB, translation (TSV: a last column)
+  std::string translation_language = "en";  // conllu: of the translations
+  KeptReadings* kept = nullptr;             // --text: keeps only the readings it has rows for
 };
 
 // The lines that open the output for a person: how to read it.
@@ -36,6 +47,11 @@ TARNEL_API std::string analysis_header(const AnalyseOptions& options);
 
 // The names of the TSV columns, TAB-separated, with a LF.
 TARNEL_API std::string analysis_tsv_header(const AnalyseOptions& options);
+
+// What opens running text in options.format: analysis_header for
+// interlinear, analysis_tsv_header for TSV, and for the publishing formats
+// a comment on what they need.
+TARNEL_API std::string text_header(const AnalyseOptions& options);
 
 class TARNEL_API Analyser {
  public:
@@ -47,14 +63,23 @@ class TARNEL_API Analyser {
   // Writes the readings of one form (valid UTF-8, no TAB or LF), or with
   // --text of one line of text (valid UTF-8, no LF) numbered `number`.
   void write(std::string_view input, Sink& sink, std::size_t number = 1);
+  // One line of text (valid UTF-8, no LF; no TAB with translations) with
+  // its translation apart (none: std::nullopt), numbered `number`.
+  void write_line(std::string_view line, std::optional<std::string_view> translation, Sink& sink,
+                  std::size_t number);
 
   // The same for stdin: one form (or line of text) per line, with the line
   // rules of batch.
   void feed(std::string_view chunk, Sink& sink);
+  // The end of the input: the rest of the last line, and the kept rows
+  // that no word matched, reported.
   void finish(Sink& sink);
   // Lines that could not be read, or forms and words with no reading
   // against the stem list.
-  bool had_bad_rows() const { return bad_lines_ > 0 || unread_ > 0; }
+  bool had_bad_rows() const {
+    return bad_lines_ > 0 || unread_ > 0 ||
+           (options_.kept != nullptr && options_.kept->bad_rows() > 0);
+  }
   std::size_t unread() const { return unread_; }
 
   // The line being read, for a failure that stops the run.
@@ -68,8 +93,10 @@ class TARNEL_API Analyser {
     std::string_view stem, meaning;
   };
 
+  // The entries of readings_, but for those the kept readings reject.
   template <typename OnEntry>
-  void for_each_entry(OnEntry&& on_entry) const;
+  void for_each_entry(OnEntry&& on_entry);
+  void for_each_chosen(const std::function<void(const Entry&)>& on_entry);
 
   void write_form(std::string_view form, Sink& sink);
   void write_person(std::string_view form, Sink& sink);
@@ -87,6 +114,8 @@ class TARNEL_API Analyser {
 
   void write_text(std::string_view line, std::size_t number, Sink& sink);
   void write_word(std::string_view token, std::size_t number, std::size_t word, Sink& sink);
+  // The word into the publishing format's model of the line.
+  void write_gloss_word(std::string_view token, bool capitalised);
 
   // The entry's morphs and their gloss into segmented_ and gloss_.
   void cut_and_gloss(const Entry& entry);
@@ -99,9 +128,12 @@ class TARNEL_API Analyser {
   std::vector<Reading> readings_;
   std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;
   Interlinear interlinear_;
+  std::unique_ptr<GlossLines> gloss_lines_;  // for the publishing formats
   LineSplitter lines_;
   std::size_t bad_lines_ = 0;
-  std::size_t unread_ = 0;  // forms and words with no reading
+  std::size_t unread_ = 0;                       // forms and words with no reading
+  std::optional<std::string_view> translation_;  // of the line being written
+  std::size_t entry_ordinal_ = 0;                // the entries of the word so far
 };
 
 }  // namespace tarnel

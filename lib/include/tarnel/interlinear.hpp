@@ -12,6 +12,7 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/sink.hpp>
@@ -44,7 +45,8 @@ class TARNEL_API Interlinear {
   void add_reading(std::string_view morphs, std::string_view gloss, std::string_view mark,
                    Sink& sink, std::size_t morphs_width = unknown);
   void end_word(Sink& sink);
-  void end_line(Sink& sink);
+  // Ends the line, with its free translation quoted under the last block.
+  void end_line(Sink& sink, std::optional<std::string_view> translation = std::nullopt);
 
  private:
   struct Span {
@@ -65,7 +67,7 @@ class TARNEL_API Interlinear {
   Span keep(std::string_view a, std::string_view b = {});
   std::size_t held_bytes() const { return arena_.size() + cells_.size() * sizeof(Cell); }
   // Writes the first `count` columns as a block and forgets them.
-  void write_block(std::size_t count, Sink& sink);
+  void write_block(std::size_t count, Sink& sink, bool blank_after = true);
   void drop_columns(std::size_t count);
   // Ends the row begun at `start` in the sink's buffer, without trailing spaces.
   void end_row(Sink& sink, std::size_t start);

@@ -353,6 +353,83 @@ TARNEL_API long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem,
                                   const char* meaning, size_t meaning_length, tarnel_buffer* out,
                                   tarnel_buffer* reason);
 
+/* ---- Running text in publishing formats: interlinear, TSV, gb4e, expex,
+ * Toolbox, CoNLL-U, as `tarnel-forms --analyse --text --format F` writes it ---- */
+
+enum tarnel_text_format {
+  TARNEL_TEXT_INTERLINEAR = 0,
+  TARNEL_TEXT_TSV = 1,
+  TARNEL_TEXT_GB4E = 2,
+  TARNEL_TEXT_EXPEX = 3,
+  TARNEL_TEXT_TOOLBOX = 4,
+  TARNEL_TEXT_CONLLU = 5
+};
+
+/* The format named "interlinear", "tsv", "gb4e", "expex", "toolbox" or
+ * "conllu", or -1 for any other text. */
+TARNEL_API int tarnel_text_format_from_name(const char* name, size_t length);
+
+typedef struct tarnel_kept tarnel_kept; /* readings kept by a --readings TSV */
+
+/* A new handle holding no rows (every reading kept), or NULL when memory
+ * runs out. Rendering with it moves it along its rows, so it is for one
+ * output, and one thread, at a time. */
+TARNEL_API tarnel_kept* tarnel_kept_new(void);
+TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
+
+/* Takes the whole text of a TSV written by `--format tsv --header` from
+ * which rows were deleted (its first row names the columns). Gives the
+ * number of rows after that first one, or an error: TARNEL_ERROR_UTF8,
+ * or TARNEL_ERROR_ARGUMENT with the reason in `reason` (may be NULL) when
+ * the first row names no such columns. Rows that match nothing are found
+ * while rendering: see tarnel_kept_problems. */
+TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length,
+                                 tarnel_buffer* reason);
+
+/* The rows found unusable or matching nothing by tarnel_text_render and
+ * tarnel_text_footer since the last tarnel_text_header or tarnel_kept_read,
+ * as the command line reports them after the file's name: "line N: reason",
+ * one a line, N the row's line in the TSV. Gives their number, or an error. */
+TARNEL_API long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out);
+
+typedef struct tarnel_text_options {
+  int format;                       /* enum tarnel_text_format */
+  int segment;                      /* TSV: the morphs and gloss columns, as --segment */
+  size_t width;                     /* interlinear: columns a block may take; 0: no limit */
+  int translations;                 /* lines carry translations (TSV: a last column) */
+  const char* translation_language; /* CoNLL-U: CODE of "# text_CODE"; NULL: "en" */
+  const tarnel_kept* kept;          /* NULL: every reading */
+} tarnel_text_options;
+
+/* What opens the output (comments naming what the format needs; TSV column
+ * names). Sets options->kept back to its first row: the lines follow in order. */
+TARNEL_API int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* stems,
+                                  tarnel_buffer* out);
+
+/* One line of text, numbered `number`, with its translation (NULL, 0: none), exactly as
+   tarnel-forms --analyse --text --format F writes it. Gives the words with no reading, or an error.
+   The line is UTF-8 without LF (and without TAB when options->translations); a
+   translation needs options->translations and holds no TAB or LF: else
+   TARNEL_ERROR_ARGUMENT. With a kept handle, a call that gives
+   TARNEL_ERROR_SPACE keeps its text for the next call with the same line. */
+TARNEL_API long tarnel_text_render(const char* line, size_t length, size_t number,
+                                   const char* translation, size_t translation_length,
+                                   const tarnel_stems* stems, const tarnel_text_options* options,
+                                   tarnel_buffer* out);
+
+/* What closes the output (may be empty). With a kept handle, its rows that
+ * no line reached become problems (tarnel_kept_problems). */
+TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out);
+
+/* One form's morphs and gloss as a LaTeX example (format TARNEL_TEXT_GB4E or
+ * TARNEL_TEXT_EXPEX), the form built as tarnel_segment builds it. Gives
+ * TARNEL_FORM with the example; TARNEL_MESSAGE or TARNEL_NO_FORM with an
+ * empty `out`; or an error. */
+TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_length,
+                                  const char* agent, size_t agent_length, const char* patient,
+                                  size_t patient_length, const char* prefix, size_t prefix_length,
+                                  tarnel_buffer* out);
+
 #ifdef __cplusplus
 }
 #endif

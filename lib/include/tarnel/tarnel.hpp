@@ -10,6 +10,9 @@
 // - stem lists with meanings (tarnel/stem_list.hpp);
 // - analysis of forms and running text, and their renderings
 //   (tarnel/analysis.hpp; the streaming writer tarnel/analyser.hpp);
+// - running text in the publishing formats (interlinear, TSV, gb4e, expex,
+//   Toolbox, CoNLL-U) with translations and kept readings
+//   (tarnel/text_render.hpp, tarnel/gloss_formats.hpp, tarnel/kept_readings.hpp);
 // - expansion of stems (tarnel/expand.hpp) and batch rows (tarnel/batch.hpp);
 // - the C interface (tarnel/tarnel.h).
 // Everything takes and gives UTF-8 except build_form.
@@ -26,5 +29,8 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
+#include <tarnel/gloss_formats.hpp>
+#include <tarnel/kept_readings.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
+#include <tarnel/text_render.hpp>

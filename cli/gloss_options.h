@@ -1,0 +1,34 @@
+// The options of --analyse --text that choose how a glossed text is
+// written: --format, --translations, --translation-language, --readings.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tarnel/analyser.hpp>
+#include <tarnel/kept_readings.hpp>
+
+namespace tarnel::cli {
+
+struct GlossCommand {
+  std::optional<std::string> format;
+  bool translations = false;
+  std::optional<std::string> translation_language;
+  std::optional<std::string> readings_file;
+};
+
+// The reason for a usage error, or nothing. Sets `tsv` for --format tsv
+// (--tsv is its other name); `width` is whether --width was given.
+std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width);
+
+// Sets the format, translations and kept readings of `options`, opening the
+// readings file, before anything is written. Gives an exit status other
+// than 0 when the file cannot be read (reported), and sets `usage` when it
+// is not one of --format tsv --header.
+int gloss_setup(const GlossCommand& command, AnalyseOptions& options,
+                std::unique_ptr<KeptReadings>& kept, std::optional<std::string>& usage);
+
+// `status`, or status_io when reading the readings file failed (reported).
+int readings_status(const KeptReadings* kept, int status);
+
+}  // namespace tarnel::cli

@@ -1,0 +1,155 @@
+// Toolbox records in standard format markers, as Toolbox, ELAN and FLEx
+// import them: \ref the line's number, \tx the text, \mb the morph breaks,
+// \ge their glosses and \ft the free translation. \mb and \ge are aligned
+// on \tx by column: each word starts where its first morph starts, and
+// each morph over its gloss, an affix marked with a hyphen on the side it
+// attaches. Every field is on its marker's line, so no text ever starts a
+// line: only markers do.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <tarnel/columns.hpp>
+#include <vector>
+
+#include "lib/src/format_renderers.h"
+#include "lib/src/format_units.h"
+
+namespace tarnel::formats {
+namespace {
+
+struct Cell {
+  std::string morph, gloss;
+};
+
+std::string marked(std::string_view text, MorphRole role) {
+  std::string out;
+  if (role == MorphRole::suffix) out += '-';
+  out += text;
+  if (role == MorphRole::prefix) out += '-';
+  return out;
+}
+
+// The cells of one unit: a morph each for a word with one reading, the
+// alternatives as one cell otherwise.
+std::vector<Cell> cells_of(const Unit& unit) {
+  if (unit.word == nullptr) return {};
+  const GlossToken& word = *unit.word;
+  // One reading, the common case: its morphs, with no alternatives to weigh.
+  if (word.readings.size() == 1 && word.readings_left_out == 0) {
+    std::vector<Cell> cells;
+    for (const GlossMorph& morph : word.readings.front().morphs)
+      cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+    return cells;
+  }
+  const Alternatives alternatives = alternatives_of(word);
+  if (!alternatives.single() || word.readings.empty())
+    return {{joined_alternatives(alternatives.morphs, "{", " / ", "}"),
+             joined_alternatives(alternatives.glosses, "{", " / ", "}")}};
+  std::vector<Cell> cells;
+  for (const GlossMorph& morph : unit.word->readings.front().morphs)
+    cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+  return cells;
+}
+
+// One row written a piece at a time, padded with spaces to the column each
+// piece starts at; a piece with nothing in it adds nothing, so that no row
+// ends in spaces.
+class Row {
+ public:
+  Row(GlossOutput& out, std::string_view marker) : out_(out) {
+    out_.put(marker);
+    width_ = marker.size();
+  }
+  void put(std::string_view text, std::size_t column) {
+    if (text.empty()) return;
+    column += marker_width;
+    const std::size_t spaces = column > width_ ? column - width_ : 1;
+    padding_.assign(spaces, ' ');
+    out_.put(padding_);
+    out_.put(text);
+    width_ += spaces + display_width(text);
+  }
+  ~Row() { out_.put("\n"); }
+
+  static constexpr std::size_t marker_width = 4;  // "\tx " and the like
+
+ private:
+  GlossOutput& out_;
+  std::size_t width_ = 0;
+  std::string padding_;
+};
+
+}  // namespace
+
+void toolbox_begin(GlossOutput& out) {
+  // The header line Toolbox opens a file with, naming its database type:
+  // a text, in UTF-8.
+  out.put("\\_sh v3.0  400  Text\n");
+}
+
+void toolbox_line(const GlossLine& line, GlossOutput& out) {
+  if (!line.continued) {
+    out.put("\\ref ");
+    out.put(std::to_string(line.number));
+    out.put("\n");
+  }
+  if (!line.tokens.empty()) {
+    // Where each unit and each of its cells start, in columns after the
+    // marker. The texts of small units are kept for the rows; a large one's
+    // are made again, so that a line never holds its rows twice.
+    constexpr std::size_t kept_bytes = 4096;
+    const std::vector<Unit> units = units_of(line.tokens);
+    std::vector<std::string> texts(units.size());
+    std::vector<std::vector<Cell>> cells(units.size());
+    std::vector<std::size_t> unit_starts, cell_starts;
+    std::size_t column = 0;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+      unit_starts.push_back(column);
+      std::string text = unit_text(line.tokens, units[u]);
+      std::size_t end = column + display_width(text);
+      if (text.size() <= kept_bytes) texts[u] = std::move(text);
+      std::size_t start = column;
+      std::vector<Cell> unit_cells = cells_of(units[u]);
+      std::size_t bytes = 0;
+      for (const Cell& cell : unit_cells) {
+        cell_starts.push_back(start);
+        start += std::max(display_width(cell.morph), display_width(cell.gloss)) + 1;
+        end = std::max(end, start - 1);
+        bytes += cell.morph.size() + cell.gloss.size();
+      }
+      if (bytes <= kept_bytes) cells[u] = std::move(unit_cells);
+      column = end + 1;
+    }
+    std::string made_text;
+    std::vector<Cell> made_cells;
+    const auto text_of = [&](std::size_t u) -> const std::string& {
+      if (!texts[u].empty()) return texts[u];
+      made_text = {};
+      made_text = unit_text(line.tokens, units[u]);
+      return made_text;
+    };
+    const auto cells_at = [&](std::size_t u) -> const std::vector<Cell>& {
+      if (!cells[u].empty() || units[u].word == nullptr) return cells[u];
+      made_cells = {};  // freed before the next are made
+      made_cells = cells_of(units[u]);
+      return made_cells;
+    };
+    {
+      Row row(out, "\\tx");
+      for (std::size_t u = 0; u < units.size(); ++u) row.put(text_of(u), unit_starts[u]);
+      made_text = {};
+    }
+    for (const bool gloss : {false, true}) {
+      Row row(out, gloss ? "\\ge" : "\\mb");
+      std::size_t c = 0;
+      for (std::size_t u = 0; u < units.size(); ++u)
+        for (const Cell& cell : cells_at(u))
+          row.put(gloss ? cell.gloss : cell.morph, cell_starts[c++]);
+    }
+  }
+  if (line.continues) return;
+  if (line.translation) Row(out, "\\ft").put(*line.translation, 0);
+  out.put("\n");
+}
+
+}  // namespace tarnel::formats

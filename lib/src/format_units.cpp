@@ -1,0 +1,82 @@
+#include "lib/src/format_units.h"
+
+#include <algorithm>
+#include <tarnel/columns.hpp>
+#include <utility>
+
+namespace tarnel::formats {
+
+std::vector<Unit> units_of(const std::vector<GlossToken>& tokens) {
+  std::vector<Unit> units;
+  bool open = false;  // the last unit may take the next token (no space between)
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const GlossToken& token = tokens[i];
+    const bool word = token.kind == TokenKind::word;
+    // A word joins what was written against it only when that holds no
+    // word yet ("«Kukəɣ"); punctuation joins whatever it follows.
+    if (open && (!word || units.back().word == nullptr)) {
+      units.back().last = i;
+      if (word) units.back().word = &token;
+    } else {
+      units.push_back({i, i, word ? &token : nullptr});
+    }
+    open = !token.space_after;
+  }
+  return units;
+}
+
+std::string unit_text(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  std::string text;
+  for (std::size_t i = unit.first; i <= unit.last; ++i) text += tokens[i].text;
+  return text;
+}
+
+Alternatives alternatives_of(const GlossToken& word) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const GlossReading& reading : word.readings) {
+    std::pair<std::string, std::string> pair{reading.joined_morphs(), reading.joined_gloss()};
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
+      pairs.push_back(std::move(pair));
+  }
+  Alternatives alternatives;
+  if (pairs.empty() && word.readings_left_out == 0) {
+    alternatives.morphs.emplace_back(no_reading);
+    alternatives.glosses.emplace_back(no_reading);
+    return alternatives;
+  }
+  const auto all_same = [&](auto member) {
+    return std::all_of(pairs.begin(), pairs.end(),
+                       [&](const auto& pair) { return pair.*member == pairs.front().*member; });
+  };
+  const bool same_morphs = all_same(&std::pair<std::string, std::string>::first);
+  const bool same_glosses = all_same(&std::pair<std::string, std::string>::second);
+  for (auto& [morphs, gloss] : pairs) {
+    if (!same_morphs || alternatives.morphs.empty())
+      alternatives.morphs.push_back(std::move(morphs));
+    if (!same_glosses || alternatives.glosses.empty())
+      alternatives.glosses.push_back(std::move(gloss));
+  }
+  if (word.readings_left_out > 0) {
+    if (alternatives.morphs.empty()) alternatives.morphs.emplace_back("\u2026");  // …
+    // Appended piece by piece: g++ 12 at -O3 warns falsely on "+" + string.
+    std::string more(1, '+');
+    more += std::to_string(word.readings_left_out);
+    more += " more";
+    alternatives.glosses.push_back(std::move(more));
+  }
+  return alternatives;
+}
+
+std::string joined_alternatives(const std::vector<std::string>& items, std::string_view open,
+                                std::string_view separator, std::string_view close) {
+  if (items.size() == 1) return items.front();
+  std::string joined(open);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += items[i];
+  }
+  joined += close;
+  return joined;
+}
+
+}  // namespace tarnel::formats

@@ -1,0 +1,397 @@
+// The C interface of the publishing formats: the README's story rendered
+// line by line in every format must be the command line's golden output
+// byte for byte; kept readings, the form as a LaTeX example, and the rules
+// for bad input and buffers.
+#include <gtest/gtest.h>
+#include <tarnel/tarnel.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/engine/forms.h"
+
+namespace tarnel {
+namespace {
+
+using namespace tarnel::testing;
+
+const std::string source_dir = TARNEL_SOURCE_DIR;
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(source_dir + "/" + path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+// The text of a call that writes into a buffer: asked for its length with
+// {NULL, 0}, refused a buffer exactly as long (no room for the NUL), then
+// written into one a byte longer. `status` gets the last call's result.
+template <typename Call>
+std::string text_of_call(Call&& call, long* status = nullptr) {
+  tarnel_buffer probe{nullptr, 0, 0};
+  long result = call(&probe);
+  EXPECT_EQ(result, TARNEL_ERROR_SPACE);
+  std::string exact(probe.length, '\0');
+  tarnel_buffer tight{exact.data(), exact.size(), 0};
+  EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
+  EXPECT_EQ(tight.length, probe.length);
+  std::string room(probe.length + 1, '\x7F');
+  tarnel_buffer fits{room.data(), room.size(), 0};
+  result = call(&fits);
+  EXPECT_EQ(fits.length, probe.length);
+  EXPECT_EQ(room[probe.length], '\0');
+  if (status != nullptr) *status = result;
+  return std::string(room.data(), fits.length);
+}
+
+struct Stems {
+  tarnel_stems* stems = tarnel_stems_new();
+  explicit Stems(const std::string& path) {
+    EXPECT_EQ(
+        tarnel_stems_load(stems, (source_dir + "/" + path).c_str(), 0, nullptr, nullptr, nullptr),
+        0);
+  }
+  ~Stems() { tarnel_stems_free(stems); }
+};
+
+// A whole text through the C interface: header, each line (split at its
+// first TAB when it carries a translation), footer. `unread` gets the words
+// with no reading.
+std::string render_all(const std::string& text, const tarnel_stems* stems,
+                       const tarnel_text_options& options, long* unread = nullptr) {
+  std::string out = text_of_call(
+      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
+  long words = 0;
+  std::size_t number = 0;
+  for (const std::string& line : lines_of(text)) {
+    std::string body = line;
+    std::string translation;
+    bool translated = false;
+    if (options.translations != 0 && line.find('\t') != std::string::npos) {
+      body = line.substr(0, line.find('\t'));
+      translation = line.substr(line.find('\t') + 1);
+      translated = true;
+    }
+    ++number;
+    long status = 0;
+    out += text_of_call(
+        [&](tarnel_buffer* b) {
+          return tarnel_text_render(body.data(), body.size(), number,
+                                    translated ? translation.data() : nullptr, translation.size(),
+                                    stems, &options, b);
+        },
+        &status);
+    EXPECT_GE(status, 0);
+    words += status;
+  }
+  tarnel_buffer none{nullptr, 0, 0};
+  const int footer = tarnel_text_footer(&options, &none);
+  EXPECT_TRUE(footer == 0 || footer == TARNEL_ERROR_SPACE);
+  if (none.length > 0)
+    out += text_of_call(
+        [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
+  if (unread != nullptr) *unread = words;
+  return out;
+}
+
+tarnel_text_options options_for(int format) {
+  tarnel_text_options options{};
+  options.format = format;
+  options.width = 80;  // the command line's width into a file
+  return options;
+}
+
+const std::vector<std::pair<int, std::string>> formats = {{TARNEL_TEXT_INTERLINEAR, "interlinear"},
+                                                          {TARNEL_TEXT_TSV, "tsv"},
+                                                          {TARNEL_TEXT_GB4E, "gb4e"},
+                                                          {TARNEL_TEXT_EXPEX, "expex"},
+                                                          {TARNEL_TEXT_TOOLBOX, "toolbox"},
+                                                          {TARNEL_TEXT_CONLLU, "conllu"}};
+
+// The golden files of TSV were written without --header: their lines follow
+// the header the C interface always gives.
+std::string without_tsv_header(int format, const std::string& out) {
+  if (format != TARNEL_TEXT_TSV) return out;
+  return out.substr(out.find('\n') + 1);
+}
+
+TEST(CFormats, TheStoryInEveryFormatIsTheCommandLines) {
+  const Stems list("examples/meanings.txt");
+  const std::string story = file_text("examples/story.txt");
+  const std::string translated = file_text("tests/glossing/formats/story_translated.txt");
+  for (const auto& [format, name] : formats) {
+    SCOPED_TRACE(name);
+    tarnel_text_options options = options_for(format);
+    long unread = 0;
+    EXPECT_EQ(without_tsv_header(format, render_all(story, list.stems, options, &unread)),
+              file_text("tests/glossing/formats/story." + name));
+    EXPECT_EQ(unread, 1);  // pst
+    options.translations = 1;
+    EXPECT_EQ(without_tsv_header(format, render_all(translated, list.stems, options)),
+              file_text("tests/glossing/formats/translated." + name));
+    if (format == TARNEL_TEXT_CONLLU) {
+      options.translation_language = "fr";
+      EXPECT_EQ(render_all(translated, list.stems, options),
+                file_text("tests/glossing/formats/translated_fr.conllu"));
+    }
+    if (format >= TARNEL_TEXT_GB4E) {
+      tarnel_text_options plain = options_for(format);
+      plain.translations = 1;
+      EXPECT_EQ(render_all(file_text("tests/glossing/formats/escaping.txt"), nullptr, plain),
+                file_text("tests/glossing/formats/escaping." + name));
+    }
+  }
+}
+
+TEST(CFormats, HeadersNameWhatEachFormatNeeds) {
+  const Stems list("examples/meanings.txt");
+  const auto header = [&](tarnel_text_options options) {
+    return text_of_call([&](tarnel_buffer* b) {
+      return static_cast<long>(tarnel_text_header(&options, list.stems, b));
+    });
+  };
+  tarnel_text_options tsv = options_for(TARNEL_TEXT_TSV);
+  EXPECT_EQ(header(tsv), "line\tword\ttoken\tform\tstem\tagent\tpatient\tprefix\tmeaning\tnote\n");
+  tsv.segment = 1;
+  tsv.translations = 1;
+  EXPECT_EQ(header(tsv),
+            "line\tword\ttoken\tform\tstem\tagent\tpatient\tprefix\tmorphs\tgloss\tmeaning\tnote\t"
+            "translation\n");
+  EXPECT_NE(header(options_for(TARNEL_TEXT_GB4E)).find("\\usepackage{gb4e}"), std::string::npos);
+  EXPECT_NE(header(options_for(TARNEL_TEXT_EXPEX)).find("\\usepackage{expex}"), std::string::npos);
+  EXPECT_EQ(header(options_for(TARNEL_TEXT_TOOLBOX)), "\\_sh v3.0  400  Text\n");
+}
+
+// The TSV of the story with --header, rows deleted by `keep`.
+template <typename Keep>
+std::string kept_rows(const tarnel_stems* stems, Keep&& keep) {
+  const tarnel_text_options tsv = options_for(TARNEL_TEXT_TSV);
+  std::string kept;
+  for (const std::string& row : lines_of(render_all(file_text("examples/story.txt"), stems, tsv))) {
+    std::vector<std::string> fields;
+    std::stringstream split(row);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    if (fields.at(0) == "line" || keep(fields)) kept += row + "\n";
+  }
+  return kept;
+}
+
+TEST(CFormats, KeptReadingsChooseAmongAWordsReadings) {
+  const Stems list("examples/meanings.txt");
+  // Utɑŋ only as 3>1 and kun only as 2>3; kukəɣ's rows all deleted.
+  const std::string tsv = kept_rows(list.stems, [](const std::vector<std::string>& f) {
+    return f[2] != "kuk\u0259\u0263" && !(f[2] == "Ut\u0251\u014B" && f[5][0] == 'n') &&
+           !(f[2] == "kun" && f[6][0] == 'n');
+  });
+  tarnel_kept* kept = tarnel_kept_new();
+  ASSERT_NE(kept, nullptr);
+  const long rows = tarnel_kept_read(kept, tsv.data(), tsv.size(), nullptr);
+  EXPECT_EQ(rows, static_cast<long>(lines_of(tsv).size()) - 1);
+  tarnel_text_options options = options_for(TARNEL_TEXT_GB4E);
+  options.kept = kept;
+  const std::string out = render_all(file_text("examples/story.txt"), list.stems, options);
+  EXPECT_NE(out.find("      n\u00E6-t-\u0251\u014B ?\\\\\n      ORI-see-1>3 ?\\\\\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("      u-t-\u0251\u014B k-un\\\\\n      INV-see-3>1 go.out-2>3\\\\\n"),
+            std::string::npos)
+      << out;
+  tarnel_buffer none{nullptr, 0, 0};
+  EXPECT_EQ(tarnel_kept_problems(kept, &none), TARNEL_ERROR_SPACE);
+  EXPECT_EQ(none.length, 0u);
+  // Rendered again from the header: the same choice.
+  EXPECT_EQ(render_all(file_text("examples/story.txt"), list.stems, options), out);
+  tarnel_kept_free(kept);
+}
+
+TEST(CFormats, KeptRowsThatMatchNothingAreProblemsNamingTheirLine) {
+  const Stems list("examples/meanings.txt");
+  std::string tsv = kept_rows(list.stems, [](const std::vector<std::string>&) { return true; });
+  const std::vector<std::string> rows = lines_of(tsv);
+  // A reading the word lacks (row 2), a row of a line the text lacks, and
+  // a row moved below the rows of later words.
+  std::string bad = rows[0] + "\n1\t1\tN\u00E6t\u0251\u014B\tn\u00E6t\u0251\u014B\tta\t" + ngo +
+                    "\t" + ce + "\tk\u0259\tsee\tlowered\n";
+  for (std::size_t i = 1; i < rows.size(); ++i) bad += rows[i] + "\n";
+  bad += "7\t1\tpst\tpst\t\t\t\t\t\tno reading\n" + rows[1] + "\n";
+  const std::size_t last = lines_of(bad).size();
+  tarnel_kept* kept = tarnel_kept_new();
+  ASSERT_GE(tarnel_kept_read(kept, bad.data(), bad.size(), nullptr), 0);
+  tarnel_text_options options = options_for(TARNEL_TEXT_CONLLU);
+  options.kept = kept;
+  render_all(file_text("examples/story.txt"), list.stems, options);
+  long count = 0;
+  EXPECT_EQ(text_of_call([&](tarnel_buffer* b) { return tarnel_kept_problems(kept, b); }, &count),
+            "line 2: matches no reading of word 1 of line 1 (\"N\u00E6t\u0251\u014B\")\n"
+            "line " +
+                std::to_string(last - 1) +
+                ": matches no word of the text (word 1 of line 7)\n"
+                "line " +
+                std::to_string(last) +
+                ": out of order: word 1 of line 1 comes before a row above it\n");
+  EXPECT_EQ(count, 3);
+  tarnel_kept_free(kept);
+}
+
+TEST(CFormats, KeptRowsNeedTheHeaderOfTsvRows) {
+  tarnel_kept* kept = tarnel_kept_new();
+  const std::string no_header = "1\t1\tta\tta\tta\t\t\t\t\n";
+  std::string reason(256, '\0');
+  tarnel_buffer why{reason.data(), reason.size(), 0};
+  EXPECT_EQ(tarnel_kept_read(kept, no_header.data(), no_header.size(), &why),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(std::string(why.data, why.length),
+            "the TSV has no \"line\" column in its first row: --readings takes the rows of "
+            "--analyse --text --format tsv --header");
+  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);  // no rows at all
+  const std::string bad_utf8 = "line\tword\xC3\n";
+  EXPECT_EQ(tarnel_kept_read(kept, bad_utf8.data(), bad_utf8.size(), nullptr), TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 3, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_kept_read(nullptr, no_header.data(), no_header.size(), nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  tarnel_buffer null_data{nullptr, 8, 0};
+  EXPECT_EQ(tarnel_kept_problems(kept, &null_data), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_kept_problems(nullptr, &null_data), TARNEL_ERROR_ARGUMENT);
+  tarnel_kept_free(kept);
+  tarnel_kept_free(nullptr);
+}
+
+TEST(CFormats, FormatNames) {
+  for (const auto& [format, name] : formats)
+    EXPECT_EQ(tarnel_text_format_from_name(name.data(), name.size()), format);
+  for (const std::string name : {"", "GB4E", "gb4e ", "latex", "interlinear\n"})
+    EXPECT_EQ(tarnel_text_format_from_name(name.data(), name.size()), -1) << name;
+  EXPECT_EQ(tarnel_text_format_from_name(nullptr, 4), -1);
+}
+
+struct BadRender {
+  std::string what;
+  const char* line;
+  std::size_t length;
+  const char* translation;
+  std::size_t translation_length;
+  tarnel_text_options options;
+  long status;
+};
+
+TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
+  const auto with = [](int format, int translations, const char* language = nullptr) {
+    tarnel_text_options options = options_for(format);
+    options.translations = translations;
+    options.translation_language = language;
+    return options;
+  };
+  const std::vector<BadRender> cases = {
+      {"bad UTF-8 in the line", "ta\xC3", 3, nullptr, 0, with(TARNEL_TEXT_GB4E, 0),
+       TARNEL_ERROR_UTF8},
+      {"a lone surrogate", "\xED\xA0\x80", 3, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0),
+       TARNEL_ERROR_UTF8},
+      {"bad UTF-8 in the translation", "ta", 2, "\xFF", 1, with(TARNEL_TEXT_TOOLBOX, 1),
+       TARNEL_ERROR_UTF8},
+      {"a NULL line with a length", nullptr, 2, nullptr, 0, with(TARNEL_TEXT_TSV, 0),
+       TARNEL_ERROR_ARGUMENT},
+      {"a NULL translation with a length", "ta", 2, nullptr, 5, with(TARNEL_TEXT_TSV, 1),
+       TARNEL_ERROR_ARGUMENT},
+      {"a LF in the line", "ta\nkun", 6, nullptr, 0, with(TARNEL_TEXT_EXPEX, 0),
+       TARNEL_ERROR_ARGUMENT},
+      {"a translation without translations", "ta", 2, "go", 2, with(TARNEL_TEXT_GB4E, 0),
+       TARNEL_ERROR_ARGUMENT},
+      {"a TAB in the translation", "ta", 2, "a\tb", 3, with(TARNEL_TEXT_TSV, 1),
+       TARNEL_ERROR_ARGUMENT},
+      {"a TAB in a line with translations", "ta\tkun", 6, nullptr, 0, with(TARNEL_TEXT_GB4E, 1),
+       TARNEL_ERROR_ARGUMENT},
+      {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT},
+      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT},
+      {"a bad language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, "e n"),
+       TARNEL_ERROR_ARGUMENT},
+  };
+  for (const BadRender& c : cases) {
+    std::string room(64, '\x7F');
+    tarnel_buffer out{room.data(), room.size(), 0};
+    EXPECT_EQ(tarnel_text_render(c.line, c.length, 1, c.translation, c.translation_length, nullptr,
+                                 &c.options, &out),
+              c.status)
+        << c.what;
+    EXPECT_EQ(room, std::string(64, '\x7F')) << c.what;
+  }
+  const tarnel_text_options good = options_for(TARNEL_TEXT_GB4E);
+  tarnel_buffer null_data{nullptr, 8, 0};
+  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, &null_data),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, nullptr, &null_data),
+            TARNEL_ERROR_ARGUMENT);
+  for (const int format : {-1, 6, 1000}) {
+    const tarnel_text_options bad = options_for(format);
+    tarnel_buffer none{nullptr, 0, 0};
+    EXPECT_EQ(tarnel_text_header(&bad, nullptr, &none), TARNEL_ERROR_ARGUMENT);
+    EXPECT_EQ(tarnel_text_footer(&bad, &none), TARNEL_ERROR_ARGUMENT);
+    EXPECT_EQ(tarnel_form_render(format, "ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(),
+                                 nullptr, 0, &none),
+              TARNEL_ERROR_ARGUMENT);
+  }
+  tarnel_buffer none{nullptr, 0, 0};
+  EXPECT_EQ(tarnel_text_header(nullptr, nullptr, &none), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_footer(nullptr, &none), TARNEL_ERROR_ARGUMENT);
+  // Only the LaTeX formats make a form's example.
+  for (const int format :
+       {TARNEL_TEXT_INTERLINEAR, TARNEL_TEXT_TSV, TARNEL_TEXT_TOOLBOX, TARNEL_TEXT_CONLLU})
+    EXPECT_EQ(tarnel_form_render(format, "ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(),
+                                 nullptr, 0, &none),
+              TARNEL_ERROR_ARGUMENT);
+}
+
+TEST(CFormats, AFormAsALatexExample) {
+  long status = 0;
+  const auto example = [&](int format, const std::string& stem, const std::string& agent,
+                           const std::string& patient, const std::string& prefix) {
+    return text_of_call(
+        [&](tarnel_buffer* b) {
+          return static_cast<long>(
+              tarnel_form_render(format, stem.data(), stem.size(), agent.data(), agent.size(),
+                                 patient.data(), patient.size(), prefix.data(), prefix.size(), b));
+        },
+        &status);
+  };
+  // ŋô acting on cə̂ with næ: "I see him" of the story.
+  EXPECT_EQ(example(TARNEL_TEXT_GB4E, "ta", ngo, ce, nae),
+            "\\begin{exe}\n\\ex\n\\glll n\u00E6t\u0251\u014B\\\\\n      "
+            "n\u00E6-t-\u0251\u014B\\\\\n      ORI-ta-1>3\\\\\n\\end{exe}\n\n");
+  EXPECT_EQ(status, TARNEL_FORM);
+  EXPECT_EQ(example(TARNEL_TEXT_EXPEX, "ta", ngo, ce, nae),
+            "\\ex\n\\begingl\n\\gla n\u00E6t\u0251\u014B//\n\\glb n\u00E6-t-\u0251\u014B//\n"
+            "\\glc ORI-ta-1>3//\n\\endgl\n\\xe\n\n");
+  // No pairing of a person with itself: a message, and no example.
+  std::string room(16, '\x7F');
+  tarnel_buffer out{room.data(), room.size(), 0};
+  EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "ta", 2, ngo.data(), ngo.size(), ngo.data(),
+                               ngo.size(), nullptr, 0, &out),
+            TARNEL_MESSAGE);
+  EXPECT_EQ(out.length, 0u);
+  EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "t\xC3", 2, ngo.data(), ngo.size(), ce.data(),
+                               ce.size(), nullptr, 0, &out),
+            TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, nullptr, 2, ngo.data(), ngo.size(), ce.data(),
+                               ce.size(), nullptr, 0, &out),
+            TARNEL_ERROR_ARGUMENT);
+}
+
+}  // namespace
+}  // namespace tarnel
