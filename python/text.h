@@ -6,7 +6,7 @@
 
 namespace tarnel::python {
 
-// Adds _gloss_lines and _render_text to the module.
+// Adds the module's text functions (_gloss_lines, _render_formatted, _render_analysis).
 bool add_text(PyObject* module);
 
 }  // namespace tarnel::python

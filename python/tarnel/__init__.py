@@ -36,7 +36,7 @@ from tarnel._tarnel import (
     _gloss_lines,
     _paradigm_text,
     _render_analysis,
-    _render_text,
+    _render_formatted,
     analyse,
     analyse_many,
     build,
@@ -195,32 +195,32 @@ class Word:
 
 class GlossedLine:
     """One line of a glossed text: its ``number`` (from 1, blank lines
-    counted as the command line counts them), its ``text`` and its ``words``."""
+    counted as the command line counts them), its ``text``, its ``words``
+    and its ``translation`` (None when it has none)."""
 
-    __slots__ = ("number", "text", "words")
+    __slots__ = ("number", "text", "words", "translation")
 
-    def __init__(self, number, text, words):
+    def __init__(self, number, text, words, translation=None):
         self.number = number
         self.text = text
         self.words = words
+        self.translation = translation
 
     def __repr__(self):
         return f"<tarnel.GlossedLine {self.number} with {len(self.words)} words>"
-
-
-_TEXT_FORMATS = ("interlinear", "tsv")
 
 
 class GlossedText:
     """What gloss_text() gives: ``lines`` (GlossedLines, blank lines left
     out), iterable and indexable like them, and ``render()``."""
 
-    __slots__ = ("text", "stems", "lines")
+    __slots__ = ("text", "stems", "lines", "translations")
 
-    def __init__(self, text, stems, lines):
+    def __init__(self, text, stems, lines, translations=False):
         self.text = text
         self.stems = stems
         self.lines = lines
+        self.translations = translations
 
     def __len__(self):
         return len(self.lines)
@@ -234,27 +234,41 @@ class GlossedText:
     def __repr__(self):
         return f"<tarnel.GlossedText of {len(self.lines)} lines>"
 
-    def render(self, format="interlinear", *, width=80, segment=False, header=False):
-        """render(format="interlinear", *, width=80, segment=False, header=False) -> str
+    def render(self, format="interlinear", *, width=80, segment=False, header=False,
+               translation_language="en", readings=None):
+        """render(format="interlinear", *, width=80, segment=False, header=False, translation_language="en", readings=None) -> str
 
-        The text as ``tarnel-forms --analyse --text`` writes it, byte for byte:
-        "interlinear" (its explanatory ``#`` lines, then each line and its
-        words over their readings in columns that wrap at `width`, 80 as the
-        command line's into a file or pipe, 0 for no limit; control characters
-        shown escaped) or "tsv" (``--tsv``: one row
-        per reading, exact; `segment` adds the morphs and gloss columns and
-        `header` the column names, as ``--segment`` and ``--header`` do).
+        The text as ``tarnel-forms --analyse --text --format FORMAT`` writes
+        it, byte for byte. FORMAT is "interlinear" (its explanatory ``#``
+        lines, then each line and its words over their readings in columns
+        that wrap at `width`, 80 as the command line's into a file or pipe, 0
+        for no limit; control characters shown escaped), "tsv" (one row per
+        reading, exact; `segment` adds the morphs and gloss columns and
+        `header` the column names, as ``--segment`` and ``--header`` do),
+        "gb4e" or "expex" (LaTeX examples), "toolbox" (a record per line) or
+        "conllu" (a sentence per line; `translation_language` names the
+        language of ``# text_CODE``). A text glossed with translations
+        carries each line's translation into every format. `readings` is the
+        text of a TSV written by ``render("tsv", header=True)`` from which
+        rows were deleted: a word then shows only its kept readings, as with
+        ``--readings``; a row that matches nothing raises ValueError naming
+        its line.
         """
-        if format not in _TEXT_FORMATS:
-            raise ValueError(f"format must be one of {', '.join(_TEXT_FORMATS)}, not {format!r}")
+        if not isinstance(format, str):
+            raise TypeError(f"format must be str, not {type(format).__name__}")
         if not isinstance(width, int) or isinstance(width, bool):
             raise TypeError(f"width must be int, not {type(width).__name__}")
         for name, value in (("segment", segment), ("header", header)):
             if not isinstance(value, bool):
                 raise TypeError(f"{name} must be bool, not {type(value).__name__}")
-        if format == "interlinear" and (segment or header):
+        if format != "tsv" and (segment or header):
             raise ValueError("segment and header belong to the tsv format")
-        return _render_text(self.text, self.stems, format == "tsv", segment, width, header)
+        if not isinstance(translation_language, str):
+            raise TypeError("translation_language must be str")
+        if readings is not None and not isinstance(readings, str):
+            raise TypeError(f"readings must be str (a TSV's text) or None, not {type(readings).__name__}")
+        return _render_formatted(self.text, self.stems, format, segment, width,
+                                 self.translations, translation_language, readings, header)
 
     def __str__(self):
         return self.render()
@@ -269,8 +283,9 @@ def render_analysis(form, stems=None, *, format="person", segment=False, header=
     The readings of `form` as ``tarnel-forms --analyse`` writes them: for a
     person (with its explanatory ``#`` lines unless `header` is False), or
     "tsv" (one row per reading; `segment` adds the morphs and gloss columns,
-    and `header` True the column names, as ``--tsv --segment --header`` do). With `stems` (a
-    StemList), only readings of listed stems, glossed by their meanings.
+    and `header` True the column names, as ``--tsv --segment --header`` do).
+    With `stems` (a StemList), only readings of listed stems, glossed by
+    their meanings.
     """
     if format not in _ANALYSIS_FORMATS:
         raise ValueError(f"format must be one of {', '.join(_ANALYSIS_FORMATS)}, not {format!r}")
@@ -284,18 +299,20 @@ def render_analysis(form, stems=None, *, format="person", segment=False, header=
     return _render_analysis(form, stems, format == "tsv", segment, header)
 
 
-def gloss_text(text, stems=None):
-    """gloss_text(text, stems=None) -> GlossedText
+def gloss_text(text, stems=None, *, translations=False):
+    """gloss_text(text, stems=None, *, translations=False) -> GlossedText
 
     Running text glossed word by word, as ``tarnel-forms --analyse --text``
     reads it: per line (split at line feeds; a CR before one dropped; blank
     lines skipped but counted), per word, its readings, each with its stem's
     meaning when `stems` (a StemList) gives one; with `stems`, only readings
     of listed stems. ``render()`` writes it as the command line does.
-    A line over 1 MiB raises ValueError; a text that is not str, TypeError.
+    With `translations`, each line is "text TAB translation" (as with
+    ``--translations``): the translation is never read and each line keeps
+    it. A line over 1 MiB raises ValueError; a text that is not str, TypeError.
     """
     lines = [
-        GlossedLine(number, line, [Word(*word) for word in words])
-        for number, line, words in _gloss_lines(text, stems)
+        GlossedLine(number, line, [Word(*word) for word in words], translation)
+        for number, line, words, translation in _gloss_lines(text, stems, translations)
     ]
-    return GlossedText(text, stems, lines)
+    return GlossedText(text, stems, lines, translations)

@@ -104,19 +104,35 @@ class GlossedLine:
     number: int
     text: str
     words: list[Word]
-    def __init__(self, number: int, text: str, words: list[Word]) -> None: ...
+    translation: Optional[str]
+    def __init__(
+        self, number: int, text: str, words: list[Word], translation: Optional[str] = None
+    ) -> None: ...
 
 class GlossedText:
     text: str
     stems: Optional[StemList]
     lines: list[GlossedLine]
-    def __init__(self, text: str, stems: Optional[StemList], lines: list[GlossedLine]) -> None: ...
+    translations: bool
+    def __init__(
+        self,
+        text: str,
+        stems: Optional[StemList],
+        lines: list[GlossedLine],
+        translations: bool = False,
+    ) -> None: ...
     def __len__(self) -> int: ...
     def __getitem__(self, index: int) -> GlossedLine: ...
     def __iter__(self) -> Iterator[GlossedLine]: ...
     def render(
-        self, format: str = "interlinear", *, width: int = 80, segment: bool = False,
-        header: bool = False
+        self,
+        format: str = "interlinear",
+        *,
+        width: int = 80,
+        segment: bool = False,
+        header: bool = False,
+        translation_language: str = "en",
+        readings: Optional[str] = None,
     ) -> str: ...
 
 def build(
@@ -143,4 +159,6 @@ def render_analysis(
     segment: bool = False,
     header: Optional[bool] = None,
 ) -> str: ...
-def gloss_text(text: str, stems: Optional[StemList] = None) -> GlossedText: ...
+def gloss_text(
+    text: str, stems: Optional[StemList] = None, *, translations: bool = False
+) -> GlossedText: ...

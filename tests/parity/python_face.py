@@ -75,6 +75,15 @@ def answer(kind, fields, stems):
         glossed = tarnel.gloss_text(fields[0] + "\n", stems if kind == "text_list" else None)
         return ("interlinear:\n" + without_header(glossed.render(width=60))
                 + "tsv:\n" + glossed.render("tsv", segment=True))
+    if kind == "formatted":
+        form, line, translation, listed = fields
+        text = f"{line}\t{translation}\n" if translation else line + "\n"
+        glossed = tarnel.gloss_text(text, stems if listed == "1" else None,
+                                    translations=bool(translation))
+        options = {"width": 60} if form == "interlinear" else {}
+        if form == "tsv":
+            options["header"] = True
+        return glossed.render(form, **options)
     raise SystemExit(f"python_face: no answer for the kind {kind!r}: the module lacks it")
 
 

@@ -91,3 +91,69 @@ def test_lines_words_and_lowering():
 def test_bad_input(call, error):
     with pytest.raises(error):
         call()
+
+
+FORMATS = ["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]
+TRANSLATED = "Nætɑŋ kukəɣ.\tI see him; he goes out.\nUtɑŋ, kun!\nKun & {ta}_#\t50% ~ \\x^\n"
+
+
+def cli_options(form):
+    return ["--width", "60"] if form == "interlinear" else ["--header"] if form == "tsv" else []
+
+
+def py_options(form):
+    return {"width": 60} if form == "interlinear" else {"header": True} if form == "tsv" else {}
+
+
+@pytest.mark.parametrize("form", FORMATS)
+def test_the_story_in_every_format_is_the_command_lines(cli, form):
+    out, _ = cli(["--analyse", "--text", "--format", form, "--stems", MEANINGS, *cli_options(form)],
+                 STORY_TEXT)
+    glossed = tarnel.gloss_text(STORY_TEXT, tarnel.StemList(MEANINGS))
+    assert glossed.render(form, **py_options(form)) == out
+
+
+@pytest.mark.parametrize("form", FORMATS)
+def test_translations_and_another_language_are_the_command_lines(cli, form):
+    args = ["--analyse", "--text", "--format", form, "--translations", *cli_options(form)]
+    options = py_options(form)
+    if form == "conllu":
+        args += ["--translation-language", "fr"]
+        options["translation_language"] = "fr"
+    out, _ = cli(args, TRANSLATED)
+    glossed = tarnel.gloss_text(TRANSLATED, translations=True)
+    assert [line.translation for line in glossed] == ["I see him; he goes out.", None, "50% ~ \\x^"]
+    assert glossed[0].text == "Nætɑŋ kukəɣ."
+    assert glossed.render(form, **options) == out
+
+
+@pytest.mark.parametrize("form", ["gb4e", "toolbox", "conllu"])
+def test_kept_readings_are_the_command_lines(cli, tmp_path, form):
+    stems = tarnel.StemList(MEANINGS)
+    rows = tarnel.gloss_text(STORY_TEXT, stems).render("tsv", header=True).splitlines(True)
+    # The documenter keeps one reading of each ambiguous word of line 2:
+    # Utɑŋ's with a third-person agent and kun's with a second-person one go.
+    third, second = ("cə̂", "ætə̂", "cə̂ne", "cə̂ɟi", "ætə̂ne", "ætə̂ɟi"), ("nû", "nêne", "nêɲɟi")
+
+    def rejected(row):
+        fields = row.split("\t")
+        return fields[:2] == ["2", "1"] and fields[5] in third or (
+            fields[:2] == ["2", "2"] and fields[5] in second)
+
+    kept = "".join(row for row in rows if not rejected(row))
+    assert kept != "".join(rows)
+    path = tmp_path / "kept.tsv"
+    path.write_text(kept, encoding="utf-8")
+    out, _ = cli(["--analyse", "--text", "--format", form, "--stems", MEANINGS, "--readings",
+                  str(path)], STORY_TEXT)
+    glossed = tarnel.gloss_text(STORY_TEXT, stems)
+    assert glossed.render(form, readings=kept) == out
+    assert glossed.render(form) != out  # the kept rows change what is shown
+
+
+def test_a_kept_row_that_matches_nothing_is_an_error_naming_its_line():
+    stems = tarnel.StemList(MEANINGS)
+    rows = tarnel.gloss_text(STORY_TEXT, stems).render("tsv", header=True).splitlines(True)
+    rows.insert(2, "9\t1\tzz\tzz\tta\tŋô\tcə̂\t\tsee\t\n")
+    with pytest.raises(ValueError, match="line 3"):
+        tarnel.gloss_text(STORY_TEXT, stems).render("gb4e", readings="".join(rows))
