@@ -40,9 +40,10 @@ def found(*patterns):
 
 def sources():
     found_sources = found("engine/*.cpp", "lib/**/*.cpp", "cli/*.cpp", "python/*.cpp")
-    # The command line's main() needs CLI11 and is a program, not a piece.
+    # The command line's main() needs CLI11 and is a program, not a piece;
+    # lib/tools/ holds programs that write sources at development time.
     found_sources.discard("cli/main.cpp")
-    return sorted(found_sources)
+    return sorted(path for path in found_sources if not path.startswith("lib/tools/"))
 
 
 def templates():
@@ -86,10 +87,19 @@ class BuildExt(build_ext):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w", encoding="utf-8") as header:
                 header.write(text)
+        # The engine's headers as the library's public ones see them, beside
+        # each other under tarnel/ (as CMake copies those it installs).
+        for name in found("engine/*.h"):
+            with open(os.path.join(ROOT, name), encoding="utf-8") as source:
+                text = re.sub(r'#include "engine/(\w+\.h)"', r'#include "\1"', source.read())
+            target = os.path.join(generated, "tarnel", os.path.basename(name))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "w", encoding="utf-8") as header:
+                header.write(text)
         compile_flags = ["-std=c++20", "-fvisibility=hidden", "-g0"]
         compile_flags += [f for f in pkg_config("--cflags", "libutf8proc")]
         for extension in self.extensions:
-            extension.include_dirs[:0] = [generated]
+            extension.include_dirs.append(generated)
             extension.include_dirs += pybind11_include()
             extension.extra_compile_args += compile_flags
             extension.extra_link_args += pkg_config("--libs", "libutf8proc")
