@@ -2,32 +2,18 @@
 
 #include <string>
 
-#include "lib/src/menu_lookup.h"
+#include "python/stem_items.h"
 
 namespace tarnel::python {
 namespace {
 
-// The command line's reasons name its own options; from Python, the hint
-// names the module's menus and keyword instead.
-std::string python_hint(std::string reason, Menu menu) {
-  const std::string menu_name =
-      menu == Menu::argument ? "tarnel.ARGUMENTS" : "tarnel.PREFIXES";
-  const std::string_view with_typed = "(see --list; --as-typed takes it as typed)";
-  if (const auto at = reason.find(with_typed); at != std::string::npos)
-    return reason.replace(at, with_typed.size(),
-                          "(see " + menu_name + "; as_typed=True takes it as typed)");
-  if (const auto at = reason.find("(see --list)"); at != std::string::npos)
-    return reason.replace(at, std::string_view("(see --list)").size(), "(see " + menu_name + ")");
-  return reason;
-}
+// The library's reasons in the module's words: its menus and keyword.
+constexpr ChoiceWords python_words{"tarnel.ARGUMENTS", "tarnel.PREFIXES", "as_typed=True"};
 
-bool value_error(const std::string& reason, Menu menu) {
-  PyErr_SetString(PyExc_ValueError, python_hint(reason, menu).c_str());
+// The whole reason, a NUL byte of the field included.
+bool value_error(const std::string& reason) {
+  set_value_error(reason);
   return false;
-}
-
-bool all_digits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace
@@ -41,20 +27,18 @@ const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size) {
 }
 
 bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field& field) {
-  const std::size_t size = menu_size(menu);
+  Choice choice;
   if (PyLong_Check(object) && !PyBool_Check(object)) {
     int overflow = 0;
     const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
     if (number == -1 && PyErr_Occurred()) return false;
-    if (overflow != 0 || number < 1 || static_cast<unsigned long long>(number) > size) {
-      std::string shown = std::to_string(number);
-      if (overflow != 0) shown = overflow > 0 ? "a number too large" : "a number too small";
-      return value_error(std::string(what) + " number must be 1 to " + std::to_string(size) +
-                             " (see --list), not " + shown,
-                         menu);
-    }
-    const auto position = static_cast<std::size_t>(number - 1);
-    field = {position, menu_entry(menu, position)};
+    const std::string_view shown = overflow > 0   ? "a number too large"
+                                   : overflow < 0 ? "a number too small"
+                                                  : "";
+    if (auto reason =
+            choose_number(overflow != 0 ? 0 : number, menu, what, choice, python_words, shown))
+      return value_error(*reason);
+    field = {choice.position, choice.bytes};
     return true;
   }
   if (!PyUnicode_Check(object)) {
@@ -65,29 +49,11 @@ bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field
   Py_ssize_t length = 0;
   const char* data = PyUnicode_AsUTF8AndSize(object, &length);
   if (data == nullptr) return false;
-  const std::string_view text(data, static_cast<std::size_t>(length));
-  const std::optional<std::size_t> exact =
-      menu == Menu::argument ? argument_lookup.find(text) : prefix_lookup.find(text);
-  if (exact) {
-    field = {exact, menu_entry(menu, *exact)};
-    return true;
-  }
-  if (as_typed) {
-    field = {std::nullopt, text};
-    return true;
-  }
-  // A str is always a text: digits are not read as a number here, so the
-  // explanation is the one the command line gives any other unknown text.
-  if (all_digits(text))
-    return value_error(std::string(what) + " \"" + excerpt(text) + "\" (" +
-                           code_points(text) + ") is not " +
-                           (menu == Menu::argument ? "an argument form" : "a prefix") +
-                           " (see --list; --as-typed takes it as typed)",
-                       menu);
-  Choice choice;
-  if (auto reason = choose_other(text, menu, false, what, choice, {}, true))
-    return value_error(*reason, menu);
-  field = {choice.position, choice.bytes};  // not reached: only numbers succeed there
+  // A str is always a text: digits are not read as a number here.
+  if (auto reason = choose(std::string_view(data, static_cast<std::size_t>(length)), menu, as_typed,
+                           what, choice, python_words, false))
+    return value_error(*reason);
+  field = {choice.position, choice.bytes};
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-
 #include <tarnel/choices.hpp>
 
 namespace tarnel::python {

@@ -1,61 +1,66 @@
 // The rows come out in --expand's order (agent, then patient, then prefix,
-// form rows only). The forms of a chunk of stems are made without the GIL;
-// a stem's distinct forms (one per class of pairing and prefix) become str
-// once and are shared by the rows that show them.
+// form rows only), made by the library's generator. The rows of a chunk of
+// stems are made without the GIL; the forms a stem shares between rows
+// (one per class of pairing and prefix) become str once and are shared by
+// the rows that show them.
 #include "python/expand.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tarnel/expand.hpp>
 #include <vector>
 
-#include <tarnel/stem_list.hpp>
-#include "engine/grammar_utf8.h"
-#include "engine/pairing.h"
-#include "engine/prepared_stem.h"
 #include "python/choices.h"
+#include "python/stem_items.h"
 #include "python/types.h"
 
 namespace tarnel::python {
 namespace {
 
-constexpr std::size_t class_count = 7;  // direct and inverse by suffix, and third on third
-constexpr std::size_t chunk_stems = 256;
+// Enough stems to make releasing the GIL worth it, few enough that their
+// rows stay in the processor's cache until they become tuples.
+constexpr std::size_t chunk_stems = 32;
 
-std::size_t class_of(Pairing pairing) {
-  if (pairing.kind == Pairing::Kind::third_on_third) return 6;
-  return (pairing.kind == Pairing::Kind::inverse ? 3 : 0) +
-         static_cast<std::size_t>(pairing.ending);
-}
-
-struct Pair {
-  std::size_t form_class;
-  PyObject* agent;  // borrowed from ARGUMENTS
-  PyObject* patient;
+// A row of the chunk: menu positions, and its form among the chunk's
+// distinct forms.
+struct RawRow {
+  unsigned char agent, patient, prefix;
+  std::uint32_t form;
 };
 
 struct Expansion {
   PyObject_HEAD PyObject* source;  // the iterator of stems
-  std::vector<Pair>* pairs;
-  std::array<Pairing, class_count>* class_pairings;
-  std::vector<std::string>* prefix_bytes;
-  std::vector<PyObject*>* prefix_strs;  // owned
-  // The chunk: stems (owned), their UTF-8, and every form as (offset, size).
+  ExpandConverter* converter;
+  std::string* prefix_bytes;            // the one prefix, when there is one
+  std::vector<PyObject*>* prefix_strs;  // owned; by prefix position, or the one prefix
+  bool every_prefix;
+  bool segment;
+  std::string* cuts;  // with segmentation: each row's morphs and gloss, each NUL-ended
+  std::vector<std::size_t>* cut_offsets;  // with segmentation: each row's morphs in `cuts`
+  // The chunk: stems (owned), their UTF-8, meanings (owned; nullptr for
+  // none) and their UTF-8, the rows and their distinct forms' text.
   std::vector<PyObject*>* stems;
-  std::vector<PyObject*>* meanings;  // by stem, owned; nullptr for a stem without one
+  std::vector<PyObject*>* meanings;
   std::vector<std::string_view>* stem_bytes;
+  std::vector<std::string_view>* meaning_bytes;
+  std::vector<RawRow>* rows;
+  std::vector<std::size_t>* row_ends;  // each stem's end in `rows`
   std::string* forms;
-  std::vector<std::pair<std::size_t, std::size_t>>* spans;
-  std::size_t next_stem;  // in the chunk, the one after the current stem
-  // The current stem's forms as str (owned; nullptr where there is none).
-  std::vector<PyObject*>* current;
+  std::vector<std::pair<std::size_t, std::size_t>>* spans;  // each distinct form in `forms`
+  std::vector<PyObject*>* form_strs;  // owned, made as rows reach them; nullptr before
+  std::size_t next_stem;              // in the chunk, the one after the current stem
+  std::size_t next_row;
   PyObject* current_stem;     // borrowed from `stems`
   PyObject* current_meaning;  // borrowed from `meanings`
-  std::size_t pair, prefix;
   bool exhausted;
-  bool filling;            // the GIL is released while a chunk is made: no other next() meanwhile
+  bool busy;               // a row is being made: no other next() meanwhile
   PyObject* pending_type;  // an error met while filling the chunk, raised after it
   PyObject* pending_value;
   PyObject* pending_traceback;
@@ -63,64 +68,62 @@ struct Expansion {
 
 PyTypeObject* expansion_type = nullptr;
 
-void drop_current(Expansion* self) {
-  for (PyObject*& form : *self->current) Py_CLEAR(form);
+void drop_chunk(Expansion* self) {
+  for (PyObject* stem : *self->stems) Py_DECREF(stem);
+  for (PyObject* meaning : *self->meanings) Py_XDECREF(meaning);
+  for (PyObject*& form : *self->form_strs) Py_CLEAR(form);
+  self->stems->clear();
+  self->meanings->clear();
+  self->stem_bytes->clear();
+  self->meaning_bytes->clear();
+  self->rows->clear();
+  self->row_ends->clear();
+  self->forms->clear();
+  self->cuts->clear();
+  self->cut_offsets->clear();
+  self->spans->clear();
+  self->form_strs->clear();
+  self->next_stem = 0;
+  self->next_row = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
 }
 
-void drop_chunk(Expansion* self) {
-  for (PyObject* stem : *self->stems) Py_DECREF(stem);
-  for (PyObject* meaning : *self->meanings) Py_XDECREF(meaning);
-  self->stems->clear();
-  self->meanings->clear();
-  self->stem_bytes->clear();
-  self->next_stem = 0;
-}
-
-// A (stem, meaning) pair becomes its stem in `item` and its meaning, checked
-// and trimmed as --expand takes a line "stem TAB meaning" (nullptr when it
-// is empty). A str is left as it is. Gives false with an error set.
-bool split_item(PyObject*& item, PyObject*& meaning) {
-  meaning = nullptr;
-  if (!PyTuple_Check(item)) return true;
-  if (PyTuple_GET_SIZE(item) != 2) {
-    PyErr_Format(PyExc_ValueError, "a stem's pair must be (stem, meaning), not %zd items",
-                 PyTuple_GET_SIZE(item));
-    return false;
-  }
-  PyObject* stem = PyTuple_GET_ITEM(item, 0);
-  Py_ssize_t stem_size = 0, meaning_size = 0;
-  const char* stem_data = utf8_of(stem, "a stem", stem_size);
-  if (stem_data == nullptr) return false;
-  const char* meaning_data = utf8_of(PyTuple_GET_ITEM(item, 1), "a meaning", meaning_size);
-  if (meaning_data == nullptr) return false;
-  const std::string_view stem_bytes(stem_data, static_cast<std::size_t>(stem_size));
-  if (stem_bytes.find('\t') != std::string_view::npos) {
-    PyErr_SetString(PyExc_ValueError, "a stem cannot hold a TAB");
-    return false;
-  }
+// The stem of `item` as a str (a new reference), its meaning as one too
+// (nullptr when it has none), and the stem's UTF-8; or false with an error
+// set. A str is read as a line "stem" or "stem TAB meaning" is.
+bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_view& bytes) {
   std::string line;
-  StemLine parts;
-  try {
-    line.append(stem_bytes);
-    line += '\t';
-    line.append(meaning_data, static_cast<std::size_t>(meaning_size));
-    if (auto reason = split_stem_line(line, parts)) {
-      PyErr_SetString(PyExc_ValueError, reason->c_str());
-      return false;
-    }
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-    return false;
+  StemItem parts;
+  stem = meaning = nullptr;
+  if (!read_stem_item(item, line, parts)) return false;
+  bytes = {};
+  if (parts.stem.empty()) return true;  // a blank line
+  Py_ssize_t whole = 0;
+  if (PyTuple_Check(item)) {
+    stem = Py_NewRef(PyTuple_GET_ITEM(item, 0));
+  } else if (PyUnicode_AsUTF8AndSize(item, &whole) != nullptr &&
+             parts.stem.size() == static_cast<std::size_t>(whole)) {
+    stem = Py_NewRef(item);  // the whole line is the stem
+  } else {
+    stem = str_of(parts.stem);
+    if (stem == nullptr) return false;
   }
   if (!parts.meaning.empty()) {
     meaning = str_of(parts.meaning);
-    if (meaning == nullptr) return false;
+    if (meaning == nullptr) {
+      Py_CLEAR(stem);
+      return false;
+    }
   }
-  Py_INCREF(stem);
-  Py_DECREF(item);
-  item = stem;
+  Py_ssize_t size = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(stem, &size);
+  if (data == nullptr) {
+    Py_CLEAR(stem);
+    Py_CLEAR(meaning);
+    return false;
+  }
+  bytes = std::string_view(data, static_cast<std::size_t>(size));
   return true;
 }
 
@@ -135,115 +138,146 @@ bool fill(Expansion* self) {
       self->exhausted = true;
       break;
     }
+    PyObject* stem = nullptr;
     PyObject* meaning = nullptr;
-    if (!split_item(item, meaning)) {
-      Py_DECREF(item);
+    std::string_view bytes;
+    const bool taken = take_item(item, stem, meaning, bytes);
+    Py_DECREF(item);
+    if (!taken) break;
+    if (stem == nullptr) continue;  // a blank line: skipped, as --expand skips it
+    try {
+      self->stems->push_back(stem);
+      self->meanings->push_back(meaning);
+      self->stem_bytes->push_back(bytes);
+      Py_ssize_t size = 0;
+      const char* data = meaning == nullptr ? "" : PyUnicode_AsUTF8AndSize(meaning, &size);
+      self->meaning_bytes->push_back(std::string_view(data, static_cast<std::size_t>(size)));
+    } catch (const std::bad_alloc&) {
+      PyErr_NoMemory();
       break;
     }
-    Py_ssize_t size = 0;
-    const char* data = utf8_of(item, "a stem", size);
-    if (data == nullptr) {
-      Py_DECREF(item);
-      Py_XDECREF(meaning);
-      break;
-    }
-    if (size == 0) {  // a blank line: skipped, as --expand skips it
-      Py_DECREF(item);
-      continue;
-    }
-    self->stems->push_back(item);
-    self->meanings->push_back(meaning);
-    self->stem_bytes->push_back(std::string_view(data, static_cast<std::size_t>(size)));
   }
   if (PyErr_Occurred()) {
     if (self->stems->empty()) return false;
     PyErr_Fetch(&self->pending_type, &self->pending_value, &self->pending_traceback);
     self->exhausted = true;
   }
-  const std::size_t prefix_count = self->prefix_bytes->size();
   bool out_of_memory = false;
-  self->filling = true;
+  std::string problem;
   Py_BEGIN_ALLOW_THREADS try {
-    std::string& forms = *self->forms;
-    forms.clear();
-    self->spans->assign(self->stems->size() * class_count * prefix_count, {0, 0});
-    std::size_t span = 0;
-    for (const std::string_view bytes : *self->stem_bytes) {
-      const PreparedStem stem(bytes);
-      for (std::size_t c = 0; c < class_count; ++c)
-        for (std::size_t x = 0; x < prefix_count; ++x, ++span) {
-          const std::size_t start = forms.size();
-          if (stem.append_form((*self->class_pairings)[c], (*self->prefix_bytes)[x], forms) ==
-              Built::form)
-            (*self->spans)[span] = {start, forms.size() - start};
+    // The form of each class and prefix, made once per stem: its index
+    // among the chunk's distinct forms, or none yet.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    constexpr std::size_t class_count = 7;
+    const std::size_t prefix_count = self->prefix_strs->size();
+    std::vector<std::size_t> made(class_count * prefix_count, none);
+    for (std::size_t s = 0; s < self->stem_bytes->size(); ++s) {
+      std::fill(made.begin(), made.end(), none);
+      const std::string_view stem = (*self->stem_bytes)[s];
+      const std::string_view meaning = (*self->meaning_bytes)[s];
+      if (auto reason = ExpandConverter::stem_problem(stem, meaning)) {
+        problem = *reason;
+        break;
+      }
+      self->converter->expand_stem(stem, meaning, [&](const ExpandConverter::Row& row) {
+        std::size_t& form = made[row.form_class * prefix_count + row.prefix_index];
+        if (form == none) {
+          form = self->spans->size();
+          self->spans->push_back({self->forms->size(), row.form.size()});
+          self->forms->append(row.form);
         }
+        if (self->segment) {
+          self->cut_offsets->push_back(self->cuts->size());
+          self->cuts->append(row.morphs);
+          self->cuts->push_back('\0');
+          self->cuts->append(row.gloss);
+          self->cuts->push_back('\0');
+        }
+        self->rows->push_back(
+            {static_cast<unsigned char>(row.agent), static_cast<unsigned char>(row.patient),
+             static_cast<unsigned char>(row.prefix_index), static_cast<std::uint32_t>(form)});
+        return true;
+      });
+      self->row_ends->push_back(self->rows->size());
     }
   } catch (const std::bad_alloc&) {
     out_of_memory = true;
   }
   Py_END_ALLOW_THREADS;
-  self->filling = false;
   if (out_of_memory) {
     PyErr_NoMemory();
     return false;
   }
+  self->form_strs->assign(self->spans->size(), nullptr);
+  if (!problem.empty()) {
+    // The stems before it keep their rows; the reason comes after them.
+    PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+    if (self->pending_type != nullptr) {  // an error of a later item goes
+      Py_CLEAR(self->pending_type);
+      Py_CLEAR(self->pending_value);
+      Py_CLEAR(self->pending_traceback);
+    }
+    set_value_error(problem);
+    PyErr_Fetch(&type, &value, &traceback);
+    self->pending_type = type;
+    self->pending_value = value;
+    self->pending_traceback = traceback;
+    self->exhausted = true;
+    const std::size_t kept = self->row_ends->size();
+    for (std::size_t s = kept; s < self->stems->size(); ++s) {
+      Py_DECREF((*self->stems)[s]);
+      Py_XDECREF((*self->meanings)[s]);
+    }
+    self->stems->resize(kept);
+    self->meanings->resize(kept);
+  }
   return true;
 }
 
-// Makes the next stem of the chunk the current one.
-bool load_stem(Expansion* self) {
-  drop_current(self);
-  const std::size_t index = self->next_stem++;
-  const std::size_t per_stem = class_count * self->prefix_bytes->size();
-  for (std::size_t i = 0; i < per_stem; ++i) {
-    const auto [offset, size] = (*self->spans)[index * per_stem + i];
-    if (size == 0) continue;
-    PyObject* form = str_of(std::string_view(*self->forms).substr(offset, size));
-    if (form == nullptr) return false;
-    (*self->current)[i] = form;
-  }
-  self->current_stem = (*self->stems)[index];
-  self->current_meaning = (*self->meanings)[index];
-  self->pair = 0;
-  self->prefix = 0;
-  return true;
-}
-
-PyObject* next_row(PyObject* object) {
-  auto* self = reinterpret_cast<Expansion*>(object);
-  if (self->filling) {
-    PyErr_SetString(PyExc_ValueError, "expand iterator already executing in another thread");
-    return nullptr;
-  }
-  const std::size_t prefix_count = self->prefix_bytes->size();
+PyObject* next_row_of(Expansion* self) {
   for (;;) {
-    if (self->current_stem != nullptr) {
-      const std::vector<Pair>& pairs = *self->pairs;
-      while (self->pair < pairs.size()) {
-        const Pair& pair = pairs[self->pair];
-        PyObject* const* forms = self->current->data() + pair.form_class * prefix_count;
-        while (self->prefix < prefix_count) {
-          const std::size_t x = self->prefix++;
-          PyObject* form = forms[x];
-          if (form == nullptr) continue;
-          const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
-          PyObject* row = PyTuple_New(fields);
-          if (row == nullptr) return nullptr;
-          PyObject* items[] = {self->current_stem,      pair.agent, pair.patient,
-                               (*self->prefix_strs)[x], form,       self->current_meaning};
-          for (Py_ssize_t i = 0; i < fields; ++i) {
-            Py_INCREF(items[i]);
-            PyTuple_SET_ITEM(row, i, items[i]);
-          }
-          return row;
-        }
-        self->prefix = 0;
-        ++self->pair;
+    if (self->next_stem > 0 && self->next_row < (*self->row_ends)[self->next_stem - 1]) {
+      const std::size_t row_index = self->next_row++;
+      const RawRow& raw = (*self->rows)[row_index];
+      PyObject*& form = (*self->form_strs)[raw.form];
+      if (form == nullptr) {
+        const auto [offset, size] = (*self->spans)[raw.form];
+        form = str_of(std::string_view(*self->forms).substr(offset, size));
+        if (form == nullptr) return nullptr;
       }
-      drop_current(self);
+      const Py_ssize_t cut = self->segment ? 2 : 0;
+      const Py_ssize_t fields = (self->current_meaning == nullptr ? 5 : 6) + cut;
+      PyObject* row = PyTuple_New(fields);
+      if (row == nullptr) return nullptr;
+      if (cut != 0) {
+        const char* cut = self->cuts->c_str() + (*self->cut_offsets)[row_index];
+        PyObject* morphs = PyUnicode_FromString(cut);
+        PyObject* gloss =
+            morphs == nullptr ? nullptr : PyUnicode_FromString(cut + std::strlen(cut) + 1);
+        PyTuple_SET_ITEM(row, 5, morphs);
+        PyTuple_SET_ITEM(row, 6, gloss);
+        if (gloss == nullptr) {
+          Py_DECREF(row);
+          return nullptr;
+        }
+      }
+      PyObject* menu = arguments_tuple();
+      PyObject* items[] = {self->current_stem,
+                           PyTuple_GET_ITEM(menu, raw.agent),
+                           PyTuple_GET_ITEM(menu, raw.patient),
+                           (*self->prefix_strs)[raw.prefix],
+                           form,
+                           self->current_meaning};
+      for (Py_ssize_t i = 0; i < fields - cut; ++i) {
+        Py_INCREF(items[i]);
+        PyTuple_SET_ITEM(row, i < 5 ? i : i + cut, items[i]);
+      }
+      return row;
     }
     if (self->next_stem < self->stems->size()) {
-      if (!load_stem(self)) return nullptr;
+      self->current_stem = (*self->stems)[self->next_stem];
+      self->current_meaning = (*self->meanings)[self->next_stem];
+      ++self->next_stem;
       continue;
     }
     if (self->pending_type != nullptr) {
@@ -256,54 +290,69 @@ PyObject* next_row(PyObject* object) {
   }
 }
 
+// The source's own code, a thread switch or the cycle collector may ask for
+// the next row while this one is being made: refused, as a generator does.
+PyObject* next_row(PyObject* object) {
+  auto* self = reinterpret_cast<Expansion*>(object);
+  if (self->busy) {
+    PyErr_SetString(PyExc_ValueError, "expand iterator already executing");
+    return nullptr;
+  }
+  self->busy = true;
+  PyObject* row = next_row_of(self);
+  self->busy = false;
+  return row;
+}
+
 void dealloc(PyObject* object) {
   auto* self = reinterpret_cast<Expansion*>(object);
-  if (self->current != nullptr) drop_current(self);
-  if (self->stems != nullptr && self->meanings != nullptr) drop_chunk(self);
+  if (self->form_strs != nullptr) drop_chunk(self);  // every buffer was made
   if (self->prefix_strs != nullptr)
     for (PyObject* prefix : *self->prefix_strs) Py_DECREF(prefix);
   Py_XDECREF(self->source);
   Py_XDECREF(self->pending_type);
   Py_XDECREF(self->pending_value);
   Py_XDECREF(self->pending_traceback);
-  delete self->pairs;
-  delete self->class_pairings;
+  delete self->converter;
   delete self->prefix_bytes;
   delete self->prefix_strs;
   delete self->stems;
   delete self->meanings;
   delete self->stem_bytes;
+  delete self->meaning_bytes;
+  delete self->rows;
+  delete self->row_ends;
   delete self->forms;
+  delete self->cuts;
+  delete self->cut_offsets;
   delete self->spans;
-  delete self->current;
+  delete self->form_strs;
   PyTypeObject* type = Py_TYPE(object);
   type->tp_free(object);
   Py_DECREF(type);
 }
 
-constexpr std::array<const char*, 3> expand_names = {"stems", "prefix", "as_typed"};
+constexpr std::array<const char*, 4> expand_names = {"stems", "prefix", "as_typed", "segment"};
 
 PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   PyObject* stems = nullptr;
   PyObject* prefix = Py_None;
   int as_typed = 0;
+  int segment = 0;
   char* names[] = {const_cast<char*>(expand_names[0]), const_cast<char*>(expand_names[1]),
-                   const_cast<char*>(expand_names[2]), nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$p:expand", names, &stems, &prefix, &as_typed))
+                   const_cast<char*>(expand_names[2]), const_cast<char*>(expand_names[3]), nullptr};
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$pp:expand", names, &stems, &prefix, &as_typed,
+                                   &segment))
     return nullptr;
   if (PyUnicode_Check(stems) || PyBytes_Check(stems)) {
     PyErr_Format(PyExc_TypeError, "expand takes an iterable of str stems, not one %.50s",
                  Py_TYPE(stems)->tp_name);
     return nullptr;
   }
-  std::vector<std::string> prefix_bytes;
-  if (prefix == Py_None) {
-    for (const std::string_view entry : prefixes_utf8) prefix_bytes.emplace_back(entry);
-  } else {
-    Field field;
-    if (!resolve(prefix, Menu::prefix, as_typed != 0, "PREFIX", field)) return nullptr;
-    prefix_bytes.emplace_back(field.bytes);
-  }
+  Field field;
+  const bool every_prefix = prefix == Py_None;
+  if (!every_prefix && !resolve(prefix, Menu::prefix, as_typed != 0, "PREFIX", field))
+    return nullptr;
   PyObject* iterator = PyObject_GetIter(stems);
   if (iterator == nullptr) return nullptr;
   auto* self = PyObject_New(Expansion, expansion_type);
@@ -312,46 +361,52 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   self->source = iterator;
-  self->pairs = nullptr;
-  self->class_pairings = nullptr;
+  self->converter = nullptr;
   self->prefix_bytes = nullptr;
   self->prefix_strs = nullptr;
+  self->every_prefix = every_prefix;
+  self->segment = segment != 0;
+  self->cuts = nullptr;
+  self->cut_offsets = nullptr;
   self->stems = nullptr;
   self->meanings = nullptr;
   self->stem_bytes = nullptr;
+  self->meaning_bytes = nullptr;
+  self->rows = nullptr;
+  self->row_ends = nullptr;
   self->forms = nullptr;
   self->spans = nullptr;
-  self->current = nullptr;
+  self->form_strs = nullptr;
+  self->next_stem = 0;
+  self->next_row = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
-  self->next_stem = 0;
-  self->pair = self->prefix = 0;
   self->exhausted = false;
-  self->filling = false;
+  self->busy = false;
   self->pending_type = self->pending_value = self->pending_traceback = nullptr;
   try {
-    self->pairs = new std::vector<Pair>;
-    self->class_pairings = new std::array<Pairing, class_count>{};
-    self->prefix_bytes = new std::vector<std::string>(std::move(prefix_bytes));
+    self->prefix_bytes = new std::string(field.bytes);
     self->prefix_strs = new std::vector<PyObject*>;
     self->stems = new std::vector<PyObject*>;
     self->meanings = new std::vector<PyObject*>;
     self->stem_bytes = new std::vector<std::string_view>;
+    self->meaning_bytes = new std::vector<std::string_view>;
+    self->rows = new std::vector<RawRow>;
+    self->row_ends = new std::vector<std::size_t>;
     self->forms = new std::string;
+    self->cuts = new std::string;
+    self->cut_offsets = new std::vector<std::size_t>;
     self->spans = new std::vector<std::pair<std::size_t, std::size_t>>;
-    self->current = new std::vector<PyObject*>(class_count * self->prefix_bytes->size(), nullptr);
-    PyObject* menu = arguments_tuple();
-    for (std::size_t a = 0; a < arguments_utf8.size(); ++a)
-      for (std::size_t p = 0; p < arguments_utf8.size(); ++p) {
-        const Pairing pairing = pairing_of(a, p);
-        if (pairing.kind == Pairing::Kind::none) continue;
-        self->pairs->push_back({class_of(pairing),
-                                PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(a)),
-                                PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(p))});
-        (*self->class_pairings)[class_of(pairing)] = pairing;
-      }
-    for (const std::string& bytes : *self->prefix_bytes) {
-      PyObject* text = str_of(bytes);
+    self->form_strs = new std::vector<PyObject*>;
+    std::optional<Choice> only;
+    if (!every_prefix) only = Choice{field.position, *self->prefix_bytes, false};
+    self->converter = new ExpandConverter(only, self->segment);
+    if (every_prefix) {
+      PyObject* menu = prefixes_tuple();
+      for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(menu); ++i)
+        self->prefix_strs->push_back(Py_NewRef(PyTuple_GET_ITEM(menu, i)));
+    } else {
+      PyObject* text = str_of(*self->prefix_bytes);
       if (text == nullptr) {
         Py_DECREF(self);
         return nullptr;
@@ -365,29 +420,47 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   return reinterpret_cast<PyObject*>(self);
 }
 
-PyType_Slot expansion_slots[] = {{Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
-                                 {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-                                 {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
-                                 {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows.")},
-                                 {0, nullptr}};
-PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0, Py_TPFLAGS_DEFAULT,
+// Rows being made are not written out: every protocol refuses.
+PyObject* refuse_pickle(PyObject* object, PyObject*) {
+  return PyErr_Format(PyExc_TypeError, "cannot pickle '%.100s' object", Py_TYPE(object)->tp_name);
+}
+
+PyMethodDef expansion_methods[] = {
+    {"__reduce_ex__", &refuse_pickle, METH_O, "An expand() iterator cannot be pickled."},
+    {"__reduce__", &refuse_pickle, METH_NOARGS, "An expand() iterator cannot be pickled."},
+    {nullptr, nullptr, 0, nullptr}};
+
+PyType_Slot expansion_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+    {Py_tp_methods, expansion_methods},
+    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
+    {Py_tp_iternext, reinterpret_cast<void*>(&next_row)},
+    {Py_tp_doc, const_cast<char*>("An iterator of expand()'s rows, made by expand().")},
+    {0, nullptr}};
+// Made only by expand(): an object allocated any other way would have none
+// of its buffers.
+PyType_Spec expansion_spec = {"tarnel.Expansion", sizeof(Expansion), 0,
+                              Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION,
                               expansion_slots};
 
 PyMethodDef expand_method[] = {
     {"expand", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&expand)),
      METH_VARARGS | METH_KEYWORDS,
-     "expand(stems, prefix=None, *, as_typed=False) -> Iterator[tuple[str, ...]]\n\n"
+     "expand(stems, prefix=None, *, as_typed=False, segment=False) -> Iterator[tuple[str, ...]]\n\n"
      "Every form of every stem, as `tarnel-forms --expand` writes them: one row\n"
      "(stem, agent, patient, prefix, form) for each agent, patient and prefix\n"
      "that gives a form, in menu order (agent, then patient, then prefix).\n"
      "`stems` is any iterable of str, such as a list, or a file's lines with\n"
-     "their line ends stripped; empty stems are skipped, as blank lines are.\n"
-     "An item may also be a (stem, meaning) pair of str: its rows then end\n"
-     "with the meaning, a sixth field, as --expand adds it for a line\n"
-     "\"stem TAB meaning\" (spaces around it dropped; an empty meaning adds\n"
-     "nothing; a TAB or CR in it raises ValueError when reached).\n"
+     "their line ends stripped: each str is read as --expand reads a line,\n"
+     "\"stem\" or \"stem TAB meaning\", and an empty one is skipped, as blank\n"
+     "lines are. An item may also be a (stem, meaning) pair of str. A meaning\n"
+     "ends the stem's rows, a sixth field, as --expand adds it (spaces around\n"
+     "it dropped; an empty meaning adds nothing). A line --expand would skip\n"
+     "(no stem before the TAB, a TAB or CR in the meaning) or a line feed\n"
+     "raises ValueError with the command line's reason when reached.\n"
      "`prefix` (a menu text or number,\n"
-     "as for build) keeps to that one prefix. The forms are made in chunks\n"
+     "as for build) keeps to that one prefix. segment=True adds the form cut\n"
+     "into morphs and its gloss after the form, as --segment does. The forms are made in chunks\n"
      "without the GIL. A stem that is not str raises TypeError when reached."},
     {nullptr, nullptr, 0, nullptr}};
 

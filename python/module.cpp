@@ -3,27 +3,23 @@
 // pybind11 for the module and the stem list. Every str goes in as UTF-8;
 // every failure is a Python exception.
 #include <pybind11/pybind11.h>
+#include <tarnel/tarnel.h>
 
 #include <array>
-#include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tarnel/forms.hpp>
+#include <tarnel/paradigm.hpp>
+#include <tarnel/stem_list.hpp>
 #include <utility>
 #include <vector>
 
-#include <tarnel/analyser.hpp>
-#include <tarnel/stem_list.hpp>
-#include "engine/analyse.h"
-#include "engine/gloss.h"
-#include "engine/grammar_utf8.h"
-#include "engine/notation.h"
-#include "engine/pairing.h"
-#include "engine/prepared_stem.h"
-#include "engine/stem_index.h"
-#include "lib/src/stems.h"
 #include "python/choices.h"
 #include "python/expand.h"
+#include "python/stem_list.h"
+#include "python/text.h"
 #include "python/types.h"
 
 namespace py = pybind11;
@@ -52,13 +48,17 @@ bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* 
   return resolve(prefix, Menu::prefix, as_typed, "PREFIX", request.prefix);
 }
 
-// The build itself, on UTF-8: the form in `form`, or the message it stands for.
-Built run_build(const Request& request, std::string& form) {
-  form.clear();
-  if (request.stem.empty()) return Built::empty_stem;
-  const PreparedStem stem(request.stem);
-  return stem.append_form(pairing_of(request.agent.position, request.patient.position),
-                          request.prefix.bytes, form);
+// The build itself, by the library: the form, or the message the window
+// shows. Scripts build many forms of one stem in a row: the last stem is
+// kept made (the GIL is held, so one serves every call).
+FormResult run_build(const Request& request, bool segment) {
+  static std::optional<Stem> last;
+  if (!last || last->text() != request.stem) {
+    last.reset();
+    last.emplace(request.stem);
+  }
+  return last->form(request.agent.position, request.patient.position, request.prefix.bytes,
+                    segment);
 }
 
 // Positional-or-keyword parameters, then keyword-only ones, as CPython's
@@ -130,10 +130,9 @@ bool build_request(const char* function, PyObject* const* args, Py_ssize_t nargs
 PyObject* build(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   Request request;
   if (!build_request("build", args, nargs, kwnames, request)) return nullptr;
-  static std::string form;  // the GIL is held: one buffer serves every call
   try {
-    const Built built = run_build(request, form);
-    return new_outcome(built, form);
+    const FormResult result = run_build(request, false);
+    return new_outcome(result.status == FormStatus::form, result.text);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
@@ -143,194 +142,53 @@ PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
   Request request;
   if (!build_request("segment", args, nargs, kwnames, request)) return nullptr;
   try {
-    std::string form, morphs, gloss;
-    const Built built = run_build(request, form);
-    if (built == Built::form)
-      append_glossed_form(PreparedStem(request.stem), form, *request.agent.position,
-                          *request.patient.position, request.prefix.bytes, morphs, gloss);
-    return new_segmented(built, form, morphs, gloss);
+    const FormResult result = run_build(request, true);
+    return new_segmented(result.status == FormStatus::form, result.text, result.morphs,
+                         result.gloss);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
 }
 
-// A stem list, indexed once. Bulk analysis runs without the GIL, so a lock
-// keeps two threads from looking up in one list at once (a lookup reuses a
-// key buffer).
-struct StemList {
-  StemIndex index;
-  std::mutex lock;
-};
-
-// A str stem, or a (stem, meaning) pair of str: the pair is checked as
-// --stems checks a line "stem TAB meaning", spaces around the meaning dropped.
-void add_stem(StemList& list, PyObject* item) {
-  PyObject* stem = item;
-  PyObject* meaning = nullptr;
-  if (PyTuple_Check(item)) {
-    if (PyTuple_GET_SIZE(item) != 2)
-      throw py::value_error("a stem list's pair must be (stem, meaning), not " +
-                            std::to_string(PyTuple_GET_SIZE(item)) + " items");
-    stem = PyTuple_GET_ITEM(item, 0);
-    meaning = PyTuple_GET_ITEM(item, 1);
-  }
-  Py_ssize_t size = 0;
-  const char* data = utf8_of(stem, "a stem", size);
-  if (data == nullptr) throw py::error_already_set();
-  const std::string_view stem_bytes(data, static_cast<std::size_t>(size));
-  if (stem_bytes.empty()) throw py::value_error("a stem is empty");
-  if (meaning == nullptr) {
-    list.index.add(stem_bytes);
-    return;
-  }
-  if (stem_bytes.find('\t') != std::string_view::npos)
-    throw py::value_error("a stem cannot hold a TAB");
-  const char* meaning_data = utf8_of(meaning, "a meaning", size);
-  if (meaning_data == nullptr) throw py::error_already_set();
-  std::string line(stem_bytes);
-  line += '\t';
-  line.append(meaning_data, static_cast<std::size_t>(size));
-  StemLine parts;
-  if (auto reason = split_stem_line(line, parts)) throw py::value_error(*reason);
-  list.index.add(parts.stem, parts.meaning);
-}
-
-std::unique_ptr<StemList> make_stem_list(py::handle source) {
-  auto list = std::make_unique<StemList>();
-  if (PyBytes_Check(source.ptr()) || PyByteArray_Check(source.ptr()))
-    throw py::type_error("StemList takes a path (str or os.PathLike) or an iterable of str, not " +
-                         std::string(Py_TYPE(source.ptr())->tp_name));
-  const bool is_path =
-      PyUnicode_Check(source.ptr()) || PyObject_HasAttrString(source.ptr(), "__fspath__");
-  if (is_path) {
-    PyObject* path = PyOS_FSPath(source.ptr());
-    if (path == nullptr) throw py::error_already_set();
-    const py::object owned = py::reinterpret_steal<py::object>(path);
-    if (!PyUnicode_Check(path)) throw py::type_error("a stem list's path must be str, not bytes");
-    Py_ssize_t size = 0;
-    const char* data = PyUnicode_AsUTF8AndSize(path, &size);
-    if (data == nullptr) throw py::error_already_set();
-    const std::string file(data, static_cast<std::size_t>(size));
-    // Bad lines are skipped and reported, as --stems does; here as a warning.
-    FILE* reports = std::tmpfile();
-    if (reports == nullptr) throw py::value_error("cannot make a file for the reports");
-    std::size_t bad = 0;
-    int error = 0;
-    {
-      py::gil_scoped_release unlocked;
-      error = load_stems(file, list->index, fileno(reports), bad);
-    }
-    std::string text;
-    std::rewind(reports);
-    char chunk[512];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, reports)) > 0;)
-      text.append(chunk, got);
-    std::fclose(reports);
-    if (error != 0) {
-      errno = error;
-      PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path);
-      throw py::error_already_set();
-    }
-    if (bad > 0) {
-      while (!text.empty() && text.back() == '\n') text.pop_back();
-      // The reports come as the command line's; the program name means nothing here.
-      for (std::size_t at; (at = text.find("tarnel-forms: ")) != std::string::npos;)
-        text.erase(at, std::string_view("tarnel-forms: ").size());
-      if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 2) < 0) throw py::error_already_set();
-    }
-    return list;
-  }
-  PyObject* iterator = PyObject_GetIter(source.ptr());
-  if (iterator == nullptr) {
-    PyErr_Clear();
-    throw py::type_error(
-        "StemList takes a path (str or os.PathLike) or an iterable of str or (str, str), not " +
-        std::string(Py_TYPE(source.ptr())->tp_name));
-  }
-  const py::object owned = py::reinterpret_steal<py::object>(iterator);
-  while (PyObject* item = PyIter_Next(iterator)) {
-    const py::object stem = py::reinterpret_steal<py::object>(item);
-    add_stem(*list, item);
-  }
-  if (PyErr_Occurred()) throw py::error_already_set();
-  return list;
-}
-
-// Readings of many forms, made without the GIL and turned into Python
-// objects after.
+// Readings of many forms, made by the library without the GIL and turned
+// into Python objects after: each reading's texts copied into one buffer.
 struct RawReading {
-  std::size_t stem, stem_size, morphs, morphs_size, gloss, gloss_size, meaning, meaning_size;
-  bool has_meaning;
-  bool exact;
-  MenuSet agents, patients, prefixes;
-  Person agent_person, patient_person;
+  tarnel_reading reading;  // its texts are offsets into `texts`, cast, until made
+  std::size_t stem, morphs, gloss, meaning;
 };
 
 struct Batch {
   std::string texts;
   std::vector<RawReading> readings;
   std::vector<std::size_t> ends;  // each form's end in `readings`
-  std::vector<Reading> scratch;
-  std::vector<std::pair<std::string_view, std::string_view>> found;
-  std::string cut, glossed, meaning_label;
+  tarnel_analysis* analysis = tarnel_analysis_new();
 
-  std::size_t add_text(std::string_view text) {
+  Batch() {
+    if (analysis == nullptr) throw std::bad_alloc();
+  }
+  ~Batch() { tarnel_analysis_free(analysis); }
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+
+  std::size_t add_text(const char* text) {
     const std::size_t at = texts.size();
-    texts += text;
+    texts.append(text);
+    texts.push_back('\0');
     return at;
   }
 
-  // `meaning` glosses the stem when there is one, as --segment glosses it.
-  void add(const Reading& reading, std::string_view stem, std::string_view meaning = {}) {
-    RawReading raw{};
-    raw.exact = !stem.empty() || reading.stems.exact;
-    raw.stem = texts.size();
-    if (stem.empty())
-      append_stem_set(reading.stems, texts);
-    else
-      texts += stem;
-    raw.stem_size = texts.size() - raw.stem;
-    // Only a meaning is copied to become a label; a stem is glossed as it is.
-    std::string_view label = !stem.empty()         ? stem
-                             : reading.stems.exact ? reading.stems.base
-                                                   : std::string_view("STEM");
-    if (!meaning.empty()) {
-      meaning_label.clear();
-      append_meaning_label(meaning, meaning_label);
-      label = meaning_label;
-    }
-    cut.clear();
-    glossed.clear();
-    append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut,
-                   glossed);
-    raw.has_meaning = !meaning.empty();
-    raw.meaning = add_text(meaning);
-    raw.meaning_size = meaning.size();
-    raw.morphs = add_text(cut);
-    raw.morphs_size = cut.size();
-    raw.gloss = add_text(glossed);
-    raw.gloss_size = glossed.size();
-    raw.agents = reading.agents;
-    raw.patients = reading.patients;
-    raw.prefixes = reading.prefixes;
-    raw.agent_person = reading.agent_person;
-    raw.patient_person = reading.patient_person;
-    readings.push_back(raw);
-  }
-
-  void analyse_form(std::string_view form, const StemIndex* stems) {
-    analyse(form, scratch);
-    for (const Reading& reading : scratch) {
-      if (stems == nullptr) {
-        add(reading, {});
-        continue;
-      }
-      // Every entry: a stem listed with two meanings gives two readings.
-      found.clear();
-      stems->for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
-        found.push_back({stem, meaning});
-      });
-      for (const auto& [stem, meaning] : found) add(reading, stem, meaning);
+  void analyse_form(std::string_view form, const tarnel_stems* stems) {
+    const long count = tarnel_analyse(analysis, form.data(), form.size(), stems);
+    if (count == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
+    for (long i = 0; i < count; ++i) {
+      RawReading raw{};
+      tarnel_analysis_reading(analysis, static_cast<std::size_t>(i), &raw.reading);
+      raw.stem = add_text(raw.reading.stem);
+      raw.morphs = add_text(raw.reading.morphs);
+      raw.gloss = add_text(raw.reading.gloss);
+      raw.meaning = add_text(
+          stems == nullptr ? "" : tarnel_analysis_meaning(analysis, static_cast<std::size_t>(i)));
+      readings.push_back(raw);
     }
     ends.push_back(readings.size());
   }
@@ -340,15 +198,14 @@ struct Batch {
     py::list out(ends[form] - begin);
     for (std::size_t i = begin; i < ends[form]; ++i) {
       const RawReading& r = readings[i];
-      const std::string_view all(texts);
-      PyObject* reading =
-          new_reading(all.substr(r.stem, r.stem_size), r.exact, r.agents, r.patients, r.prefixes,
-                      r.agent_person, r.patient_person, all.substr(r.morphs, r.morphs_size),
-                      all.substr(r.gloss, r.gloss_size),
-                      r.has_meaning ? all.substr(r.meaning, r.meaning_size) : std::string_view(),
-                      r.has_meaning);
-      if (reading == nullptr) throw py::error_already_set();
-      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), reading);
+      tarnel_reading reading = r.reading;
+      reading.stem = texts.data() + r.stem;
+      reading.morphs = texts.data() + r.morphs;
+      reading.gloss = texts.data() + r.gloss;
+      const std::string_view meaning(texts.data() + r.meaning);
+      PyObject* made = new_reading(reading, meaning, !meaning.empty());
+      if (made == nullptr) throw py::error_already_set();
+      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), made);
     }
     return out;
   }
@@ -361,19 +218,14 @@ std::string_view form_of(py::handle form) {
   return {data, static_cast<std::size_t>(size)};
 }
 
-py::list analyse_one(py::handle form, StemList* stems) {
+py::list analyse_one(py::handle form, StemListObject* stems) {
   const std::string_view text = form_of(form);
   Batch batch;
-  if (stems != nullptr) {
-    const std::lock_guard<std::mutex> held(stems->lock);
-    batch.analyse_form(text, &stems->index);
-  } else {
-    batch.analyse_form(text, nullptr);
-  }
+  batch.analyse_form(text, stems == nullptr ? nullptr : stems->list->handle());
   return batch.readings_of(0);
 }
 
-py::list analyse_many(py::handle forms, StemList* stems) {
+py::list analyse_many(py::handle forms, StemListObject* stems) {
   if (PyUnicode_Check(forms.ptr()))
     throw py::type_error("analyse_many takes an iterable of forms, not one str: use analyse");
   // A tuple of its own holds every form while the GIL is released, so that
@@ -386,12 +238,12 @@ py::list analyse_many(py::handle forms, StemList* stems) {
   for (Py_ssize_t i = 0; i < count; ++i)
     texts.push_back(form_of(PyTuple_GET_ITEM(held_forms.ptr(), i)));
   Batch batch;
+  // Taken with the GIL held: a list is filled once, and the one it replaced
+  // is kept until the list goes, so this one stays valid meanwhile.
+  const tarnel_stems* list = stems == nullptr ? nullptr : stems->list->handle();
   {
     py::gil_scoped_release unlocked;
-    std::unique_lock<std::mutex> held;
-    if (stems != nullptr) held = std::unique_lock<std::mutex>(stems->lock);
-    for (const std::string_view text : texts)
-      batch.analyse_form(text, stems == nullptr ? nullptr : &stems->index);
+    for (const std::string_view text : texts) batch.analyse_form(text, list);
   }
   // Hundreds of thousands of new containers would set off the cycle
   // collector again and again, each time over a larger heap; none of them
@@ -407,6 +259,81 @@ py::list analyse_many(py::handle forms, StemList* stems) {
   }
   if (collecting) PyGC_Enable();
   return out;
+}
+
+// A pybind11 error or exception as the Python error it stands for.
+template <typename Work>
+PyObject* guarded(Work&& work) {
+  try {
+    return work().release().ptr();
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  }
+  return nullptr;
+}
+
+constexpr std::array<const char*, 2> analyse_names = {"form", "stems"};
+constexpr std::array<const char*, 2> analyse_many_names = {"forms", "stems"};
+
+PyObject* analyse(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  std::array<PyObject*, 2> values{};
+  if (!parse("analyse", args, nargs, kwnames, analyse_names, 2, 1, values)) return nullptr;
+  bool failed = false;
+  StemListObject* stems = stem_list_of(values[1], "analyse", failed);
+  if (failed) return nullptr;
+  return guarded([&] { return analyse_one(values[0], stems); });
+}
+
+PyObject* analyse_many_call(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  std::array<PyObject*, 2> values{};
+  if (!parse("analyse_many", args, nargs, kwnames, analyse_many_names, 2, 1, values))
+    return nullptr;
+  bool failed = false;
+  StemListObject* stems = stem_list_of(values[1], "analyse_many", failed);
+  if (failed) return nullptr;
+  return guarded([&] { return analyse_many(values[0], stems); });
+}
+
+constexpr std::array<const char*, 6> grid_names = {"stem",  "prefix",  "as_typed",
+                                                   "width", "segment", "tsv"};
+
+// The paradigm as `tarnel-forms --paradigm` shows it: the grid at `width`
+// columns (0: no limit) or, with `tsv`, its TAB-separated rows; with
+// `segment`, the forms cut and glossed. For no stem, the window's message.
+PyObject* paradigm_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  std::array<PyObject*, 6> values{};
+  if (!parse("_paradigm_text", args, nargs, kwnames, grid_names, 2, 1, values)) return nullptr;
+  bool as_typed = false, segment = false, tsv = false;
+  if (!flag(values[2], "as_typed", as_typed) || !flag(values[4], "segment", segment) ||
+      !flag(values[5], "tsv", tsv))
+    return nullptr;
+  std::size_t width = 0;
+  if (values[3] != nullptr) {
+    if (!PyLong_Check(values[3]) || PyBool_Check(values[3])) {
+      PyErr_Format(PyExc_TypeError, "width must be int, not %.100s", Py_TYPE(values[3])->tp_name);
+      return nullptr;
+    }
+    width = PyLong_AsSize_t(values[3]);
+    if (PyErr_Occurred()) return nullptr;
+  }
+  Py_ssize_t size = 0;
+  const char* stem = utf8_of(values[0], "stem", size);
+  if (stem == nullptr) return nullptr;
+  const std::string_view stem_bytes(stem, static_cast<std::size_t>(size));
+  Field prefix{0, {}};
+  if (values[1] != nullptr && !resolve(values[1], Menu::prefix, as_typed, "PREFIX", prefix))
+    return nullptr;
+  if (stem_bytes.empty()) return PyUnicode_FromString("Please enter a verb stem");
+  try {
+    return str_of(tsv ? tarnel::paradigm_tsv(stem_bytes, prefix.bytes, segment)
+                      : tarnel::paradigm_grid(stem_bytes, prefix.bytes, width, segment));
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  }
 }
 
 PyMethodDef raw_methods[] = {
@@ -432,6 +359,32 @@ PyMethodDef raw_methods[] = {
      "inverse marker, the stem itself, and agent>patient by person on the\n"
      "rhyme that carries the person suffix (Ø: no suffix, 3>3). For a\n"
      "message, .morphs and .gloss are empty. Arguments as for build()."},
+    {"analyse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&analyse)),
+     METH_FASTCALL | METH_KEYWORDS,
+     R"(analyse(form, stems=None) -> list[Reading]
+
+Every reading of `form`: every stem, agent, patient and prefix that builds
+it, in the order of `tarnel-forms --analyse`. Without `stems`, a reading's
+.stem may stand for a set of stems ("t{i,e,æ,ɑ,o,a}…": t, one of these as
+the last vowel, then any non-vowels), with .exact False. With a StemList,
+only readings whose stem is in the list are given, one per entry, exact:
+.meaning is the entry's meaning (None for a stem without one, and always
+without a list), and the gloss shows it in place of the stem, its words
+joined by "." ("go out" as go.out), as `tarnel-forms --analyse --stems
+--segment` does. A stem listed with two meanings gives two readings.
+A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)"},
+    {"analyse_many",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&analyse_many_call)),
+     METH_FASTCALL | METH_KEYWORDS,
+     R"(analyse_many(forms, stems=None) -> list[list[Reading]]
+
+analyse() for every form of an iterable of str, in one call that runs
+without the GIL while it analyses: one list of readings per form, in order.)"},
+    {"_paradigm_text", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&paradigm_text)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "_paradigm_text(stem, prefix='', *, as_typed=False, width=0, segment=False, tsv=False) -> "
+     "str\n\n"
+     "What `tarnel-forms --paradigm STEM --prefix PREFIX` prints; see Paradigm.grid()."},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
@@ -447,47 +400,6 @@ PYBIND11_MODULE(_tarnel, m) {
   m.attr("PREFIXES") = py::reinterpret_borrow<py::tuple>(prefixes_tuple());
   m.attr("__version__") = TARNEL_VERSION;
 
-  py::class_<StemList>(m, "StemList", R"(A list of known stems, indexed once for many analyses.
-
-StemList(source): `source` is a path (str or os.PathLike) to a file of one
-stem per line, or of lines "stem TAB meaning", read as `tarnel-forms
---stems` reads it (UTF-8, blank lines skipped, a trailing CR dropped,
-duplicates kept once; a bad line is skipped with a UserWarning), or any
-other iterable whose items are str stems (each non-empty) or (stem,
-meaning) pairs of str. A meaning is free text that glosses the stem; spaces
-around it are dropped, "" is no meaning, and a meaning holding a TAB or CR
-raises ValueError, as the command line refuses such a line. A stem listed
-with two meanings is two entries. A missing file raises OSError; bytes
-raise TypeError.)")
-      .def(py::init([](py::handle source) { return make_stem_list(source); }), py::arg("source"))
-      .def(
-          "__len__", [](const StemList& list) { return list.index.size(); },
-          "The number of entries: distinct stems, a stem with two meanings counted twice.")
-      .def_property_readonly(
-          "has_meanings", [](const StemList& list) { return list.index.has_meanings(); },
-          "Whether any stem of the list has a meaning.")
-      .def("__repr__", [](const StemList& list) {
-        // With meanings, a stem listed twice is two entries.
-        return "<tarnel.StemList of " + std::to_string(list.index.size()) +
-               (list.index.has_meanings() ? " entries>" : " stems>");
-      });
-
-  m.def("analyse", &analyse_one, py::arg("form"), py::arg("stems") = py::none(),
-        R"(analyse(form, stems=None) -> list[Reading]
-
-Every reading of `form`: every stem, agent, patient and prefix that builds
-it, in the order of `tarnel-forms --analyse`. Without `stems`, a reading's
-.stem may stand for a set of stems ("t{i,e,æ,ɑ,o,a}…": t, one of these as
-the last vowel, then any non-vowels), with .exact False. With a StemList,
-only readings whose stem is in the list are given, one per entry, exact:
-.meaning is the entry's meaning (None for a stem without one, and always
-without a list), and the gloss shows it in place of the stem, its words
-joined by "." ("go out" as go.out), as `tarnel-forms --analyse --stems
---segment` does. A stem listed with two meanings gives two readings.
-A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)");
-  m.def("analyse_many", &analyse_many, py::arg("forms"), py::arg("stems") = py::none(),
-        R"(analyse_many(forms, stems=None) -> list[list[Reading]]
-
-analyse() for every form of an iterable of str, in one call that runs
-without the GIL while it analyses: one list of readings per form, in order.)");
+  if (!add_stem_list(m.ptr())) throw py::error_already_set();
+  if (!add_text(m.ptr())) throw py::error_already_set();
 }

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "engine/grammar_utf8.h"
-
 namespace tarnel::python {
 namespace {
 
@@ -14,7 +12,9 @@ PyObject* arguments = nullptr;  // tuple of str
 PyObject* prefixes = nullptr;
 PyObject* kind_form = nullptr;
 PyObject* kind_message = nullptr;
-std::array<PyObject*, 4> messages{};  // by Built, the form's slot unused
+constexpr std::array<std::string_view, 3> message_texts = {
+    "Please enter a verb stem", "Are you fucking kidding me?", "No form for this stem"};
+std::array<PyObject*, 3> messages{};  // the window's three as str, made once
 // Sets of menu entries as tuples, made the first time each set is asked for.
 std::array<PyObject*, 1u << 13> argument_sets{};
 std::array<PyObject*, 1u << 8> prefix_sets{};
@@ -59,11 +59,11 @@ PyStructSequence_Desc reading_desc = {
     "patients and prefixes that build the form from it, and the form glossed.",
     reading_fields, 10};
 
-PyObject* tuple_of(const std::string_view* entries, std::size_t count) {
+PyObject* tuple_of(const char* (*entry)(std::size_t), std::size_t count) {
   PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
   if (tuple == nullptr) return nullptr;
   for (std::size_t i = 0; i < count; ++i) {
-    PyObject* text = str_of(entries[i]);
+    PyObject* text = PyUnicode_FromString(entry(i));
     if (text == nullptr) {
       Py_DECREF(tuple);
       return nullptr;
@@ -95,31 +95,18 @@ PyObject* set_tuple(std::array<PyObject*, N>& cache, PyObject* menu, unsigned se
   return cached;
 }
 
-long person_number(Person person) {
-  switch (person) {
-    case Person::first:
-      return 1;
-    case Person::second:
-      return 2;
-    case Person::third:
-      return 3;
-    case Person::none:
-      break;
-  }
-  return 0;
+// The str of a message, shared when it is one of the window's.
+PyObject* message_str(std::string_view text) {
+  for (std::size_t i = 0; i < messages.size(); ++i)
+    if (text == message_texts[i]) return Py_NewRef(messages[i]);
+  return str_of(text);
 }
 
 // The outcome's two fields, new references.
-bool outcome_fields_of(Built built, std::string_view form, PyObject*& kind, PyObject*& text) {
-  if (built == Built::form) {
-    text = str_of(form);
-    if (text == nullptr) return false;
-    kind = kind_form;
-  } else {
-    text = messages.at(static_cast<std::size_t>(built));
-    Py_INCREF(text);
-    kind = kind_message;
-  }
+bool outcome_fields_of(bool is_form, std::string_view form, PyObject*& kind, PyObject*& text) {
+  text = is_form ? str_of(form) : message_str(form);
+  if (text == nullptr) return false;
+  kind = is_form ? kind_form : kind_message;
   Py_INCREF(kind);
   return true;
 }
@@ -138,12 +125,14 @@ bool add_types(PyObject* module) {
   segmented_type = PyStructSequence_NewType(&segmented_desc);
   reading_type = PyStructSequence_NewType(&reading_desc);
   if (outcome_type == nullptr || segmented_type == nullptr || reading_type == nullptr) return false;
-  arguments = tuple_of(arguments_utf8.data(), arguments_utf8.size());
-  prefixes = tuple_of(prefixes_utf8.data(), prefixes_utf8.size());
+  arguments = tuple_of(&tarnel_argument, tarnel_argument_count());
+  prefixes = tuple_of(&tarnel_prefix, tarnel_prefix_count());
   kind_form = PyUnicode_InternFromString("form");
   kind_message = PyUnicode_InternFromString("message");
-  for (const Built built : {Built::empty_stem, Built::no_pairing, Built::no_form})
-    messages.at(static_cast<std::size_t>(built)) = str_of(message_utf8(built));
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    messages[i] = str_of(message_texts[i]);
+    if (messages[i] == nullptr) return false;
+  }
   if (arguments == nullptr || prefixes == nullptr || kind_form == nullptr ||
       kind_message == nullptr)
     return false;
@@ -155,10 +144,10 @@ bool add_types(PyObject* module) {
   return true;
 }
 
-PyObject* new_outcome(Built built, std::string_view form) {
+PyObject* new_outcome(bool is_form, std::string_view form) {
   PyObject* kind = nullptr;
   PyObject* text = nullptr;
-  if (!outcome_fields_of(built, form, kind, text)) return nullptr;
+  if (!outcome_fields_of(is_form, form, kind, text)) return nullptr;
   PyObject* outcome = PyStructSequence_New(outcome_type);
   if (outcome == nullptr) {
     Py_DECREF(kind);
@@ -170,13 +159,13 @@ PyObject* new_outcome(Built built, std::string_view form) {
   return outcome;
 }
 
-PyObject* new_segmented(Built built, std::string_view form, std::string_view morphs,
+PyObject* new_segmented(bool is_form, std::string_view form, std::string_view morphs,
                         std::string_view gloss) {
   PyObject* result = PyStructSequence_New(segmented_type);
   if (result == nullptr) return nullptr;
   PyObject* kind = nullptr;
   PyObject* text = nullptr;
-  if (!outcome_fields_of(built, form, kind, text)) {
+  if (!outcome_fields_of(is_form, form, kind, text)) {
     Py_DECREF(result);
     return nullptr;
   }
@@ -193,21 +182,18 @@ PyObject* new_segmented(Built built, std::string_view form, std::string_view mor
   return result;
 }
 
-PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet patients,
-                      MenuSet prefix_set, Person agent_person, Person patient_person,
-                      std::string_view morphs, std::string_view gloss, std::string_view meaning,
-                      bool has_meaning) {
+PyObject* new_reading(const tarnel_reading& r, std::string_view meaning, bool has_meaning) {
   PyObject* reading = PyStructSequence_New(reading_type);
   if (reading == nullptr) return nullptr;
-  PyObject* items[] = {str_of(stem),
-                       PyBool_FromLong(exact ? 1 : 0),
-                       set_tuple(argument_sets, arguments, agents),
-                       set_tuple(argument_sets, arguments, patients),
-                       set_tuple(prefix_sets, prefixes, prefix_set),
-                       PyLong_FromLong(person_number(agent_person)),
-                       PyLong_FromLong(person_number(patient_person)),
-                       str_of(morphs),
-                       str_of(gloss),
+  PyObject* items[] = {PyUnicode_FromString(r.stem),
+                       PyBool_FromLong(r.exact ? 1 : 0),
+                       set_tuple(argument_sets, arguments, r.agents),
+                       set_tuple(argument_sets, arguments, r.patients),
+                       set_tuple(prefix_sets, prefixes, r.prefixes),
+                       PyLong_FromLong(r.agent_person),
+                       PyLong_FromLong(r.patient_person),
+                       PyUnicode_FromString(r.morphs),
+                       PyUnicode_FromString(r.gloss),
                        has_meaning ? str_of(meaning) : Py_NewRef(Py_None)};
   bool failed = false;
   for (Py_ssize_t i = 0; i < 10; ++i) {

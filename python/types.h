@@ -3,11 +3,9 @@
 #pragma once
 
 #include <Python.h>
+#include <tarnel/tarnel.h>
 
 #include <string_view>
-
-#include "engine/analyse.h"
-#include "engine/prepared_stem.h"
 
 namespace tarnel::python {
 
@@ -19,13 +17,12 @@ PyObject* arguments_tuple();
 PyObject* prefixes_tuple();
 
 // New references, or nullptr with an error set.
-PyObject* new_outcome(Built built, std::string_view form);
-PyObject* new_segmented(Built built, std::string_view form, std::string_view morphs,
+// `text` is the form when `is_form`, else the message the window shows.
+PyObject* new_outcome(bool is_form, std::string_view text);
+PyObject* new_segmented(bool is_form, std::string_view text, std::string_view morphs,
                         std::string_view gloss);
-PyObject* new_reading(std::string_view stem, bool exact, MenuSet agents, MenuSet patients,
-                      MenuSet prefixes, Person agent_person, Person patient_person,
-                      std::string_view morphs, std::string_view gloss, std::string_view meaning,
-                      bool has_meaning);
+// A reading of the library's; its meaning when `has_meaning`, else None.
+PyObject* new_reading(const tarnel_reading& reading, std::string_view meaning, bool has_meaning);
 
 // A str from valid UTF-8 (a new reference).
 inline PyObject* str_of(std::string_view utf8) {

@@ -10,6 +10,8 @@ test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool x
   lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils xsel
   libx11-dev x11-utils xauth
   pybind11-dev python3-dev python3-pytest gcc
+  python3-build python3-venv python3-wheel python3-setuptools python3-pybind11 python3-pip python3-mypy
+  python3-wheel-whl python3-setuptools-whl
   texlive-xetex texlive-latex-extra texlive-humanities fonts-dejavu-core)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time xdotool xclip xsel pybind11-dev python3-dev)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)

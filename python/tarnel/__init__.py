@@ -15,7 +15,8 @@ the same results:
     ('go out', 'ORI-INV-go.out-3>1')
 
 Building: build(), segment(), paradigm(). Going back from forms: analyse(),
-analyse_many(), StemList (of stems, or of (stem, meaning) pairs). Every form of a stem list: expand(). The menus:
+analyse_many(), StemList (of stems, or of (stem, meaning) pairs), and
+running text word by word: gloss_text(). Every form of a stem list: expand(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
 code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
@@ -26,11 +27,16 @@ probably meant).
 from tarnel._tarnel import (
     ARGUMENTS,
     PREFIXES,
+    Expansion,
     Outcome,
     Reading,
     Segmented,
     StemList,
     __version__,
+    _gloss_lines,
+    _paradigm_text,
+    _render_analysis,
+    _render_formatted,
     analyse,
     analyse_many,
     build,
@@ -41,19 +47,30 @@ from tarnel._tarnel import (
 __all__ = [
     "ARGUMENTS",
     "PREFIXES",
+    "Expansion",
+    "GlossedLine",
+    "GlossedText",
     "Outcome",
     "Paradigm",
     "Reading",
     "Segmented",
     "StemList",
+    "Word",
     "__version__",
     "analyse",
     "analyse_many",
     "build",
     "expand",
+    "gloss_text",
     "paradigm",
+    "render_analysis",
     "segment",
 ]
+
+# The compiled functions belong to this module, for help() and pickle.
+for _function in (analyse, analyse_many, build, expand, segment):
+    _function.__module__ = __name__
+del _function
 
 _NO_PAIRING = "Are you fucking kidding me?"
 _NO_FORM = "No form for this stem"
@@ -64,17 +81,19 @@ class Paradigm:
 
     ``table[a][p]`` is the Outcome for agent ``ARGUMENTS[a]`` and patient
     ``ARGUMENTS[p]``. ``rows()`` gives the cells as text, with "" wherever
-    there is no form (as ``tarnel-forms --paradigm --tsv`` does). In a
-    notebook it shows as a table, "·" where agent and patient make no pairing
-    and "–" where this stem has no form.
+    there is no form (as ``tarnel-forms --paradigm --tsv`` does). ``str()``
+    (and so ``print``) gives the grid of ``tarnel-forms --paradigm``, columns
+    aligned; in a notebook it shows as a table. In both, "·" marks where
+    agent and patient make no pairing and "–" where this stem has no form.
     """
 
-    __slots__ = ("stem", "prefix", "_cells")
+    __slots__ = ("stem", "prefix", "_cells", "_as_typed")
 
-    def __init__(self, stem, prefix, cells):
+    def __init__(self, stem, prefix, cells, as_typed=False):
         self.stem = stem
         self.prefix = prefix
         self._cells = cells
+        self._as_typed = as_typed
 
     def __len__(self):
         return len(self._cells)
@@ -102,12 +121,21 @@ class Paradigm:
     def __repr__(self):
         return f"<tarnel.Paradigm of {self.stem!r} with prefix {self.prefix!r}>"
 
+    def grid(self, width=0, *, segment=False):
+        """The grid of ``tarnel-forms --paradigm``, cut into panels of at most
+        `width` columns (0: no limit) with its legend; with `segment`, each
+        form cut into morphs and a line of glosses under each row."""
+        return _paradigm_text(
+            self.stem, self.prefix, as_typed=self._as_typed, width=width, segment=segment
+        )
+
+    def tsv(self, *, segment=False):
+        """The rows of ``tarnel-forms --paradigm --tsv`` (with `segment`, the
+        forms cut into morphs), each ended by a line feed."""
+        return _paradigm_text(self.stem, self.prefix, as_typed=self._as_typed, segment=segment, tsv=True)
+
     def __str__(self):
-        width = max(len(a) for a in ARGUMENTS) + 2
-        lines = ["".ljust(width) + " ".join(ARGUMENTS)]
-        for agent, row in zip(ARGUMENTS, self._cells):
-            lines.append(agent.ljust(width) + " ".join(self._mark(c) for c in row))
-        return "\n".join(lines)
+        return self.grid().rstrip("\n")
 
     def _repr_html_(self):
         from html import escape
@@ -137,4 +165,154 @@ def paradigm(stem, prefix="", *, as_typed=False):
         [build(stem, a, p, prefix, as_typed=as_typed) for p in range(1, 14)]
         for a in range(1, 14)
     ]
-    return Paradigm(stem, prefix, cells)
+    return Paradigm(stem, prefix, cells, as_typed)
+
+
+class Word:
+    """One word of a line of text (letters and combining marks; a hyphen or an
+    apostrophe ends a word), with its readings.
+
+    ``token`` is the word as written and ``offset`` where it starts in its
+    line (in code points). ``readings`` are the Readings of the word as
+    written; a capitalised word is also read in lower case: ``lowered`` is
+    then that word and ``lowered_readings`` its Readings (else None and []).
+    With a StemList, only readings of listed stems, each with its meaning.
+    """
+
+    __slots__ = ("token", "offset", "lowered", "readings", "lowered_readings")
+
+    def __init__(self, token, offset, lowered, readings, lowered_readings):
+        self.token = token
+        self.offset = offset
+        self.lowered = lowered
+        self.readings = readings
+        self.lowered_readings = lowered_readings
+
+    def __repr__(self):
+        count = len(self.readings) + len(self.lowered_readings)
+        return f"<tarnel.Word {self.token!r} at {self.offset} with {count} readings>"
+
+
+class GlossedLine:
+    """One line of a glossed text: its ``number`` (from 1, blank lines
+    counted as the command line counts them), its ``text``, its ``words``
+    and its ``translation`` (None when it has none)."""
+
+    __slots__ = ("number", "text", "words", "translation")
+
+    def __init__(self, number, text, words, translation=None):
+        self.number = number
+        self.text = text
+        self.words = words
+        self.translation = translation
+
+    def __repr__(self):
+        return f"<tarnel.GlossedLine {self.number} with {len(self.words)} words>"
+
+
+class GlossedText:
+    """What gloss_text() gives: ``lines`` (GlossedLines, blank lines left
+    out), iterable and indexable like them, and ``render()``."""
+
+    __slots__ = ("text", "stems", "lines", "translations")
+
+    def __init__(self, text, stems, lines, translations=False):
+        self.text = text
+        self.stems = stems
+        self.lines = lines
+        self.translations = translations
+
+    def __len__(self):
+        return len(self.lines)
+
+    def __getitem__(self, index):
+        return self.lines[index]
+
+    def __iter__(self):
+        return iter(self.lines)
+
+    def __repr__(self):
+        return f"<tarnel.GlossedText of {len(self.lines)} lines>"
+
+    def render(self, format="interlinear", *, width=80, segment=False, header=False,
+               translation_language="en", readings=None):
+        """render(format="interlinear", *, width=80, segment=False, header=False, translation_language="en", readings=None) -> str
+
+        The text as ``tarnel-forms --analyse --text --format FORMAT`` writes
+        it, byte for byte. FORMAT is "interlinear" (its explanatory ``#``
+        lines, then each line and its words over their readings in columns
+        that wrap at `width`, 80 as the command line's into a file or pipe, 0
+        for no limit; control characters shown escaped), "tsv" (one row per
+        reading, exact; `segment` adds the morphs and gloss columns and
+        `header` the column names, as ``--segment`` and ``--header`` do),
+        "gb4e" or "expex" (LaTeX examples), "toolbox" (a record per line) or
+        "conllu" (a sentence per line; `translation_language` names the
+        language of ``# text_CODE``). A text glossed with translations
+        carries each line's translation into every format. `readings` is the
+        text of a TSV written by ``render("tsv", header=True)`` from which
+        rows were deleted: a word then shows only its kept readings, as with
+        ``--readings``; a row that matches nothing raises ValueError naming
+        its line.
+        """
+        if not isinstance(format, str):
+            raise TypeError(f"format must be str, not {type(format).__name__}")
+        if not isinstance(width, int) or isinstance(width, bool):
+            raise TypeError(f"width must be int, not {type(width).__name__}")
+        for name, value in (("segment", segment), ("header", header)):
+            if not isinstance(value, bool):
+                raise TypeError(f"{name} must be bool, not {type(value).__name__}")
+        if format != "tsv" and (segment or header):
+            raise ValueError("segment and header belong to the tsv format")
+        if not isinstance(translation_language, str):
+            raise TypeError("translation_language must be str")
+        if readings is not None and not isinstance(readings, str):
+            raise TypeError(f"readings must be str (a TSV's text) or None, not {type(readings).__name__}")
+        return _render_formatted(self.text, self.stems, format, segment, width,
+                                 self.translations, translation_language, readings, header)
+
+    def __str__(self):
+        return self.render()
+
+
+_ANALYSIS_FORMATS = ("person", "tsv")
+
+
+def render_analysis(form, stems=None, *, format="person", segment=False, header=None):
+    """render_analysis(form, stems=None, *, format="person", segment=False, header=None) -> str
+
+    The readings of `form` as ``tarnel-forms --analyse`` writes them: for a
+    person (with its explanatory ``#`` lines unless `header` is False), or
+    "tsv" (one row per reading; `segment` adds the morphs and gloss columns,
+    and `header` True the column names, as ``--tsv --segment --header`` do).
+    With `stems` (a StemList), only readings of listed stems, glossed by
+    their meanings.
+    """
+    if format not in _ANALYSIS_FORMATS:
+        raise ValueError(f"format must be one of {', '.join(_ANALYSIS_FORMATS)}, not {format!r}")
+    if header is None:
+        header = format == "person"
+    for name, value in (("segment", segment), ("header", header)):
+        if not isinstance(value, bool):
+            raise TypeError(f"{name} must be bool, not {type(value).__name__}")
+    if format == "person" and segment:
+        raise ValueError("segment belongs to the tsv format")
+    return _render_analysis(form, stems, format == "tsv", segment, header)
+
+
+def gloss_text(text, stems=None, *, translations=False):
+    """gloss_text(text, stems=None, *, translations=False) -> GlossedText
+
+    Running text glossed word by word, as ``tarnel-forms --analyse --text``
+    reads it: per line (split at line feeds; a CR before one dropped; blank
+    lines skipped but counted), per word, its readings, each with its stem's
+    meaning when `stems` (a StemList) gives one; with `stems`, only readings
+    of listed stems. ``render()`` writes it as the command line does.
+    With `translations`, each line is "text TAB translation" (as with
+    ``--translations``): the translation is never read and each line keeps
+    it. A line over 1 MiB raises ValueError; a text that is not str, TypeError.
+    """
+    lines = [
+        GlossedLine(number, line, [Word(*word) for word in words], translation)
+        for number, line, words, translation in _gloss_lines(text, stems, translations)
+    ]
+    return GlossedText(text, stems, lines, translations)

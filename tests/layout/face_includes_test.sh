@@ -8,10 +8,10 @@ root=${1:?usage: face_includes_test.sh SOURCE_DIR}
 cd "$root" || exit 1
 
 # The faces and the programs beside them, each checked.
-checked=(cli window web fuzz bench)
-# Not yet on the library alone: their own engineers rewire them. Whoever
-# finishes one moves it from this list to the one above.
-not_yet=(python)
+checked=(cli window python web fuzz bench)
+# Not yet on the library alone: none now. A face added later that still
+# reaches past the library goes here until it is rewired.
+not_yet=()
 folders=(engine lib cli window python web fuzz bench tests)
 
 failures=0

@@ -13,7 +13,7 @@
 # Usage: readme_test.sh README BIN_DIR [PYTHON_PACKAGE_DIR]
 set -uo pipefail
 readme=$1
-bin=$2
+bin=$(cd "$2" && pwd)
 python_dir=${3:-}
 root=$(cd "$(dirname "$readme")" && pwd)
 work=$(mktemp -d)
@@ -23,6 +23,24 @@ examples=0
 skipped=0
 mkdir "$work/python"
 ln -s /usr/bin/python3 "$work/python/python3"
+python_path=$python_dir
+# Python as the README says to use it: the module installed by its pip
+# commands into a fresh virtual environment of the first python3 on PATH,
+# from a copy of the tree (pip builds inside the tree it installs). Only
+# where no such environment can be made do the examples run in Debian's
+# python3 with the built module, and pip commands are skipped.
+if [ -n "$python_dir" ] && python3 -m venv "$work/venv" >/dev/null 2>&1; then
+  mkdir "$work/tree"
+  tar -C "$root" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . |
+    tar -C "$work/tree" -xf -
+  root=$work/tree
+  rm -r "$work/python"
+  ln -s "$work/venv/bin" "$work/python"
+  python_path=
+elif [ -n "$python_dir" ]; then
+  echo "readme_test: python3 cannot make a virtual environment: Python examples run in /usr/bin/python3"
+  python_dir_only=1
+fi
 
 run_example() {  # COMMAND EXPECTED_FILE
   local got
@@ -30,7 +48,11 @@ run_example() {  # COMMAND EXPECTED_FILE
     skipped=$((skipped + 1))
     return
   fi
-  got=$(cd "$root" && PATH="$work/python:$bin:$PATH" PYTHONPATH="$python_dir" bash -c "$1" 2>/dev/null)
+  if [[ "$1" == "python3 -m pip "* ]] && [ -n "${python_dir_only:-}" ]; then
+    skipped=$((skipped + 1))
+    return
+  fi
+  got=$(cd "$root" && PATH="$work/python:$bin:$PATH" PYTHONPATH="$python_path" bash -c "$1" 2>/dev/null)
   examples=$((examples + 1))
   if [ "$got" != "$(cat "$2")" ]; then
     echo "FAIL README example: \$ $1"

@@ -1,0 +1,375 @@
+// Lines are split by the library's line reader, as `tarnel-forms --analyse
+// --text` splits its input (blank lines skipped but counted, a trailing CR
+// and a leading byte-order mark dropped), so that line numbers agree.
+#include "python/text.h"
+
+#include <tarnel/tarnel.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <tarnel/analyser.hpp>
+#include <tarnel/line_checks.hpp>
+#include <tarnel/line_splitter.hpp>
+#include <tarnel/sink.hpp>
+
+#include "python/choices.h"
+#include "python/stem_items.h"
+#include "python/stem_list.h"
+#include "python/types.h"
+
+namespace tarnel::python {
+namespace {
+
+struct TextHandle {
+  void operator()(tarnel_text* text) const { tarnel_text_free(text); }
+};
+
+// Code points in valid UTF-8: the offset Python indexes a str by.
+Py_ssize_t code_points_in(std::string_view utf8) {
+  Py_ssize_t count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+// (token, offset, lowered or None, readings, readings of the lowered word)
+PyObject* word_tuple(const tarnel_text* text, std::string_view line, const tarnel_word& word) {
+  PyObject* readings = PyList_New(0);
+  PyObject* lowered_readings = PyList_New(0);
+  PyObject* token = str_of(std::string_view(word.token, word.length));
+  PyObject* lowered =
+      word.lowered == nullptr ? Py_NewRef(Py_None) : PyUnicode_FromString(word.lowered);
+  bool ok =
+      readings != nullptr && lowered_readings != nullptr && token != nullptr && lowered != nullptr;
+  for (std::size_t i = 0; ok && i < word.reading_count; ++i) {
+    tarnel_reading reading{};
+    int of_lowered = 0;
+    const char* meaning = "";
+    if (tarnel_text_reading(text, word.first_reading + i, &reading, &of_lowered, &meaning) != 0) {
+      PyErr_SetString(PyExc_RuntimeError, "a word's reading could not be read");
+      ok = false;
+      break;
+    }
+    const std::string_view meaning_text(meaning);
+    PyObject* made = new_reading(reading, meaning_text, !meaning_text.empty());
+    ok = made != nullptr && PyList_Append(of_lowered ? lowered_readings : readings, made) == 0;
+    Py_XDECREF(made);
+  }
+  PyObject* result = nullptr;
+  if (ok) {
+    PyObject* offset = PyLong_FromSsize_t(code_points_in(line.substr(0, word.offset)));
+    if (offset != nullptr)
+      result = PyTuple_Pack(5, token, offset, lowered, readings, lowered_readings);
+    Py_XDECREF(offset);
+  }
+  Py_XDECREF(token);
+  Py_XDECREF(lowered);
+  Py_XDECREF(readings);
+  Py_XDECREF(lowered_readings);
+  return result;
+}
+
+// _gloss_lines(text, stems=None) -> list of (number, line, [word tuples])
+PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
+  PyObject* source = nullptr;
+  PyObject* stems = Py_None;
+  int translations = 0;
+  char text_name[] = "text";
+  char stems_name[] = "stems";
+  char translations_name[] = "translations";
+  char* names[] = {text_name, stems_name, translations_name, nullptr};
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|Op:gloss_text", names, &source, &stems,
+                                   &translations))
+    return nullptr;
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(source, "text", size);
+  if (data == nullptr) return nullptr;
+  bool failed = false;
+  StemListObject* list = stem_list_of(stems, "gloss_text", failed);
+  if (failed) return nullptr;
+  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
+  std::unique_ptr<tarnel_text, TextHandle> text(tarnel_text_new());
+  PyObject* lines = PyList_New(0);
+  if (text == nullptr || lines == nullptr) {
+    Py_XDECREF(lines);
+    return PyErr_NoMemory();
+  }
+  bool ok = true;
+  const auto on_line = [&](const Line& line) {
+    if (!ok) return;
+    if (line.too_long) {
+      set_value_error("line " + std::to_string(line.number) + ": " + too_long_reason());
+      ok = false;
+      return;
+    }
+    std::string_view read = line.bytes;
+    PyObject* translation = Py_NewRef(Py_None);
+    if (translations) {
+      if (const auto tab = read.find('\t'); tab != std::string_view::npos) {
+        Py_DECREF(translation);
+        translation = str_of(read.substr(tab + 1));
+        read = read.substr(0, tab);
+        if (translation == nullptr) {
+          ok = false;
+          return;
+        }
+      }
+    }
+    const long words = tarnel_text_read(text.get(), read.data(), read.size(), handle);
+    if (words < 0) {
+      Py_DECREF(translation);
+      if (words == TARNEL_ERROR_MEMORY)
+        PyErr_NoMemory();
+      else
+        set_value_error("line " + std::to_string(line.number) + ": the text could not be read");
+      ok = false;
+      return;
+    }
+    PyObject* word_list = PyList_New(0);
+    ok = word_list != nullptr;
+    for (long i = 0; ok && i < words; ++i) {
+      tarnel_word word{};
+      ok = tarnel_text_word(text.get(), static_cast<std::size_t>(i), &word) == 0;
+      if (!ok) {
+        PyErr_SetString(PyExc_RuntimeError, "a word of the line could not be read");
+        break;
+      }
+      PyObject* made = word_tuple(text.get(), read, word);
+      ok = made != nullptr && PyList_Append(word_list, made) == 0;
+      Py_XDECREF(made);
+    }
+    PyObject* entry = nullptr;
+    if (ok) {
+      PyObject* number = PyLong_FromSize_t(line.number);
+      PyObject* line_text = str_of(read);
+      if (number != nullptr && line_text != nullptr)
+        entry = PyTuple_Pack(4, number, line_text, word_list, translation);
+      Py_XDECREF(number);
+      Py_XDECREF(line_text);
+    }
+    Py_XDECREF(word_list);
+    Py_DECREF(translation);
+    ok = entry != nullptr && PyList_Append(lines, entry) == 0;
+    Py_XDECREF(entry);
+  };
+  try {
+    LineSplitter splitter;
+    splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
+    splitter.finish(on_line);
+  } catch (const std::bad_alloc&) {
+    if (!PyErr_Occurred()) PyErr_NoMemory();
+    ok = false;
+  }
+  if (!ok) {
+    Py_DECREF(lines);
+    return nullptr;
+  }
+  return lines;
+}
+
+// _render_analysis(form, stems, tsv, segment, header) -> str: --analyse's output.
+PyObject* render_analysis(PyObject*, PyObject* args) {
+  PyObject* source = nullptr;
+  PyObject* stems = nullptr;
+  int tsv = 0, segment = 0, header = 0;
+  if (!PyArg_ParseTuple(args, "OOppp:render_analysis", &source, &stems, &tsv, &segment, &header))
+    return nullptr;
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(source, "form", size);
+  if (data == nullptr) return nullptr;
+  bool failed = false;
+  StemListObject* list = stem_list_of(stems, "render_analysis", failed);
+  if (failed) return nullptr;
+  const int flags = (tsv ? TARNEL_RENDER_TSV : 0) | (segment ? TARNEL_RENDER_SEGMENT : 0) |
+                    (header ? TARNEL_RENDER_HEADER : 0);
+  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
+  std::string out(256, '\0');
+  for (;;) {
+    tarnel_buffer buffer{out.data(), out.size(), 0};
+    const long done =
+        tarnel_render_analysis(data, static_cast<std::size_t>(size), handle, flags, &buffer);
+    if (done == TARNEL_ERROR_SPACE) {
+      out.resize(buffer.length + 1);
+      continue;
+    }
+    if (done == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
+    if (done < 0) {
+      set_value_error("a form cannot hold a TAB, CR or line feed: its rows would break");
+      return nullptr;
+    }
+    return str_of(std::string_view(out.data(), buffer.length));
+  }
+}
+
+struct KeptHandle {
+  void operator()(tarnel_kept* kept) const { tarnel_kept_free(kept); }
+};
+
+// Calls `call(buffer)` with a buffer that grows until the text fits; the
+// text in `out`. Gives the call's result (an error other than "space" too).
+template <typename Call>
+long into_string(std::string& out, Call&& call) {
+  if (out.size() < 256) out.resize(256);
+  for (;;) {
+    tarnel_buffer buffer{out.data(), out.size(), 0};
+    const long done = call(buffer);
+    if (done == TARNEL_ERROR_SPACE) {
+      out.resize(buffer.length + 1);
+      continue;
+    }
+    out.resize(done < 0 ? 0 : buffer.length);
+    return done;
+  }
+}
+
+// _render_formatted(text, stems, format, segment, width, translations,
+// language, kept, header) -> str: what `tarnel-forms --analyse --text
+// --format F` writes for the whole text. `kept` is the text of a
+// --readings TSV or None; its problems raise ValueError.
+PyObject* render_formatted(PyObject*, PyObject* args) {
+  PyObject* source = nullptr;
+  PyObject* stems = nullptr;
+  PyObject* kept_source = nullptr;
+  const char* format_name = nullptr;
+  const char* language = nullptr;
+  int segment = 0, translations = 0, header = 0;
+  Py_ssize_t width = 0;
+  if (!PyArg_ParseTuple(args, "OOspnpzOp:render", &source, &stems, &format_name, &segment, &width,
+                        &translations, &language, &kept_source, &header))
+    return nullptr;
+  const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
+  if (format < 0) {
+    PyErr_Format(PyExc_ValueError,
+                 "format must be interlinear, tsv, gb4e, expex, toolbox or conllu, not '%s'",
+                 format_name);
+    return nullptr;
+  }
+  if (width < 0) {
+    PyErr_SetString(PyExc_ValueError, "width must be 0 (no limit) or more");
+    return nullptr;
+  }
+  Py_ssize_t size = 0;
+  const char* data = utf8_of(source, "text", size);
+  if (data == nullptr) return nullptr;
+  bool failed = false;
+  StemListObject* list = stem_list_of(stems, "render", failed);
+  if (failed) return nullptr;
+  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
+  std::unique_ptr<tarnel_kept, KeptHandle> kept;
+  if (kept_source != Py_None) {
+    Py_ssize_t kept_size = 0;
+    const char* kept_data = utf8_of(kept_source, "readings", kept_size);
+    if (kept_data == nullptr) return nullptr;
+    kept.reset(tarnel_kept_new());
+    if (kept == nullptr) return PyErr_NoMemory();
+    std::string reason;
+    const long rows = into_string(reason, [&](tarnel_buffer& buffer) {
+      return tarnel_kept_read(kept.get(), kept_data, static_cast<std::size_t>(kept_size), &buffer);
+    });
+    if (rows < 0) {
+      set_value_error(reason.empty() ? std::string("readings: not a TSV of --format tsv --header")
+                                     : "readings: " + reason);
+      return nullptr;
+    }
+  }
+  tarnel_text_options options{};
+  options.format = format;
+  options.segment = segment;
+  options.width = static_cast<std::size_t>(width);
+  options.translations = translations;
+  options.translation_language = language;
+  options.kept = kept.get();
+  std::string out, piece;
+  long error = 0;
+  std::size_t error_line = 0;
+  const auto on_line = [&](const Line& line) {
+    if (error != 0) return;
+    if (line.too_long) {
+      error = TARNEL_ERROR_ARGUMENT;
+      error_line = line.number;
+      return;
+    }
+    std::string_view text = line.bytes, translation;
+    if (translations) {
+      if (const auto tab = text.find('\t'); tab != std::string_view::npos) {
+        translation = text.substr(tab + 1);
+        text = text.substr(0, tab);
+      }
+    }
+    const long done = into_string(piece, [&](tarnel_buffer& buffer) {
+      return tarnel_text_render(text.data(), text.size(), line.number,
+                                translation.empty() ? nullptr : translation.data(),
+                                translation.size(), handle, &options, &buffer);
+    });
+    if (done < 0) {
+      error = done;
+      error_line = line.number;
+      return;
+    }
+    out += piece;
+  };
+  bool out_of_memory = false;
+  std::string problems;
+  Py_BEGIN_ALLOW_THREADS try {
+    if (into_string(piece, [&](tarnel_buffer& buffer) {
+          return tarnel_text_header(&options, handle, &buffer);
+        }) < 0)
+      error = TARNEL_ERROR_MEMORY;
+    if (format != TARNEL_TEXT_TSV || header) out += piece;
+    LineSplitter splitter;
+    splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
+    splitter.finish(on_line);
+    if (error == 0) {
+      if (into_string(piece, [&](tarnel_buffer& buffer) {
+            return tarnel_text_footer(&options, &buffer);
+          }) < 0)
+        error = TARNEL_ERROR_MEMORY;
+      out += piece;
+    }
+    if (error == 0 && kept != nullptr) {
+      into_string(problems,
+                  [&](tarnel_buffer& buffer) { return tarnel_kept_problems(kept.get(), &buffer); });
+    }
+  } catch (const std::bad_alloc&) {
+    out_of_memory = true;
+  }
+  Py_END_ALLOW_THREADS;
+  if (out_of_memory || error == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
+  if (error != 0) {
+    set_value_error(
+        "line " + std::to_string(error_line) +
+        (error == TARNEL_ERROR_ARGUMENT && !translations
+             ? ": the line cannot be rendered (over 1 MiB, or a TAB without translations)"
+             : ": the line cannot be rendered"));
+    return nullptr;
+  }
+  if (!problems.empty()) {
+    while (!problems.empty() && problems.back() == '\n') problems.pop_back();
+    set_value_error("readings: " + problems);
+    return nullptr;
+  }
+  return str_of(out);
+}
+
+PyMethodDef text_methods[] = {
+    {"_render_formatted",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&render_formatted)), METH_VARARGS,
+     "_render_formatted(...) -> str: --analyse --text --format F's output."},
+    {"_render_analysis",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&render_analysis)), METH_VARARGS,
+     "_render_analysis(form, stems, tsv, segment, header) -> str: --analyse's output."},
+    {"_gloss_lines", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&gloss_lines)),
+     METH_VARARGS | METH_KEYWORDS,
+     "_gloss_lines(text, stems=None) -> list: the lines of gloss_text() as tuples."},
+    {nullptr, nullptr, 0, nullptr}};
+
+}  // namespace
+
+bool add_text(PyObject* module) {
+  return PyModule_AddFunctions(module, text_methods) == 0;
+}
+
+}  // namespace tarnel::python

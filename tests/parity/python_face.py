@@ -1,0 +1,105 @@
+"""Answers the parity table (cases.tsv) through the Python module, in the
+form of tests/parity/README.md, on stdout.
+Usage: python_face.py CASES STEMS
+
+A field of digits is a menu number, given as an int (a str is always a text
+in Python). The module's reasons name its own menus and keyword
+("tarnel.ARGUMENTS", "as_typed=True") where the command line names its
+options; those words alone are put back to compare the rest of the reason."""
+import sys
+
+import tarnel
+
+FACE_WORDS = [
+    ("tarnel.ARGUMENTS", "--list"),
+    ("tarnel.PREFIXES", "--list"),
+    ("as_typed=True", "--as-typed"),
+]
+
+
+def choice(field):
+    return int(field) if field.isdigit() else field
+
+
+def command_line_words(reason):
+    for own, theirs in FACE_WORDS:
+        reason = reason.replace(own, theirs)
+    return reason
+
+
+def without_header(text):
+    return "".join(line for line in text.splitlines(True) if not line.startswith("#"))
+
+
+def answer_form(fields, as_typed=False, segment=False):
+    stem, agent, patient, prefix = fields
+    call = tarnel.segment if segment else tarnel.build
+    try:
+        outcome = call(stem, choice(agent), choice(patient), choice(prefix), as_typed=as_typed)
+    except ValueError as error:
+        return f"refused: {command_line_words(str(error))}\n"
+    if outcome.kind == "form":
+        out = f"form: {outcome.text}\n"
+        if segment:
+            out += f"morphs: {outcome.morphs}\ngloss: {outcome.gloss}\n"
+        return out
+    if outcome.text == "No form for this stem":
+        return f"no form: {outcome.text}\n"
+    return f"message: {outcome.text}\n"
+
+
+def answer(kind, fields, stems):
+    if kind == "form":
+        return answer_form(fields)
+    if kind == "as_typed":
+        return answer_form(fields, as_typed=True)
+    if kind == "segment":
+        return answer_form(fields, segment=True)
+    if kind == "paradigm":
+        stem, prefix, width, segment = fields
+        table = tarnel.paradigm(stem, choice(prefix))
+        if width == "tsv":
+            return table.tsv(segment=segment == "1")
+        return table.grid(int(width), segment=segment == "1")
+    if kind == "expand":
+        stem, meaning, prefix, segment = fields
+        item = (stem, meaning) if meaning else stem
+        rows = tarnel.expand([item], None if prefix == "*" else choice(prefix),
+                             segment=segment == "1")
+        return "".join("\t".join(row) + "\n" for row in rows)
+    if kind in ("analyse", "analyse_list"):
+        listed = stems if kind == "analyse_list" else None
+        return ("person:\n" + without_header(tarnel.render_analysis(fields[0], listed))
+                + "tsv:\n" + tarnel.render_analysis(fields[0], listed, format="tsv", segment=True))
+    if kind in ("text", "text_list"):
+        glossed = tarnel.gloss_text(fields[0] + "\n", stems if kind == "text_list" else None)
+        return ("interlinear:\n" + without_header(glossed.render(width=60))
+                + "tsv:\n" + glossed.render("tsv", segment=True))
+    if kind == "formatted":
+        form, line, translation, listed = fields
+        text = f"{line}\t{translation}\n" if translation else line + "\n"
+        glossed = tarnel.gloss_text(text, stems if listed == "1" else None,
+                                    translations=bool(translation))
+        options = {"width": 60} if form == "interlinear" else {}
+        if form == "tsv":
+            options["header"] = True
+        return glossed.render(form, **options)
+    raise SystemExit(f"python_face: no answer for the kind {kind!r}: the module lacks it")
+
+
+def main():
+    cases, stems_path = sys.argv[1], sys.argv[2]
+    stems = tarnel.StemList(stems_path)
+    out = sys.stdout
+    with open(cases, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            case, kind, *fields = line.split("\t")
+            out.write(f"=== {case}\n")
+            out.write(answer(kind, fields, stems))
+
+
+if __name__ == "__main__":
+    main()
