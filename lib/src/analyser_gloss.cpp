@@ -7,23 +7,10 @@
 #include "engine/gloss.h"
 #include "engine/notation.h"
 #include "lib/src/gloss_lines.h"
+#include "lib/src/person_number.h"
 
 namespace tarnel {
 namespace {
-
-int person_number(Person person) {
-  switch (person) {
-    case Person::first:
-      return 1;
-    case Person::second:
-      return 2;
-    case Person::third:
-      return 3;
-    case Person::none:
-      break;
-  }
-  return 0;
-}
 
 std::string pairing_gloss(int agent, int patient) {
   return std::to_string(agent) + ">" + std::to_string(patient);

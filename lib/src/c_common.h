@@ -12,6 +12,7 @@
 
 #include "engine/inventories.h"
 #include "engine/utf8.h"
+#include "lib/src/person_number.h"
 
 namespace tarnel::c_api {
 
@@ -46,20 +47,6 @@ inline int put(std::string_view text, tarnel_buffer* out) {
 // Writes into `out` when it is there; a missing optional buffer is fine.
 inline int put_optional(std::string_view text, tarnel_buffer* out) {
   return out == nullptr ? 0 : put(text, out);
-}
-
-inline int person_number(Person person) {
-  switch (person) {
-    case Person::first:
-      return 1;
-    case Person::second:
-      return 2;
-    case Person::third:
-      return 3;
-    case Person::none:
-      break;
-  }
-  return 0;
 }
 
 // Runs `work`, turning running out of memory into an error code where the

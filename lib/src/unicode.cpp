@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tarnel/columns.hpp>
 
 namespace tarnel::unicode {
 namespace {
@@ -89,13 +90,7 @@ std::size_t decompose_for_menu(std::string_view utf8, char32_t* out, std::size_t
     return true;
   };
   for (std::size_t at = 0; at < utf8.size();) {
-    // Valid UTF-8: the lead byte gives the length.
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length && at + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3Fu);
-    at += length;
+    const char32_t c = next_code_point(utf8, at);
     const Decomposition* d = std::lower_bound(
         std::begin(menu_decompositions), std::end(menu_decompositions), c,
         [](const Decomposition& entry, char32_t v) { return entry.code_point < v; });
