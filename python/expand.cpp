@@ -1,8 +1,10 @@
 // The rows come out in --expand's order (agent, then patient, then prefix,
-// form rows only), made by the library's generator. The rows of a chunk of
-// stems are made without the GIL; the forms a stem shares between rows
-// (one per class of pairing and prefix) become str once and are shared by
-// the rows that show them.
+// form rows only), made by the library's generator. The forms of a chunk of
+// stems are made without the GIL; the forms a stem shares between rows (one
+// per class of pairing and prefix) become str once and are shared by the
+// rows that show them. A stem's rows are walked from the library's row plan
+// over its table of forms; only a stem too long to share its forms, or an
+// expansion with segmentation, has its rows listed one by one.
 #include "python/expand.h"
 
 #include <algorithm>
@@ -35,9 +37,17 @@ struct RawRow {
   std::uint32_t form;
 };
 
+// A pair of the library's row plan, with its argument texts as str.
+struct PlannedPair {
+  std::size_t form_class;
+  PyObject* agent;  // borrowed from ARGUMENTS
+  PyObject* patient;
+};
+
 struct Expansion {
   PyObject_HEAD PyObject* source;  // the iterator of stems
   ExpandConverter* converter;
+  std::vector<PlannedPair>* plan;
   std::string* prefix_bytes;            // the one prefix, when there is one
   std::vector<PyObject*>* prefix_strs;  // owned; by prefix position, or the one prefix
   bool every_prefix;
@@ -52,11 +62,18 @@ struct Expansion {
   std::vector<std::string_view>* meaning_bytes;
   std::vector<RawRow>* rows;
   std::vector<std::size_t>* row_ends;  // each stem's end in `rows`
+  // Each stem's table of forms: its first form among `spans`, or no_table
+  // for a stem whose rows are listed in `rows`.
+  std::vector<std::size_t>* table_starts;
   std::string* forms;
   std::vector<std::pair<std::size_t, std::size_t>>* spans;  // each distinct form in `forms`
   std::vector<PyObject*>* form_strs;  // owned, made as rows reach them; nullptr before
   std::size_t next_stem;              // in the chunk, the one after the current stem
   std::size_t next_row;
+  // With a table of forms, the current stem's forms as str (its slice of
+  // `form_strs`, nullptr where it has none) and its place in the plan.
+  PyObject* const* current_table;
+  std::size_t next_pair, next_prefix;
   PyObject* current_stem;     // borrowed from `stems`
   PyObject* current_meaning;  // borrowed from `meanings`
   bool exhausted;
@@ -68,6 +85,8 @@ struct Expansion {
 
 PyTypeObject* expansion_type = nullptr;
 
+constexpr std::size_t no_table = static_cast<std::size_t>(-1);
+
 void drop_chunk(Expansion* self) {
   for (PyObject* stem : *self->stems) Py_DECREF(stem);
   for (PyObject* meaning : *self->meanings) Py_XDECREF(meaning);
@@ -78,6 +97,7 @@ void drop_chunk(Expansion* self) {
   self->meaning_bytes->clear();
   self->rows->clear();
   self->row_ends->clear();
+  self->table_starts->clear();
   self->forms->clear();
   self->cuts->clear();
   self->cut_offsets->clear();
@@ -85,6 +105,8 @@ void drop_chunk(Expansion* self) {
   self->form_strs->clear();
   self->next_stem = 0;
   self->next_row = 0;
+  self->current_table = nullptr;
+  self->next_pair = self->next_prefix = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
 }
@@ -179,6 +201,16 @@ bool fill(Expansion* self) {
         problem = *reason;
         break;
       }
+      if (const auto* table = self->converter->stem_forms(stem)) {
+        self->table_starts->push_back(self->spans->size());
+        for (const std::string_view form : *table) {
+          self->spans->push_back({self->forms->size(), form.size()});
+          self->forms->append(form);
+        }
+        self->row_ends->push_back(self->rows->size());
+        continue;
+      }
+      self->table_starts->push_back(no_table);
       self->converter->expand_stem(stem, meaning, [&](const ExpandConverter::Row& row) {
         std::size_t& form = made[row.form_class * prefix_count + row.prefix_index];
         if (form == none) {
@@ -234,50 +266,111 @@ bool fill(Expansion* self) {
   return true;
 }
 
-PyObject* next_row_of(Expansion* self) {
-  for (;;) {
-    if (self->next_stem > 0 && self->next_row < (*self->row_ends)[self->next_stem - 1]) {
-      const std::size_t row_index = self->next_row++;
-      const RawRow& raw = (*self->rows)[row_index];
-      PyObject*& form = (*self->form_strs)[raw.form];
-      if (form == nullptr) {
-        const auto [offset, size] = (*self->spans)[raw.form];
-        form = str_of(std::string_view(*self->forms).substr(offset, size));
-        if (form == nullptr) return nullptr;
-      }
-      const Py_ssize_t cut = self->segment ? 2 : 0;
-      const Py_ssize_t fields = (self->current_meaning == nullptr ? 5 : 6) + cut;
+// The row of the current stem with these menu positions and distinct form;
+// `cut` is its morphs and gloss with segmentation, else nullptr.
+PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std::size_t prefix,
+                   std::size_t form_index, const char* cut) {
+  PyObject*& form = (*self->form_strs)[form_index];
+  if (form == nullptr) {
+    const auto [offset, size] = (*self->spans)[form_index];
+    form = str_of(std::string_view(*self->forms).substr(offset, size));
+    if (form == nullptr) return nullptr;
+  }
+  const Py_ssize_t cuts = cut != nullptr ? 2 : 0;
+  const Py_ssize_t fields = (self->current_meaning == nullptr ? 5 : 6) + cuts;
+  PyObject* row = PyTuple_New(fields);
+  if (row == nullptr) return nullptr;
+  if (cut != nullptr) {
+    PyObject* morphs = PyUnicode_FromString(cut);
+    PyObject* gloss =
+        morphs == nullptr ? nullptr : PyUnicode_FromString(cut + std::strlen(cut) + 1);
+    PyTuple_SET_ITEM(row, 5, morphs);
+    PyTuple_SET_ITEM(row, 6, gloss);
+    if (gloss == nullptr) {
+      Py_DECREF(row);
+      return nullptr;
+    }
+  }
+  PyObject* menu = arguments_tuple();
+  PyObject* items[] = {self->current_stem,
+                       PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(agent)),
+                       PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(patient)),
+                       (*self->prefix_strs)[prefix],
+                       form,
+                       self->current_meaning};
+  for (Py_ssize_t i = 0; i < fields - cuts; ++i) {
+    Py_INCREF(items[i]);
+    PyTuple_SET_ITEM(row, i < 5 ? i : i + cuts, items[i]);
+  }
+  return row;
+}
+
+// The current stem's next row from its table of forms, or nullptr with no
+// error set when it has no more.
+PyObject* next_planned_row(Expansion* self) {
+  const std::vector<PlannedPair>& plan = *self->plan;
+  const std::size_t prefix_count = self->prefix_strs->size();
+  while (self->next_pair < plan.size()) {
+    const PlannedPair& pair = plan[self->next_pair];
+    PyObject* const* forms = self->current_table + pair.form_class * prefix_count;
+    while (self->next_prefix < prefix_count) {
+      const std::size_t prefix = self->next_prefix++;
+      PyObject* form = forms[prefix];
+      if (form == nullptr) continue;  // no form: no row
+      const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
       PyObject* row = PyTuple_New(fields);
       if (row == nullptr) return nullptr;
-      if (cut != 0) {
-        const char* cut = self->cuts->c_str() + (*self->cut_offsets)[row_index];
-        PyObject* morphs = PyUnicode_FromString(cut);
-        PyObject* gloss =
-            morphs == nullptr ? nullptr : PyUnicode_FromString(cut + std::strlen(cut) + 1);
-        PyTuple_SET_ITEM(row, 5, morphs);
-        PyTuple_SET_ITEM(row, 6, gloss);
-        if (gloss == nullptr) {
-          Py_DECREF(row);
-          return nullptr;
-        }
-      }
-      PyObject* menu = arguments_tuple();
-      PyObject* items[] = {self->current_stem,
-                           PyTuple_GET_ITEM(menu, raw.agent),
-                           PyTuple_GET_ITEM(menu, raw.patient),
-                           (*self->prefix_strs)[raw.prefix],
-                           form,
-                           self->current_meaning};
-      for (Py_ssize_t i = 0; i < fields - cut; ++i) {
+      PyObject* items[] = {self->current_stem,           pair.agent, pair.patient,
+                           (*self->prefix_strs)[prefix], form,       self->current_meaning};
+      for (Py_ssize_t i = 0; i < fields; ++i) {
         Py_INCREF(items[i]);
-        PyTuple_SET_ITEM(row, i < 5 ? i : i + cut, items[i]);
+        PyTuple_SET_ITEM(row, i, items[i]);
       }
       return row;
     }
+    self->next_prefix = 0;
+    ++self->next_pair;
+  }
+  return nullptr;
+}
+
+// Makes the chunk's next stem the current one: with a table, its forms
+// become str, each once for all its rows.
+bool load_stem(Expansion* self) {
+  const std::size_t index = self->next_stem++;
+  self->current_stem = (*self->stems)[index];
+  self->current_meaning = (*self->meanings)[index];
+  self->current_table = nullptr;
+  self->next_pair = self->next_prefix = 0;
+  const std::size_t table_start = (*self->table_starts)[index];
+  if (table_start == no_table) return true;
+  const std::size_t table_size = ExpandConverter::class_count * self->prefix_strs->size();
+  for (std::size_t i = table_start; i < table_start + table_size; ++i) {
+    const auto [offset, size] = (*self->spans)[i];
+    if (size == 0) continue;
+    PyObject* form = str_of(std::string_view(*self->forms).substr(offset, size));
+    if (form == nullptr) return false;
+    (*self->form_strs)[i] = form;
+  }
+  self->current_table = self->form_strs->data() + table_start;
+  return true;
+}
+
+PyObject* next_row_of(Expansion* self) {
+  for (;;) {
+    if (self->current_table != nullptr) {
+      if (PyObject* row = next_planned_row(self)) return row;
+      if (PyErr_Occurred()) return nullptr;
+      self->current_table = nullptr;
+    } else if (self->next_stem > 0 && self->next_row < (*self->row_ends)[self->next_stem - 1]) {
+      const std::size_t row_index = self->next_row++;
+      const RawRow& raw = (*self->rows)[row_index];
+      const char* cut =
+          self->segment ? self->cuts->c_str() + (*self->cut_offsets)[row_index] : nullptr;
+      return make_row(self, raw.agent, raw.patient, raw.prefix, raw.form, cut);
+    }
     if (self->next_stem < self->stems->size()) {
-      self->current_stem = (*self->stems)[self->next_stem];
-      self->current_meaning = (*self->meanings)[self->next_stem];
-      ++self->next_stem;
+      if (!load_stem(self)) return nullptr;
       continue;
     }
     if (self->pending_type != nullptr) {
@@ -314,6 +407,7 @@ void dealloc(PyObject* object) {
   Py_XDECREF(self->pending_value);
   Py_XDECREF(self->pending_traceback);
   delete self->converter;
+  delete self->plan;
   delete self->prefix_bytes;
   delete self->prefix_strs;
   delete self->stems;
@@ -322,6 +416,7 @@ void dealloc(PyObject* object) {
   delete self->meaning_bytes;
   delete self->rows;
   delete self->row_ends;
+  delete self->table_starts;
   delete self->forms;
   delete self->cuts;
   delete self->cut_offsets;
@@ -362,6 +457,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   }
   self->source = iterator;
   self->converter = nullptr;
+  self->plan = nullptr;
   self->prefix_bytes = nullptr;
   self->prefix_strs = nullptr;
   self->every_prefix = every_prefix;
@@ -374,11 +470,14 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->meaning_bytes = nullptr;
   self->rows = nullptr;
   self->row_ends = nullptr;
+  self->table_starts = nullptr;
   self->forms = nullptr;
   self->spans = nullptr;
   self->form_strs = nullptr;
   self->next_stem = 0;
   self->next_row = 0;
+  self->current_table = nullptr;
+  self->next_pair = self->next_prefix = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
   self->exhausted = false;
@@ -393,6 +492,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     self->meaning_bytes = new std::vector<std::string_view>;
     self->rows = new std::vector<RawRow>;
     self->row_ends = new std::vector<std::size_t>;
+    self->table_starts = new std::vector<std::size_t>;
     self->forms = new std::string;
     self->cuts = new std::string;
     self->cut_offsets = new std::vector<std::size_t>;
@@ -401,6 +501,12 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     std::optional<Choice> only;
     if (!every_prefix) only = Choice{field.position, *self->prefix_bytes, false};
     self->converter = new ExpandConverter(only, self->segment);
+    self->plan = new std::vector<PlannedPair>;
+    PyObject* menu = arguments_tuple();
+    for (const ExpandConverter::PlannedPair& pair : self->converter->plan())
+      self->plan->push_back({pair.form_class,
+                             PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(pair.agent)),
+                             PyTuple_GET_ITEM(menu, static_cast<Py_ssize_t>(pair.patient))});
     if (every_prefix) {
       PyObject* menu = prefixes_tuple();
       for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(menu); ++i)

@@ -48,17 +48,22 @@ bool make_request(PyObject* stem, PyObject* agent, PyObject* patient, PyObject* 
   return resolve(prefix, Menu::prefix, as_typed, "PREFIX", request.prefix);
 }
 
-// The build itself, by the library: the form, or the message the window
-// shows. Scripts build many forms of one stem in a row: the last stem is
-// kept made (the GIL is held, so one serves every call).
-FormResult run_build(const Request& request, bool segment) {
+// Scripts build many forms of one stem in a row: the last stem is kept
+// made (the GIL is held, so one serves every call).
+const Stem& stem_of(const Request& request) {
   static std::optional<Stem> last;
   if (!last || last->text() != request.stem) {
     last.reset();
     last.emplace(request.stem);
   }
-  return last->form(request.agent.position, request.patient.position, request.prefix.bytes,
-                    segment);
+  return *last;
+}
+
+// The build itself, by the library: the form, or the message the window
+// shows.
+FormResult run_build(const Request& request, bool segment) {
+  return stem_of(request).form(request.agent.position, request.patient.position,
+                               request.prefix.bytes, segment);
 }
 
 // Positional-or-keyword parameters, then keyword-only ones, as CPython's
@@ -131,7 +136,9 @@ PyObject* build(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
   Request request;
   if (!build_request("build", args, nargs, kwnames, request)) return nullptr;
   try {
-    const FormResult result = run_build(request, false);
+    static std::string form;  // reused, as the GIL is held: no allocation per call
+    const FormView result = stem_of(request).form_into(
+        request.agent.position, request.patient.position, request.prefix.bytes, form);
     return new_outcome(result.status == FormStatus::form, result.text);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
@@ -150,59 +157,35 @@ PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
   }
 }
 
-// Readings of many forms, made by the library without the GIL and turned
-// into Python objects after: each reading's texts copied into one buffer.
-struct RawReading {
-  tarnel_reading reading;  // its texts are offsets into `texts`, cast, until made
-  std::size_t stem, morphs, gloss, meaning;
-};
-
+// Readings of many forms, made by the library without the GIL into one
+// handle and turned into Python objects after, straight from its texts.
 struct Batch {
-  std::string texts;
-  std::vector<RawReading> readings;
-  std::vector<std::size_t> ends;  // each form's end in `readings`
+  std::vector<std::size_t> ends;  // each form's end among the handle's readings
   tarnel_analysis* analysis = tarnel_analysis_new();
+  bool meanings = false;  // whether a stem list gave the readings
 
   Batch() {
     if (analysis == nullptr) throw std::bad_alloc();
+    tarnel_analysis_set_person_texts(analysis, 0);  // a Reading holds the sets themselves
   }
   ~Batch() { tarnel_analysis_free(analysis); }
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
 
-  std::size_t add_text(const char* text) {
-    const std::size_t at = texts.size();
-    texts.append(text);
-    texts.push_back('\0');
-    return at;
-  }
-
   void analyse_form(std::string_view form, const tarnel_stems* stems) {
-    const long count = tarnel_analyse(analysis, form.data(), form.size(), stems);
+    const long count = tarnel_analyse_append(analysis, form.data(), form.size(), stems);
     if (count == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
-    for (long i = 0; i < count; ++i) {
-      RawReading raw{};
-      tarnel_analysis_reading(analysis, static_cast<std::size_t>(i), &raw.reading);
-      raw.stem = add_text(raw.reading.stem);
-      raw.morphs = add_text(raw.reading.morphs);
-      raw.gloss = add_text(raw.reading.gloss);
-      raw.meaning = add_text(
-          stems == nullptr ? "" : tarnel_analysis_meaning(analysis, static_cast<std::size_t>(i)));
-      readings.push_back(raw);
-    }
-    ends.push_back(readings.size());
+    meanings = stems != nullptr;
+    ends.push_back(tarnel_analysis_count(analysis));
   }
 
   py::list readings_of(std::size_t form) const {
     const std::size_t begin = form == 0 ? 0 : ends[form - 1];
     py::list out(ends[form] - begin);
     for (std::size_t i = begin; i < ends[form]; ++i) {
-      const RawReading& r = readings[i];
-      tarnel_reading reading = r.reading;
-      reading.stem = texts.data() + r.stem;
-      reading.morphs = texts.data() + r.morphs;
-      reading.gloss = texts.data() + r.gloss;
-      const std::string_view meaning(texts.data() + r.meaning);
+      tarnel_reading reading{};
+      tarnel_analysis_reading(analysis, i, &reading);
+      const std::string_view meaning(meanings ? tarnel_analysis_meaning(analysis, i) : "");
       PyObject* made = new_reading(reading, meaning, !meaning.empty());
       if (made == nullptr) throw py::error_already_set();
       PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i - begin), made);

@@ -180,10 +180,20 @@ long tarnel_analyse(tarnel_analysis* analysis, const char* form, size_t length,
   return analysis->store.analyse(form, length, stems, false);
 }
 
+long tarnel_analyse_append(tarnel_analysis* analysis, const char* form, size_t length,
+                           const tarnel_stems* stems) {
+  if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
+  return analysis->store.append(form, length, stems);
+}
+
 long tarnel_analyse_grouped(tarnel_analysis* analysis, const char* form, size_t length,
                             const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
   return analysis->store.analyse(form, length, stems, true);
+}
+
+void tarnel_analysis_set_person_texts(tarnel_analysis* analysis, int on) {
+  if (analysis != nullptr) analysis->store.person_texts = on != 0;
 }
 
 size_t tarnel_analysis_count(const tarnel_analysis* analysis) {

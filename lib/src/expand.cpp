@@ -59,7 +59,10 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment
     }
   }
   for (std::string_view prefix : prefixes_) prefix_fields_.push_back(std::string(prefix) + "\t");
-  for (const Pair& pair : pairs_) class_pairings_.at(pair.form_class) = pair.pairing;
+  for (const Pair& pair : pairs_) {
+    class_pairings_.at(pair.form_class) = pair.pairing;
+    plan_.push_back({pair.agent, pair.patient, pair.form_class});
+  }
 }
 
 void ExpandConverter::expand(const Line& line, Sink& sink) {
@@ -129,6 +132,11 @@ bool ExpandConverter::share_forms(const PreparedStem& stem) {
       if (!is_form) at = start;
     }
   return true;
+}
+
+const std::vector<std::string_view>* ExpandConverter::stem_forms(std::string_view stem) {
+  if (segment_ || !share_forms(PreparedStem(stem))) return nullptr;
+  return &forms_;
 }
 
 std::size_t ExpandConverter::expand_stem(std::string_view stem_bytes, std::string_view meaning,

@@ -48,6 +48,24 @@ FormResult Stem::form(std::optional<std::size_t> agent, std::optional<std::size_
   return result;
 }
 
+FormView Stem::form_into(std::optional<std::size_t> agent, std::optional<std::size_t> patient,
+                         std::string_view prefix, std::string& buffer) const {
+  buffer.clear();
+  const Built built = state_->bytes.empty() ? Built::empty_stem
+                                            : state_->prepared.append_form(
+                                                  pairing_of(agent, patient), prefix, buffer);
+  switch (built) {
+    case Built::form:
+      return {FormStatus::form, buffer};
+    case Built::no_form:
+      return {FormStatus::no_form, message_utf8(built)};
+    case Built::empty_stem:
+    case Built::no_pairing:
+      break;
+  }
+  return {FormStatus::message, message_utf8(built)};
+}
+
 FormResult form_of(std::string_view stem, const Choice& agent, const Choice& patient,
                    const Choice& prefix, bool segment) {
   return Stem(stem).form(agent.position, patient.position, prefix.bytes, segment);

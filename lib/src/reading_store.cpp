@@ -27,28 +27,33 @@ void ReadingStore::add_entry(const Reading& reading, std::string_view stem,
     texts += stem;
   }
   texts += '\0';
-  entry.stems_text = texts.size();
-  if (stems_text.empty()) {
-    append_stem_set(reading.stems, texts);
-  } else {
-    texts += stems_text;
-  }
-  texts += '\0';
   entry.meaning = add_text(meaning);
-  std::string cut;
-  std::string glossed;
+  cut.clear();
+  glossed.clear();
   append_glossed(reading.morphs, reading.agent_person, reading.patient_person, label, cut, glossed);
-  entry.agents = texts.size();
-  append_argument_set(reading.agents, false, texts);
-  texts += '\0';
-  entry.patients = texts.size();
-  append_argument_set(reading.patients, false, texts);
-  texts += '\0';
-  entry.prefixes = texts.size();
-  append_prefix_set(reading.prefixes, false, texts);
-  texts += '\0';
   entry.morphs = add_text(cut);
   entry.gloss = add_text(glossed);
+  if (person_texts) {
+    entry.stems_text = texts.size();
+    if (stems_text.empty()) {
+      append_stem_set(reading.stems, texts);
+    } else {
+      texts += stems_text;
+    }
+    texts += '\0';
+    entry.agents = texts.size();
+    append_argument_set(reading.agents, false, texts);
+    texts += '\0';
+    entry.patients = texts.size();
+    append_argument_set(reading.patients, false, texts);
+    texts += '\0';
+    entry.prefixes = texts.size();
+    append_prefix_set(reading.prefixes, false, texts);
+    texts += '\0';
+  } else {
+    // The NUL that ends the gloss is an empty text for each of them.
+    entry.stems_text = entry.agents = entry.patients = entry.prefixes = texts.size() - 1;
+  }
   entry.agent_set = reading.agents;
   entry.patient_set = reading.patients;
   entry.prefix_set = reading.prefixes;
@@ -78,8 +83,9 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
         } else {
           append_meaning_label(meaning, label);
         }
-        shown.assign(stem);
-        if (!meaning.empty()) {
+        shown.clear();
+        if (person_texts) shown = stem;
+        if (person_texts && !meaning.empty()) {
           shown += " (";
           shown += meaning;
           shown += ')';
@@ -143,6 +149,25 @@ long ReadingStore::analyse(const char* data, std::size_t length, const tarnel_st
     return static_cast<long>(entries.size());
   });
   if (result < 0) clear();
+  return result;
+}
+
+long ReadingStore::append(const char* data, std::size_t length, const tarnel_stems* stems) {
+  const auto text = text_of(data, length);
+  if (!text) return TARNEL_ERROR_ARGUMENT;
+  if (!valid_utf8(*text)) return TARNEL_ERROR_UTF8;
+  const std::size_t held_entries = entries.size();
+  const std::size_t held_texts = texts.size();
+  // add() copies the form before it writes a text, so the form may be one
+  // of this store's own texts.
+  const long result = guarded([&]() -> long {
+    add(*text, stems, false, false);
+    return static_cast<long>(entries.size() - held_entries);
+  });
+  if (result < 0) {
+    entries.resize(held_entries);
+    texts.resize(held_texts);
+  }
   return result;
 }
 

@@ -26,6 +26,8 @@ struct ReadingStore {
   std::vector<Reading> readings;
   std::vector<Entry> entries;
   std::string texts;
+  std::string cut, glossed;  // one entry's, reused
+  bool person_texts = true;  // the texts of the sets and stems, for a person
 
   void clear() {
     entries.clear();
@@ -35,6 +37,10 @@ struct ReadingStore {
   // Analyses a form from C (checked here) into fresh entries. The form is
   // copied before anything is cleared: it may point into this very store.
   long analyse(const char* data, std::size_t length, const tarnel_stems* stems, bool grouped);
+
+  // The same without clearing: the form's entries follow those held. On an
+  // error the store is as it was.
+  long append(const char* data, std::size_t length, const tarnel_stems* stems);
 
   // Adds the entries of `word` (valid UTF-8) after those already held:
   // per stem of the list, or per reading when `grouped` or without a list.

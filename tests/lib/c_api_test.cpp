@@ -153,5 +153,84 @@ TEST(CApi, AnalysesWithAndWithoutAStemList) {
   tarnel_analysis_free(analysis);
 }
 
+// A reading's fields as one line, to compare readings made in two ways.
+std::string reading_line(const tarnel_reading& r, bool person_texts) {
+  std::string line = std::string(r.stem) + "|" + std::to_string(r.exact) + "|" +
+                     std::to_string(r.agents) + "|" + std::to_string(r.patients) + "|" +
+                     std::to_string(r.prefixes) + "|" + std::to_string(r.agent_person) + "|" +
+                     std::to_string(r.patient_person) + "|" + r.morphs + "|" + r.gloss;
+  if (person_texts)
+    line += std::string("|") + r.agent_text + "|" + r.patient_text + "|" + r.prefix_text;
+  return line;
+}
+
+TEST(CApi, AppendedAnalysesEqualSeparateOnesAndAnErrorKeepsWhatWasHeld) {
+  tarnel_stems* stems = tarnel_stems_new();
+  ASSERT_NE(stems, nullptr);
+  for (const std::string line : {"ta\tgo", "to", "pi\teat"})
+    ASSERT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 0, nullptr), 0);
+  const std::vector<std::string> forms = {"nut\u0251\u014B", "pi", "t\u0251", "nutaŋ", "xyz"};
+  for (const tarnel_stems* list :
+       {static_cast<const tarnel_stems*>(nullptr), static_cast<const tarnel_stems*>(stems)}) {
+    for (const int person_texts : {1, 0}) {
+      SCOPED_TRACE(std::string(list ? "with a list" : "without") + ", person texts " +
+                   std::to_string(person_texts));
+      // One form at a time, on a handle that writes every text.
+      std::vector<std::string> separate;
+      tarnel_analysis* one = tarnel_analysis_new();
+      for (const std::string& form : forms) {
+        const long count = tarnel_analyse(one, form.data(), form.size(), list);
+        ASSERT_GE(count, 0);
+        for (long i = 0; i < count; ++i) {
+          tarnel_reading r{};
+          ASSERT_EQ(tarnel_analysis_reading(one, static_cast<std::size_t>(i), &r), 0);
+          separate.push_back(reading_line(r, person_texts != 0) + "|" +
+                             tarnel_analysis_meaning(one, static_cast<std::size_t>(i)));
+        }
+      }
+      tarnel_analysis_free(one);
+
+      tarnel_analysis* all = tarnel_analysis_new();
+      tarnel_analysis_set_person_texts(all, person_texts);
+      std::size_t held = 0;
+      for (const std::string& form : forms) {
+        const long added = tarnel_analyse_append(all, form.data(), form.size(), list);
+        ASSERT_GE(added, 0);
+        held += static_cast<std::size_t>(added);
+        // Bad input adds nothing and keeps every reading held.
+        EXPECT_EQ(tarnel_analyse_append(all, "\xE2\x82", 2, list), TARNEL_ERROR_UTF8);
+        EXPECT_EQ(tarnel_analyse_append(all, nullptr, 3, list), TARNEL_ERROR_ARGUMENT);
+        EXPECT_EQ(tarnel_analysis_count(all), held);
+      }
+      std::vector<std::string> appended;
+      for (std::size_t i = 0; i < held; ++i) {
+        tarnel_reading r{};
+        ASSERT_EQ(tarnel_analysis_reading(all, i, &r), 0);
+        appended.push_back(reading_line(r, person_texts != 0) + "|" +
+                           tarnel_analysis_meaning(all, i));
+        if (person_texts == 0) {
+          EXPECT_STREQ(r.agent_text, "");
+          EXPECT_STREQ(r.prefix_text, "");
+          EXPECT_STREQ(tarnel_analysis_stems_text(all, i), "");
+        }
+      }
+      EXPECT_EQ(appended, separate);
+
+      // A form that is one of the handle's own texts (a reading's stem).
+      tarnel_reading first{};
+      ASSERT_EQ(tarnel_analysis_reading(all, 0, &first), 0);
+      const std::string stem = first.stem;
+      const long again = tarnel_analyse_append(all, first.stem, stem.size(), list);
+      tarnel_analysis* fresh = tarnel_analysis_new();
+      EXPECT_EQ(again, tarnel_analyse(fresh, stem.data(), stem.size(), list));
+      tarnel_analysis_free(fresh);
+      tarnel_analysis_free(all);
+    }
+  }
+  EXPECT_EQ(tarnel_analyse_append(nullptr, "ta", 2, nullptr), TARNEL_ERROR_ARGUMENT);
+  tarnel_analysis_set_person_texts(nullptr, 0);  // no handle: nothing to do, no crash
+  tarnel_stems_free(stems);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -71,6 +71,25 @@ class ExpandConverter {
   TARNEL_API std::size_t expand_stem(std::string_view stem, std::string_view meaning,
                                      const OnRow& on_row);
 
+  // Every stem's rows follow one plan: for each agent and patient that can
+  // pair, in menu order, one row per prefix where the stem has a form. A
+  // face that turns rows into objects of its own walks the plan over the
+  // table of stem_forms() instead of taking a call per row.
+  struct PlannedPair {
+    std::size_t agent = 0, patient = 0;  // argument-menu positions
+    std::size_t form_class = 0;          // as Row::form_class
+  };
+  const std::vector<PlannedPair>& plan() const { return plan_; }
+  // Form classes: direct and inverse with each suffix, and third on third.
+  static constexpr std::size_t class_count = 7;
+  std::size_t prefix_count() const { return prefixes_.size(); }
+
+  // The forms of `stem` (which stem_problem passes) by form class and
+  // prefix, at form_class * prefix_count() + prefix_index, empty where the
+  // stem has none; valid until the next call. Nothing with segmentation or
+  // for a stem too long to share its forms: expand_stem gives those rows.
+  TARNEL_API const std::vector<std::string_view>* stem_forms(std::string_view stem);
+
   // The rows of one stem (which stem_problem passes), as feed() writes them.
   TARNEL_API void write_stem(std::string_view stem, std::string_view meaning, Sink& sink);
 
@@ -81,8 +100,6 @@ class ExpandConverter {
   // What every stem shares: the pairings that can give a form, with the
   // "agent TAB patient TAB" bytes of their rows.
   struct Pair;
-  // Direct and inverse with each suffix, and third on third.
-  static constexpr std::size_t class_count = 7;
 
   // The most bytes of forms one stem may share between its rows.
   static constexpr std::size_t shared_forms_bytes = std::size_t{1} << 16;
@@ -106,6 +123,7 @@ class ExpandConverter {
   std::string meaning_label_;  // the meaning as --segment glosses it
 
   std::vector<Pair> pairs_;
+  std::vector<PlannedPair> plan_;        // pairs_ in public terms
   std::vector<Pairing> class_pairings_;  // class_count of them
   std::vector<std::string_view> prefixes_;
   std::vector<std::optional<std::size_t>> prefix_positions_;

@@ -23,6 +23,13 @@ struct FormResult {
   std::string gloss;   // likewise: "ORI-INV-ta-3>1"
 };
 
+// A form or message without a copy: the form's text in the caller's buffer,
+// a message's in the library's own storage, valid for the program's life.
+struct FormView {
+  FormStatus status = FormStatus::message;
+  std::string_view text;
+};
+
 // A stem made ready once for many forms: the analysis of its last vowel is
 // not repeated for each. The stem is valid UTF-8; its bytes are copied.
 class TARNEL_API Stem {
@@ -41,6 +48,12 @@ class TARNEL_API Stem {
   FormResult form(std::optional<std::size_t> agent, std::optional<std::size_t> patient,
                   std::string_view prefix, bool segment = false,
                   std::string_view stem_label = {}) const;
+
+  // The form without segmentation, written into `buffer` (cleared first):
+  // a caller making many forms keeps one buffer, and no form allocates once
+  // it has room.
+  FormView form_into(std::optional<std::size_t> agent, std::optional<std::size_t> patient,
+                     std::string_view prefix, std::string& buffer) const;
 
  private:
   struct State;

@@ -128,6 +128,21 @@ TARNEL_API void tarnel_analysis_free(tarnel_analysis* analysis);
 TARNEL_API long tarnel_analyse(tarnel_analysis* analysis, const char* form, size_t length,
                                const tarnel_stems* stems);
 
+/* The same, keeping the readings the handle holds: those of `form` are
+ * numbered after them, so that a caller analysing many forms reads them all
+ * at the end without copying. Gives the number of readings added, or an
+ * error, after which the handle holds what it held before. Pointers read
+ * from the handle before are no longer valid. */
+TARNEL_API long tarnel_analyse_append(tarnel_analysis* analysis, const char* form, size_t length,
+                                      const tarnel_stems* stems);
+
+/* Whether analyses on the handle write the texts meant for a person: each
+ * reading's agent_text, patient_text and prefix_text, and
+ * tarnel_analysis_stems_text. On when a handle is made. A program that reads
+ * only the sets, persons, morphs and gloss turns them off (`on` 0), and
+ * analyses faster; those texts are then "". */
+TARNEL_API void tarnel_analysis_set_person_texts(tarnel_analysis* analysis, int on);
+
 /* The number of readings the last analysis gave. */
 TARNEL_API size_t tarnel_analysis_count(const tarnel_analysis* analysis);
 
