@@ -49,9 +49,13 @@ bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field
   Py_ssize_t length = 0;
   const char* data = PyUnicode_AsUTF8AndSize(object, &length);
   if (data == nullptr) return false;
+  const std::string_view text(data, static_cast<std::size_t>(length));
+  if (const auto position = menu_position(text, menu)) {  // the usual case, decided at once
+    field = {position, menu_entry(menu, *position)};
+    return true;
+  }
   // A str is always a text: digits are not read as a number here.
-  if (auto reason = choose(std::string_view(data, static_cast<std::size_t>(length)), menu, as_typed,
-                           what, choice, python_words, false))
+  if (auto reason = choose(text, menu, as_typed, what, choice, python_words, false))
     return value_error(*reason);
   field = {choice.position, choice.bytes};
   return true;

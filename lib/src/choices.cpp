@@ -185,11 +185,14 @@ std::optional<std::string> check_utf8(std::string_view text, std::string_view wh
   return std::nullopt;
 }
 
+std::optional<std::size_t> menu_position(std::string_view text, Menu menu) {
+  return menu == Menu::argument ? argument_lookup.find(text) : prefix_lookup.find(text);
+}
+
 std::optional<std::string> choose(std::string_view field, Menu menu, bool as_typed,
                                   std::string_view what, Choice& choice, const ChoiceWords& words,
                                   bool numbers) {
-  const std::optional<std::size_t> exact =
-      menu == Menu::argument ? argument_lookup.find(field) : prefix_lookup.find(field);
+  const std::optional<std::size_t> exact = menu_position(field, menu);
   if (!exact) return choose_other(field, menu, as_typed, what, choice, words, numbers);
   choice = {exact, menu_entry(menu, *exact), false};
   return std::nullopt;

@@ -22,6 +22,11 @@ TARNEL_API std::string menu_listing();
 TARNEL_API std::string_view menu_entry(Menu menu, std::size_t position);
 TARNEL_API std::size_t menu_size(Menu menu);
 
+// The position of `text` in the menu when it is one of its texts byte for
+// byte; nothing otherwise (choose() says why, and takes numbers and typed
+// texts). For a caller resolving many fields, most of them menu texts.
+TARNEL_API std::optional<std::size_t> menu_position(std::string_view text, Menu menu);
+
 // A resolved agent, patient or prefix.
 struct Choice {
   std::optional<std::size_t> position;  // in its menu; nothing for a text taken as typed

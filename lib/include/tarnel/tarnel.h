@@ -16,7 +16,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* TARNEL_EMBEDDED: the library is compiled into another module (the Python
+ * extension) that exports none of it, so that its calls bind directly and
+ * can be inlined instead of going through the dynamic linker's table. */
+#if defined(_WIN32) || defined(TARNEL_EMBEDDED)
 #define TARNEL_API
 #else
 #define TARNEL_API __attribute__((visibility("default")))
