@@ -4,6 +4,7 @@
 // The API is web/api.js, the same text as the npm package's, started by
 // web/page-api.js as globalThis.tarnel.
 // Usage: node assemble.mjs MODULE.wasm OUT.html
+import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
@@ -33,6 +34,23 @@ const keys = ["ʰ", "ɕ", "ʑ", "ɬ", "ɟ", "ç", "ɲ", "ɣ", "ŋ", "χ", "ʁ", 
 
 // Comment lines and indentation are dropped; nothing else is rewritten.
 const slim = (code) => code.split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("//")).join("\n");
+// Scripts and style minified by esbuild (ESBUILD, or esbuild on PATH) when
+// it is there: a third smaller gzipped. Without it they are only slimmed.
+// The target keeps the syntax to what the browsers with DecompressionStream
+// read; top-level names of a plain script are kept as they are.
+const esbuild = process.env.ESBUILD || "esbuild";
+const minify = (code, loader, fallback) => {
+  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2020,chrome80,firefox113,safari16"],
+    { input: code, encoding: "utf8", maxBuffer: 1 << 26 });
+  if (run.error && run.error.code === "ENOENT") {
+    if (!minify.warned) console.error("assemble.mjs: no esbuild; the page's scripts and style are only slimmed");
+    minify.warned = true;
+    return fallback(code);
+  }
+  if (run.status !== 0) throw new Error("esbuild failed: " + (run.stderr || run.error));
+  return run.stdout.trim();
+};
+const slimStyle = (css) => css.split("\n").map((l) => l.trim()).filter(Boolean).join("\n");
 const noScriptEnd = (code) => {
   if (/<\/script/i.test(code)) throw new Error("a script contains </script");
   return code;
@@ -44,13 +62,13 @@ const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "pa
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
-  STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
+  STYLE: minify(read("page.css"), "css", slimStyle),
   KEYS: keys,
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
   WASM: packed,
-  API: noScriptEnd(slim(`(() => {\n${api}\n${read("page-api.js")}\n})();`)),
-  UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("page-api.js")}\n})();`, "js", slim)),
+  UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
   if (!(name in parts)) throw new Error("unknown part " + name);
