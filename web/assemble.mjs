@@ -19,8 +19,24 @@ if (!wasmPath || !outPath) {
 }
 const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
-// The page's copy is gzipped: base64 of the raw module gzips poorly.
-const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
+// The page's copy is packed (base64 of the raw module gzips poorly): as an
+// .lzma stream by xz (XZ, or xz on PATH) with the module's size written in
+// its header for unlzma.js, or gzipped when there is no xz.
+const packModule = (bytes) => {
+  const xz = spawnSync(process.env.XZ || "xz", ["--format=lzma", "-9e", "--stdout"],
+    { input: bytes, maxBuffer: 1 << 28 });
+  if (xz.error && xz.error.code === "ENOENT") {
+    console.error("assemble.mjs: no xz; the page's module is gzipped");
+    return gzipSync(bytes, { level: 9 });
+  }
+  if (xz.status !== 0) throw new Error("xz failed: " + (xz.stderr || xz.error));
+  // Properties 0x5d (lc 3, lp 0, pb 2), which page-api.js tells by.
+  if (xz.stdout[0] !== 0x5d) throw new Error("xz wrote other LZMA properties");
+  const stream = Buffer.from(xz.stdout);
+  stream.writeBigUInt64LE(BigInt(bytes.length), 5);
+  return stream;
+};
+const packed = packModule(readFileSync(wasmPath)).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
@@ -67,7 +83,7 @@ const parts = {
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
   WASM: packed,
-  API: noScriptEnd(minify(`(() => {\n${api}\n${read("page-api.js")}\n})();`, "js", slim)),
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n})();`, "js", slim)),
   UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
