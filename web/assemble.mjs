@@ -44,7 +44,10 @@ const context = { TARNEL_WASM: wasm, TextEncoder, TextDecoder, atob, console };
 const tarnel = await vm.runInNewContext(api + "\ncreateTarnel(() => TARNEL_WASM, null).ready", context);
 
 const escape = (s) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
-const options = (menu) => menu.map((m) => `<option value="${escape(m)}">${escape(m)}</option>`).join("");
+// An option's value is its text when it has no value of its own: only
+// texts whose spaces the browser would strip or collapse need one.
+const options = (menu) => menu.map((m) => /^\S*( \S+)*$/.test(m)
+  ? `<option>${escape(m)}</option>` : `<option value="${escape(m)}">${escape(m)}</option>`).join("");
 const keys = ["ʰ", "ɕ", "ʑ", "ɬ", "ɟ", "ç", "ɲ", "ɣ", "ŋ", "χ", "ʁ", "ɴ", "æ", "ɑ", "ə"]
   .map((k) => `<button type="button">${k}</button>`).join("");
 
@@ -56,7 +59,7 @@ const slim = (code) => code.split("\n").map((l) => l.trim()).filter((l) => l && 
 // read; top-level names of a plain script are kept as they are.
 const esbuild = process.env.ESBUILD || "esbuild";
 const minify = (code, loader, fallback) => {
-  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2020,chrome80,firefox113,safari16"],
+  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2022", "--charset=utf8"],
     { input: code, encoding: "utf8", maxBuffer: 1 << 26 });
   if (run.error && run.error.code === "ENOENT") {
     if (!minify.warned) console.error("assemble.mjs: no esbuild; the page's scripts and style are only slimmed");

@@ -64,13 +64,21 @@ exports+=,_tarnel_choose,_tarnel_choose_number
 
 # Optimised for size (-Oz with link-time optimisation and emscripten's small
 # allocator): the page's tarnel.build calls per second stay those of -O2,
-# whose cost is in the strings JavaScript copies in and out.
-"$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti \
+# whose cost is in the strings JavaScript copies in and out. The module is
+# never torn down, so static objects need no destructors.
+"$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
   -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
   "$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp" \
   --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS="$exports" \
   -o "$work/tarnel.wasm"
+# Another round of binaryen's size passes until nothing changes: a few
+# hundred bytes less, the same code.
+wasm_opt=${WASM_OPT:-wasm-opt}
+if command -v "$wasm_opt" >/dev/null; then
+  "$wasm_opt" -Oz --converge "$work/tarnel.wasm" -o "$work/tarnel.opt.wasm"
+  mv "$work/tarnel.opt.wasm" "$work/tarnel.wasm"
+fi
 
 "$node" "$here/assemble.mjs" "$work/tarnel.wasm" "$out"
 "$node" "$here/npm/make-package.mjs" "$work/tarnel.wasm" "$version" "$package"
