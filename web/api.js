@@ -14,8 +14,8 @@
 // out of memory it stops in the middle of a call, and the instance is then
 // replaced by a fresh one, so that a failed call never leaves the API broken.
 
-// `source` gives the module's bytes, or them as base64; the module is
-// compiled when `started` (a promise) resolves.
+// `source` gives the module's bytes (or a promise of them), or them as
+// base64; the module is compiled when `started` (a promise) resolves.
 function createTarnel(source, started) {
   "use strict";
   // Must match the C structs' layout on wasm32; web/reading_layout.cpp
@@ -1132,7 +1132,7 @@ function createTarnel(source, started) {
   }
 
   async function start() {
-    let bytes = source();
+    let bytes = await source();
     if (typeof bytes === "string") {
       const binary = atob(bytes.trim());
       bytes = new Uint8Array(binary.length);

@@ -3,7 +3,16 @@
 // it, with the inflated size in the header): a fifth smaller than gzip, for
 // a decoder of a few hundred bytes. The whole output is the dictionary.
 // Throws on a stream that does not decode to exactly that size.
+// unlzmaSteps yields after every KiB of output, so that a page can let the
+// browser paint and answer input between slices; unlzma runs it through.
 function unlzma(src) {
+  const steps = unlzmaSteps(src);
+  let step;
+  while (!(step = steps.next()).done);
+  return step.value;
+}
+
+function* unlzmaSteps(src) {
   const props = src[0];
   if (props >= 225) throw new Error("unlzma: bad properties");
   const lc = props % 9;
@@ -95,7 +104,12 @@ function unlzma(src) {
   let rep1 = 0;
   let rep2 = 0;
   let rep3 = 0;
+  let slice = 1024;
   while (n < size) {
+    if (n >= slice) {
+      slice = n + 1024;
+      yield;
+    }
     const posState = n & ((1 << pb) - 1);
     if (bit((state << 4) + posState) === 0) {
       const prev = n > 0 ? out[n - 1] : 0;
