@@ -14,8 +14,8 @@
 // out of memory it stops in the middle of a call, and the instance is then
 // replaced by a fresh one, so that a failed call never leaves the API broken.
 
-// `source` gives the module's bytes as base64; the module is compiled when
-// `started` (a promise) resolves.
+// `source` gives the module's bytes (or a promise of them), or them as
+// base64; the module is compiled when `started` (a promise) resolves.
 function createTarnel(source, started) {
   "use strict";
   // Must match the C structs' layout on wasm32; web/reading_layout.cpp
@@ -1132,9 +1132,12 @@ function createTarnel(source, started) {
   }
 
   async function start() {
-    const binary = atob(source().trim());
-    let bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    let bytes = await source();
+    if (typeof bytes === "string") {
+      const binary = atob(bytes.trim());
+      bytes = new Uint8Array(binary.length);
+      for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    }
     // The page carries the module gzipped (its base64 then gzips far
     // better as part of the page); the browser inflates it.
     if (bytes[0] === 0x1f && bytes[1] === 0x8b) {

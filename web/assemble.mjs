@@ -4,6 +4,7 @@
 // The API is web/api.js, the same text as the npm package's, started by
 // web/page-api.js as globalThis.tarnel.
 // Usage: node assemble.mjs MODULE.wasm OUT.html
+import { spawnSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
@@ -18,8 +19,24 @@ if (!wasmPath || !outPath) {
 }
 const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
-// The page's copy is gzipped: base64 of the raw module gzips poorly.
-const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
+// The page's copy is packed (base64 of the raw module gzips poorly): as an
+// .lzma stream by xz (XZ, or xz on PATH) with the module's size written in
+// its header for unlzma.js, or gzipped when there is no xz.
+const packModule = (bytes) => {
+  const xz = spawnSync(process.env.XZ || "xz", ["--format=lzma", "-9e", "--stdout"],
+    { input: bytes, maxBuffer: 1 << 28 });
+  if (xz.error && xz.error.code === "ENOENT") {
+    console.error("assemble.mjs: no xz; the page's module is gzipped");
+    return gzipSync(bytes, { level: 9 });
+  }
+  if (xz.status !== 0) throw new Error("xz failed: " + (xz.stderr || xz.error));
+  // Properties 0x5d (lc 3, lp 0, pb 2), which page-api.js tells by.
+  if (xz.stdout[0] !== 0x5d) throw new Error("xz wrote other LZMA properties");
+  const stream = Buffer.from(xz.stdout);
+  stream.writeBigUInt64LE(BigInt(bytes.length), 5);
+  return stream;
+};
+const packed = packModule(readFileSync(wasmPath)).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
@@ -27,12 +44,32 @@ const context = { TARNEL_WASM: wasm, TextEncoder, TextDecoder, atob, console };
 const tarnel = await vm.runInNewContext(api + "\ncreateTarnel(() => TARNEL_WASM, null).ready", context);
 
 const escape = (s) => s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
-const options = (menu) => menu.map((m) => `<option value="${escape(m)}">${escape(m)}</option>`).join("");
+// An option's value is its text when it has no value of its own: only
+// texts whose spaces the browser would strip or collapse need one.
+const options = (menu) => menu.map((m) => /^\S*( \S+)*$/.test(m)
+  ? `<option>${escape(m)}</option>` : `<option value="${escape(m)}">${escape(m)}</option>`).join("");
 const keys = ["ʰ", "ɕ", "ʑ", "ɬ", "ɟ", "ç", "ɲ", "ɣ", "ŋ", "χ", "ʁ", "ɴ", "æ", "ɑ", "ə"]
   .map((k) => `<button type="button">${k}</button>`).join("");
 
 // Comment lines and indentation are dropped; nothing else is rewritten.
 const slim = (code) => code.split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("//")).join("\n");
+// Scripts and style minified by esbuild (ESBUILD, or esbuild on PATH) when
+// it is there: a third smaller gzipped. Without it they are only slimmed.
+// The target keeps the syntax to what the browsers with DecompressionStream
+// read; top-level names of a plain script are kept as they are.
+const esbuild = process.env.ESBUILD || "esbuild";
+const minify = (code, loader, fallback) => {
+  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2022", "--charset=utf8"],
+    { input: code, encoding: "utf8", maxBuffer: 1 << 26 });
+  if (run.error && run.error.code === "ENOENT") {
+    if (!minify.warned) console.error("assemble.mjs: no esbuild; the page's scripts and style are only slimmed");
+    minify.warned = true;
+    return fallback(code);
+  }
+  if (run.status !== 0) throw new Error("esbuild failed: " + (run.stderr || run.error));
+  return run.stdout.trim();
+};
+const slimStyle = (css) => css.split("\n").map((l) => l.trim()).filter(Boolean).join("\n");
 const noScriptEnd = (code) => {
   if (/<\/script/i.test(code)) throw new Error("a script contains </script");
   return code;
@@ -44,13 +81,13 @@ const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "pa
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
-  STYLE: read("page.css").split("\n").map((l) => l.trim()).filter(Boolean).join("\n"),
+  STYLE: minify(read("page.css"), "css", slimStyle),
   KEYS: keys,
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
   WASM: packed,
-  API: noScriptEnd(slim(`(() => {\n${api}\n${read("page-api.js")}\n})();`)),
-  UI: noScriptEnd(uiFiles.map((f) => slim(read(f))).join("\n")),
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n})();`, "js", slim)),
+  UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
   if (!(name in parts)) throw new Error("unknown part " + name);

@@ -49,27 +49,36 @@ library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices 
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 
-exports=_malloc,_free,_tarnel_argument_count,_tarnel_argument,_tarnel_prefix_count,_tarnel_prefix
-exports+=,_tarnel_build,_tarnel_segment,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add
-exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analysis_reading
-exports+=,_tarnel_analysis_free,_tarnel_analysis_count,_tarnel_stems_count,_tarnel_version,_sbrk
-exports+=,_tarnel_analyse_grouped,_tarnel_analysis_stems_text,_tarnel_analysis_meaning
+# Only the functions web/api.js calls: whatever else the library has is left
+# out of the module.
+exports=_malloc,_free,_sbrk,_tarnel_version,_tarnel_argument_count,_tarnel_argument
+exports+=,_tarnel_prefix_count,_tarnel_prefix,_tarnel_build,_tarnel_segment,_tarnel_form_render
+exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
 exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings
-exports+=,_tarnel_text_new,_tarnel_text_free,_tarnel_text_read,_tarnel_text_word
-exports+=,_tarnel_text_reading,_tarnel_render_analysis,_tarnel_render_text
+exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analyse_grouped,_tarnel_analysis_reading
+exports+=,_tarnel_analysis_stems_text,_tarnel_analysis_meaning,_tarnel_render_analysis
+exports+=,_tarnel_render_text,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
 exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv
 exports+=,_tarnel_paradigm_cell,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
 exports+=,_tarnel_choose,_tarnel_choose_number
-exports+=,_tarnel_text_format_from_name,_tarnel_kept_new,_tarnel_kept_free,_tarnel_kept_read
-exports+=,_tarnel_kept_problems,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
-exports+=,_tarnel_form_render
 
-"$emxx" -std=c++20 -O2 -fno-exceptions -fno-rtti \
+# Optimised for size (-Oz with link-time optimisation and emscripten's small
+# allocator): the page's tarnel.build calls per second stay those of -O2,
+# whose cost is in the strings JavaScript copies in and out. The module is
+# never torn down, so static objects need no destructors.
+"$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
   -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
   "$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp" \
-  --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sEXPORTED_FUNCTIONS="$exports" \
+  --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS="$exports" \
   -o "$work/tarnel.wasm"
+# Another round of binaryen's size passes until nothing changes: a few
+# hundred bytes less, the same code.
+wasm_opt=${WASM_OPT:-wasm-opt}
+if command -v "$wasm_opt" >/dev/null; then
+  "$wasm_opt" -Oz --converge "$work/tarnel.wasm" -o "$work/tarnel.opt.wasm"
+  mv "$work/tarnel.opt.wasm" "$work/tarnel.wasm"
+fi
 
 "$node" "$here/assemble.mjs" "$work/tarnel.wasm" "$out"
 "$node" "$here/npm/make-package.mjs" "$work/tarnel.wasm" "$version" "$package"

@@ -15,7 +15,7 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.tarnel-lock"; then
 fi
 
 bytes=$(wc -c < "$page")
-gzipped=$(gzip -9 -c "$page" | wc -c)
+gzipped=$(gzip -9 < "$page" | wc -c)
 echo "tarnel.html: $bytes bytes, $gzipped bytes gzipped -9 ($(( (gzipped + 1023) / 1024 )) KiB; target: at most 64 KiB)"
 
 node "$here/speed.mjs" "$page" "$forms"

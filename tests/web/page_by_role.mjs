@@ -370,6 +370,17 @@ try {
     return { scrolled: wrap.scrollLeft, left: th.getBoundingClientRect().left - wrap.getBoundingClientRect().left };
   });
   check(stuck.scrolled > 0 && Math.abs(stuck.left) < 2, `the agent column stays at the left edge: ${JSON.stringify(stuck)}`);
+  // And down: the grid's box fits the screen, and the patients' row stays
+  // at its top while the agents' rows scroll under it.
+  const headed = await page.evaluate(() => {
+    const wrap = document.querySelector(".grid-wrap");
+    const th = document.querySelector('#grid thead th[scope="col"]');
+    wrap.scrollTop = 300;
+    const box = wrap.getBoundingClientRect();
+    return { scrolled: wrap.scrollTop, top: th.getBoundingClientRect().top - box.top, height: box.height, screen: innerHeight };
+  });
+  check(headed.scrolled > 0 && Math.abs(headed.top) < 2 && headed.height <= headed.screen,
+    `the patients' row stays at the top of the grid: ${JSON.stringify(headed)}`);
 
   // A stem of 1 MiB (typed or in a link): no paradigm, a note, the form cut.
   const big = "t" + "a".repeat(1 << 20);

@@ -21,9 +21,13 @@ const context = {
 context.globalThis = context;
 vm.createContext(context);
 vm.runInContext(readFileSync(join(web, "api.js"), "utf8"), context);
+vm.runInContext(readFileSync(join(web, "unlzma.js"), "utf8"), context);
 // The page starts its API with a script of its own that waits for a paint;
-// here it starts at once, from the page's module bytes.
-vm.runInContext("globalThis.tarnel = createTarnel(() => TARNEL_WASM, null);", context);
+// here it starts at once, from the page's module bytes (LZMA or gzip).
+vm.runInContext(`globalThis.tarnel = createTarnel(() => {
+  const bytes = Uint8Array.from(atob(TARNEL_WASM), (c) => c.charCodeAt(0));
+  return bytes[0] === 0x5d ? unlzma(bytes) : bytes;
+}, null);`, context);
 for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
 }
