@@ -3,6 +3,7 @@
 #include <string>
 
 #include "python/stem_items.h"
+#include "python/types.h"
 
 namespace tarnel::python {
 namespace {
@@ -46,6 +47,15 @@ bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field
                  what, Py_TYPE(object)->tp_name);
     return false;
   }
+  // One of the module's own menu texts (a script looping over
+  // tarnel.ARGUMENTS), known by identity without reading it.
+  PyObject* menu_texts = menu == Menu::argument ? arguments_tuple() : prefixes_tuple();
+  for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(menu_texts); ++i)
+    if (PyTuple_GET_ITEM(menu_texts, i) == object) {
+      const auto position = static_cast<std::size_t>(i);
+      field = {position, menu_entry(menu, position)};
+      return true;
+    }
   Py_ssize_t length = 0;
   const char* data = PyUnicode_AsUTF8AndSize(object, &length);
   if (data == nullptr) return false;

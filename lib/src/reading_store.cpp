@@ -78,11 +78,7 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
     if (!grouped) {
       stems->index.for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
         label.clear();
-        if (meaning.empty()) {
-          label = stem;
-        } else {
-          append_meaning_label(meaning, label);
-        }
+        if (!meaning.empty()) append_meaning_label(meaning, label);
         shown.clear();
         if (person_texts) shown = stem;
         if (person_texts && !meaning.empty()) {
@@ -90,7 +86,8 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
           shown += meaning;
           shown += ')';
         }
-        add_entry(reading, stem, shown, label, meaning, true, lowered);
+        add_entry(reading, stem, shown, meaning.empty() ? stem : std::string_view(label), meaning,
+                  true, lowered);
       });
       continue;
     }
