@@ -4,13 +4,36 @@
 # --analyse with a stem list (speed and memory), --analyse --text against
 # one word per line, the Python module against plain Python and the command
 # line, and window start-up against wish. None of these is a test; they print figures.
+# With BASE (a commit), also a Release build of BASE side by side with this
+# tree's: the command line (two_builds.sh) and the Python module
+# (python_two_builds.sh), in turns, as ratios new / old.
+# Usage: bench/run.sh [BASE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+base=${1:-}
 
 scripts/install-deps.sh bench web
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTARNEL_BENCHMARKS=ON \
   -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build build/bench -j "$(nproc)" >/dev/null
+
+if [ -n "$base" ]; then
+  # The base's own tree, from a worktree of the same repository.
+  base_dir=build/bench-base/source
+  rm -rf build/bench-base
+  git worktree prune
+  git worktree add --detach -q "$base_dir" "$base"
+  cmake -S "$base_dir" -B build/bench-base/build -DCMAKE_BUILD_TYPE=Release -DTARNEL_WEB=OFF \
+    -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  cmake --build build/bench-base/build -j "$(nproc)" --target tarnel-forms tarnel_python >/dev/null
+  echo "== against $base: the command line"
+  bench/two_builds.sh build/bench-base/build/bin/tarnel-forms build/bench/bin/tarnel-forms
+  echo
+  echo "== against $base: the Python module"
+  bench/python_two_builds.sh build/bench-base/build/python/package build/bench/python/package
+  echo
+  git worktree remove --force "$base_dir"
+fi
 
 echo "== build_form"
 build/bench/bin/build_form_bench --benchmark_min_time=1
