@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
+#include <utility>
 
 #include "lib/src/unicode.h"
 
@@ -24,12 +26,29 @@ const std::array<std::uint8_t, 0x800>& two_byte_widths() {
   return widths;
 }
 
+// Whether every byte is printable ASCII (0x20 to 0x7E), eight at a time.
+bool printable_ascii(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, 8);
+    // A high bit set where a byte is below 0x20, or above 0x7E, or is not ASCII.
+    const std::uint64_t below = (bytes - ones * 0x20) & ~bytes;
+    const std::uint64_t above = bytes + ones * (0x7F - 0x7E);
+    if (((below | above | bytes) & highs) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (text[at] < 0x20 || text[at] >= 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 std::size_t display_width_utf8(std::string_view text) {
   // Glosses are mostly printable ASCII: one column a byte.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-    return text.size();
+  if (printable_ascii(text)) return text.size();
   const std::array<std::uint8_t, 0x800>& two_byte = two_byte_widths();
   std::size_t width = 0;
   std::size_t at = 0;
@@ -136,22 +155,33 @@ void Interlinear::begin_word(std::string_view token, Sink& sink) {
 
 void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
                               std::string_view mark, Sink& sink, std::size_t morphs_width) {
-  if (!alone_ &&
-      held_bytes() + sizeof(Cell) + morphs.size() + gloss.size() + mark.size() > block_bytes)
+  add_reading(morphs, morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
+              {gloss, mark, {}, {}}, display_width_utf8(gloss) + display_width_utf8(mark), sink);
+}
+
+void Interlinear::add_reading(std::string_view morphs, std::size_t morphs_width,
+                              const std::array<std::string_view, 4>& gloss, std::size_t gloss_width,
+                              Sink& sink) {
+  std::size_t gloss_bytes = 0;
+  for (const std::string_view piece : gloss) gloss_bytes += piece.size();
+  if (!alone_ && held_bytes() + sizeof(Cell) + morphs.size() + gloss_bytes > block_bytes)
     go_alone(sink);
   if (alone_) {
-    for (std::string_view piece :
-         {indent, morphs, std::string_view("\n"), indent, gloss, mark, std::string_view("\n")})
-      sink.put(piece);
+    sink.put(indent);
+    sink.put(morphs);
+    sink.put("\n");
+    sink.put(indent);
+    for (const std::string_view piece : gloss) sink.put(piece);
+    sink.put("\n");
     return;
   }
-  const Cell cell{keep(morphs), keep(gloss, mark),
-                  morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
-                  display_width_utf8(gloss) + display_width_utf8(mark)};
-  cells_.push_back(cell);
+  const Span morphs_span = keep(morphs);
+  const Span gloss_span{arena_.size(), gloss_bytes};
+  for (const std::string_view piece : gloss) arena_ += piece;
+  cells_.push_back({morphs_span, gloss_span, morphs_width, gloss_width});
   Column& column = columns_.back();
   ++column.cells;
-  column.width = std::max({column.width, cell.morphs_width, cell.gloss_width});
+  column.width = std::max({column.width, morphs_width, gloss_width});
 }
 
 void Interlinear::go_alone(Sink& sink) {
@@ -193,46 +223,54 @@ void Interlinear::end_line(Sink& sink, std::optional<std::string_view> translati
   sink.put("\u2019\n\n");
 }
 
-void Interlinear::end_row(Sink& sink, std::size_t start) {
-  std::string& out = sink.rows();
-  std::size_t end = out.size();
-  while (end > start && out[end - 1] == ' ') --end;
-  out.resize(end);
-  out += '\n';
-  sink.line_done();
-}
-
 void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
   if (count == 0) return;
   std::size_t rows = 0;
   for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
-  const auto cell_text = [&](Span piece, std::size_t width, const Column& column, bool last) {
+  // Each row is measured, then made in the sink's buffer in one piece: a
+  // row is at most one block wide. `piece(column)` gives the column's text
+  // on the row (a span of arena_) and its width.
+  const auto write_row = [&](const auto& piece) {
+    std::size_t end = 0;  // the columns up to the last with text on the row
+    std::size_t bound = indent.size() + 1;
+    for (std::size_t c = 0; c < count; ++c) {
+      const auto [span, width] = piece(columns_[c]);
+      bound += span.size + columns_[c].width - width + 2;
+      if (span.size > 0) end = c + 1;
+    }
     std::string& out = sink.rows();
-    out.append(arena_, piece.at, piece.size);
-    if (!last) out.append(column.width - width + 2, ' ');
+    const std::size_t start = out.size();
+    out.resize(start + bound);
+    char* const first = out.data() + start;
+    char* at = first;
+    if (end > 0) at = std::copy(indent.begin(), indent.end(), at);
+    for (std::size_t c = 0; c < end; ++c) {
+      const auto [span, width] = piece(columns_[c]);
+      at = std::copy_n(arena_.data() + span.at, span.size, at);
+      if (c + 1 == end) {
+        // No row ends in spaces: none is put after the last text, and one
+        // that ends in them (a stem may) loses them, and what was before.
+        if (arena_[span.at + span.size - 1] == ' ')
+          while (at > first && at[-1] == ' ') --at;
+        break;
+      }
+      const std::size_t spaces = columns_[c].width - width + 2;
+      std::fill_n(at, spaces, ' ');
+      at += spaces;
+    }
+    *at++ = '\n';
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    sink.line_done();
   };
-  // Rows are made in the sink's buffer, each at most one block wide.
-  std::size_t start = sink.rows().size();
-  sink.rows() += indent;
-  for (std::size_t c = 0; c < count; ++c)
-    cell_text(columns_[c].token, columns_[c].token_width, columns_[c], c + 1 == count);
-  end_row(sink, start);
+  write_row([](const Column& column) { return std::pair{column.token, column.token_width}; });
   for (std::size_t r = 0; r < rows; ++r) {
     for (const bool gloss : {false, true}) {
-      start = sink.rows().size();
-      sink.rows() += indent;
-      for (std::size_t c = 0; c < count; ++c) {
-        const Column& column = columns_[c];
-        const bool last = c + 1 == count;
-        if (r >= column.cells) {
-          cell_text({}, 0, column, last);
-        } else if (const Cell& cell = cells_[column.first_cell + r]; gloss) {
-          cell_text(cell.gloss, cell.gloss_width, column, last);
-        } else {
-          cell_text(cell.morphs, cell.morphs_width, column, last);
-        }
-      }
-      end_row(sink, start);
+      write_row([&](const Column& column) {
+        if (r >= column.cells) return std::pair{Span{}, std::size_t{0}};
+        const Cell& cell = cells_[column.first_cell + r];
+        return gloss ? std::pair{cell.gloss, cell.gloss_width}
+                     : std::pair{cell.morphs, cell.morphs_width};
+      });
     }
   }
   if (blank_after) sink.put("\n");

@@ -11,6 +11,7 @@
 
 #include <tarnel/tarnel.h>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ class TARNEL_API Interlinear {
   static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
   void add_reading(std::string_view morphs, std::string_view gloss, std::string_view mark,
                    Sink& sink, std::size_t morphs_width = unknown);
+  // The same with the widths known and the gloss given as pieces, joined:
+  // a reading glossed by several stems in turn is cut once, and each stem's
+  // label goes between the glosses of the morphs around it.
+  void add_reading(std::string_view morphs, std::size_t morphs_width,
+                   const std::array<std::string_view, 4>& gloss, std::size_t gloss_width,
+                   Sink& sink);
   void end_word(Sink& sink);
   // Ends the line, with its free translation quoted under the last block.
   void end_line(Sink& sink, std::optional<std::string_view> translation = std::nullopt);
@@ -69,8 +76,6 @@ class TARNEL_API Interlinear {
   // Writes the first `count` columns as a block and forgets them.
   void write_block(std::size_t count, Sink& sink, bool blank_after = true);
   void drop_columns(std::size_t count);
-  // Ends the row begun at `start` in the sink's buffer, without trailing spaces.
-  void end_row(Sink& sink, std::size_t start);
   // The word being added goes out on its own.
   void go_alone(Sink& sink);
 
