@@ -356,8 +356,11 @@ void Analyser::write_line(std::string_view line, std::optional<std::string_view>
 
 void Analyser::write_word(std::string_view token, std::size_t number, std::size_t word,
                           Sink& sink) {
+  // The word in lower case is made only when it differs: a word may be as
+  // long as the line.
   lowered_.clear();
-  const bool capitalised = append_lowered(token, lowered_);
+  const bool capitalised = has_capital(token);
+  if (capitalised) append_lowered(token, lowered_);
   entry_ordinal_ = 0;
   if (options_.kept != nullptr)
     options_.kept->choose(number, word, token, capitalised ? lowered_ : std::string_view(), index_,
