@@ -1,6 +1,7 @@
 #include "lib/src/format_units.h"
 
 #include <algorithm>
+#include <functional>
 #include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
 #include <utility>
@@ -47,11 +48,23 @@ std::size_t unit_width(const std::vector<GlossToken>& tokens, const Unit& unit) 
 }
 
 Alternatives alternatives_of(const GlossToken& word) {
+  // A word's readings repeat their pairs (a stem listed with several
+  // meanings, a capitalised word read twice): each pair is hashed once,
+  // and only pairs with the same hash are compared.
   std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<std::size_t> hashes;
+  pairs.reserve(word.readings.size());
+  hashes.reserve(word.readings.size());
+  const std::hash<std::string_view> hash;
   for (const GlossReading& reading : word.readings) {
     std::pair<std::string, std::string> pair{reading.joined_morphs(), reading.joined_gloss()};
-    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
-      pairs.push_back(std::move(pair));
+    const std::size_t hashed = hash(pair.first) * 31 + hash(pair.second);
+    bool seen = false;
+    for (std::size_t i = 0; i < pairs.size() && !seen; ++i)
+      seen = hashes[i] == hashed && pairs[i] == pair;
+    if (seen) continue;
+    pairs.push_back(std::move(pair));
+    hashes.push_back(hashed);
   }
   Alternatives alternatives;
   if (pairs.empty() && word.readings_left_out == 0) {
