@@ -6,6 +6,7 @@
 #include <tarnel/interlinear.hpp>
 #include <utility>
 
+#include "engine/bytes.h"
 #include "lib/src/unicode.h"
 
 namespace tarnel {
@@ -70,10 +71,28 @@ std::size_t display_width_utf8(std::string_view text) {
   return width;
 }
 
+char* Interlinear::Arena::grow(std::size_t count) {
+  if (count > capacity_ - size_) {
+    const std::size_t capacity = std::max({size_ + count, capacity_ * 2, std::size_t{4096}});
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  char* const at = bytes_.get() + size_;
+  size_ += count;
+  return at;
+}
+
+void Interlinear::Arena::erase_front(std::size_t count) {
+  if (count < size_) std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+  size_ -= std::min(count, size_);
+}
+
 Interlinear::Span Interlinear::keep(std::string_view a, std::string_view b) {
   const Span span{arena_.size(), a.size() + b.size()};
-  arena_ += a;
-  arena_ += b;
+  char* const at = arena_.grow(span.size);
+  put_bytes(put_bytes(at, a), b);
   return span;
 }
 
@@ -175,9 +194,10 @@ void Interlinear::add_reading(std::string_view morphs, std::size_t morphs_width,
     sink.put("\n");
     return;
   }
-  const Span morphs_span = keep(morphs);
-  const Span gloss_span{arena_.size(), gloss_bytes};
-  for (const std::string_view piece : gloss) arena_ += piece;
+  const Span morphs_span{arena_.size(), morphs.size()};
+  const Span gloss_span{morphs_span.at + morphs.size(), gloss_bytes};
+  char* at = put_bytes(arena_.grow(morphs.size() + gloss_bytes), morphs);
+  for (const std::string_view piece : gloss) at = put_bytes(at, piece);
   cells_.push_back({morphs_span, gloss_span, morphs_width, gloss_width});
   Column& column = columns_.back();
   ++column.cells;
@@ -246,7 +266,7 @@ void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
     if (end > 0) at = std::copy(indent.begin(), indent.end(), at);
     for (std::size_t c = 0; c < end; ++c) {
       const auto [span, width] = piece(columns_[c]);
-      at = std::copy_n(arena_.data() + span.at, span.size, at);
+      at = put_bytes(at, {arena_.data() + span.at, span.size});
       if (c + 1 == end) {
         // No row ends in spaces: none is put after the last text, and one
         // that ends in them (a stem may) loses them, and what was before.
@@ -287,7 +307,7 @@ void Interlinear::drop_columns(std::size_t count) {
   }
   const std::size_t bytes = columns_[count].token.at;
   const std::size_t cells = columns_[count].first_cell;
-  arena_.erase(0, bytes);
+  arena_.erase_front(bytes);
   cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cells));
   columns_.erase(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
   used_ = indent.size() - 2;

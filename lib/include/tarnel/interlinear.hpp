@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,7 +81,24 @@ class TARNEL_API Interlinear {
   void go_alone(Sink& sink);
 
   std::size_t width_;
-  std::string arena_;  // the texts of the columns held
+  // The texts of the columns held, one after the other. Bytes are added
+  // by grow(), which leaves them to be written: most are a few letters,
+  // and a string's append for each costs more than the copy.
+  class Arena {
+   public:
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    char operator[](std::size_t at) const { return bytes_[at]; }
+    void clear() { size_ = 0; }
+    void erase_front(std::size_t count);
+    // Room for `count` more bytes at the end; gives where they start.
+    char* grow(std::size_t count);
+
+   private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0, capacity_ = 0;
+  };
+  Arena arena_;
   std::vector<Cell> cells_;
   std::vector<Column> columns_;
   std::size_t used_ = 0;  // the columns the held block takes
