@@ -169,7 +169,7 @@ void Interlinear::begin_word(std::string_view token, Sink& sink) {
   }
   const Span kept = keep(token);
   const std::size_t width = display_width_utf8(token);
-  columns_.push_back({kept, width, cells_.size(), 0, width});
+  columns_.push_back({kept, width, cells_.size(), 0, width, token.size()});
 }
 
 void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
@@ -202,6 +202,7 @@ void Interlinear::add_reading(std::string_view morphs, std::size_t morphs_width,
   Column& column = columns_.back();
   ++column.cells;
   column.width = std::max({column.width, morphs_width, gloss_width});
+  column.bytes = std::max({column.bytes, morphs.size(), gloss_bytes});
 }
 
 void Interlinear::go_alone(Sink& sink) {
@@ -246,41 +247,51 @@ void Interlinear::end_line(Sink& sink, std::optional<std::string_view> translati
 void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
   if (count == 0) return;
   std::size_t rows = 0;
-  for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
-  // Each row is measured, then made in the sink's buffer in one piece: a
-  // row is at most one block wide. `piece(column)` gives the column's text
-  // on the row (a span of arena_) and its width.
+  // Every row of the block fits in row_bytes: its texts, its padding, and
+  // room for padding written eight spaces at a time.
+  std::size_t row_bytes = indent.size() + 1 + 8;
+  for (std::size_t c = 0; c < count; ++c) {
+    rows = std::max(rows, columns_[c].cells);
+    row_bytes += columns_[c].bytes + columns_[c].width + 2;
+  }
+  // Rows are made in the sink's buffer: a small block's at once, a large
+  // one's a row at a time. `piece(column)` gives the column's text on the
+  // row (a span of arena_) and its width.
+  std::string& out = sink.rows();
+  const std::size_t block_rows = 1 + 2 * rows;
+  const bool at_once = row_bytes * block_rows <= Sink::buffer_bytes;
+  std::size_t end = out.size();  // of the rows made
+  if (at_once) out.resize(end + row_bytes * block_rows);
   const auto write_row = [&](const auto& piece) {
-    std::size_t end = 0;  // the columns up to the last with text on the row
-    std::size_t bound = indent.size() + 1;
+    if (!at_once) out.resize(end + row_bytes);
+    char* const first = out.data() + end;
+    char* at = put_bytes(first, indent);
+    char* text_end = first;  // no row ends in spaces: it ends at its last text
+    Span last;
     for (std::size_t c = 0; c < count; ++c) {
-      const auto [span, width] = piece(columns_[c]);
-      bound += span.size + columns_[c].width - width + 2;
-      if (span.size > 0) end = c + 1;
-    }
-    std::string& out = sink.rows();
-    const std::size_t start = out.size();
-    out.resize(start + bound);
-    char* const first = out.data() + start;
-    char* at = first;
-    if (end > 0) at = std::copy(indent.begin(), indent.end(), at);
-    for (std::size_t c = 0; c < end; ++c) {
-      const auto [span, width] = piece(columns_[c]);
-      at = put_bytes(at, {arena_.data() + span.at, span.size});
-      if (c + 1 == end) {
-        // No row ends in spaces: none is put after the last text, and one
-        // that ends in them (a stem may) loses them, and what was before.
-        if (arena_[span.at + span.size - 1] == ' ')
-          while (at > first && at[-1] == ' ') --at;
-        break;
+      const Column& column = columns_[c];
+      const auto [span, width] = piece(column);
+      if (span.size > 0) {
+        at = put_bytes(at, {arena_.data() + span.at, span.size});
+        text_end = at;
+        last = span;
       }
-      const std::size_t spaces = columns_[c].width - width + 2;
-      std::fill_n(at, spaces, ' ');
-      at += spaces;
+      if (c + 1 == count) break;
+      char* const padded = at + (column.width - width + 2);
+      for (; at < padded; at += 8) std::memcpy(at, "        ", 8);
+      at = padded;
     }
-    *at++ = '\n';
-    out.resize(static_cast<std::size_t>(at - out.data()));
-    sink.line_done();
+    // A text that itself ends in spaces (a stem may) loses them too, and
+    // whatever padding was before it.
+    if (last.size > 0 && arena_[last.at + last.size - 1] == ' ')
+      while (text_end > first && text_end[-1] == ' ') --text_end;
+    *text_end++ = '\n';
+    end = static_cast<std::size_t>(text_end - out.data());
+    if (!at_once) {
+      out.resize(end);
+      sink.line_done();  // may let the rows out
+      end = out.size();
+    }
   };
   write_row([](const Column& column) { return std::pair{column.token, column.token_width}; });
   for (std::size_t r = 0; r < rows; ++r) {
@@ -292,6 +303,10 @@ void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
                      : std::pair{cell.morphs, cell.morphs_width};
       });
     }
+  }
+  if (at_once) {
+    out.resize(end);
+    sink.line_done();
   }
   if (blank_after) sink.put("\n");
   drop_columns(count);

@@ -69,6 +69,7 @@ class TARNEL_API Interlinear {
     std::size_t token_width = 0;
     std::size_t first_cell = 0, cells = 0;
     std::size_t width = 0;
+    std::size_t bytes = 0;  // the longest of its texts
   };
 
   std::string_view text(Span span) const { return {arena_.data() + span.at, span.size}; }
