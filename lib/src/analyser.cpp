@@ -417,7 +417,8 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
             morphs.count > 0 && morphs.items[morphs.count - 1].kind == MorphKind::stem;
         const std::size_t hyphens = morphs.count - 1 + (zero ? 1 : 0);
         morphs_width = word_width + hyphens + (zero ? 1 : 0);
-        rest_width = display_width_utf8(gloss_);
+        // Without the label the gloss is ASCII: ORI, INV, digits, > and -.
+        rest_width = gloss_.size();
       }
       // The stem's label: its meaning, the stem itself, or STEM for a set.
       std::string_view label;
