@@ -428,7 +428,7 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
         label_width = display_width_utf8(label);
       } else if (labelled) {
         const Label& listed = label_of(entry.stem, entry.meaning);
-        label = listed.text;
+        label = listed.source == nullptr ? entry.stem : std::string_view(listed.text);
         label_width = listed.width;
       }
       const std::string_view gloss = gloss_;
@@ -466,7 +466,14 @@ const Analyser::Label& Analyser::label_of(std::string_view stem, std::string_vie
     label.width = display_width_utf8(label.text);
     return &label;
   };
-  if (source.size() > kept_bytes) return *make(long_label_);
+  if (source.size() > kept_bytes) {
+    if (!meaning.empty()) return *make(long_label_);
+    // A long stem is its own label, measured each time rather than copied.
+    long_label_.text.clear();
+    long_label_.source = nullptr;
+    long_label_.width = display_width_utf8(stem);
+    return long_label_;
+  }
   if (labels_.empty()) labels_.resize(slots);
   // The texts are packed one after the other: their addresses hash well.
   const auto address = reinterpret_cast<std::uintptr_t>(source.data());

@@ -127,7 +127,7 @@ class TARNEL_API Analyser {
   // in the list, which never moves: a word's readings name the same few
   // stems again and again.
   struct Label {
-    const char* source = nullptr;
+    const char* source = nullptr;  // none: the label is the stem itself, not kept
     std::size_t size = 0;
     std::string text;
     std::size_t width = 0;
