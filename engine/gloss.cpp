@@ -27,6 +27,13 @@ void append_pairing(std::string& gloss, Person agent, Person patient) {
 
 void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
                     std::string& segmented, std::string& gloss) {
+  std::size_t label_at = 0;
+  append_glossed(morphs, agent, patient, stem_label, segmented, gloss, label_at);
+}
+
+void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
+                    std::string& segmented, std::string& gloss, std::size_t& label_at) {
+  label_at = std::string::npos;
   bool third_on_third = false;
   for (std::size_t i = 0; i < morphs.count; ++i) {
     const Morph& morph = morphs.items[i];
@@ -43,12 +50,14 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
         gloss += "INV";
         break;
       case MorphKind::base:
+        if (label_at == std::string::npos) label_at = gloss.size();
         gloss += stem_label;
         break;
       case MorphKind::rhyme:
         append_pairing(gloss, agent, patient);
         break;
       case MorphKind::stem:
+        if (label_at == std::string::npos) label_at = gloss.size();
         gloss += stem_label;
         third_on_third = true;
         break;
@@ -62,17 +71,19 @@ void append_glossed(const Morphs& morphs, Person agent, Person patient, std::str
 }
 
 void append_meaning_label(std::string_view meaning, std::string& out) {
-  bool gap = false;  // spaces seen since the last word
+  // Word by word, each appended whole: a label is made for every reading
+  // of every word of a text.
   bool started = false;
-  for (char c : meaning) {
-    if (c == ' ') {
-      gap = true;
-      continue;
-    }
-    if (gap && started) out += '.';
-    gap = false;
+  std::size_t at = 0;
+  while (at < meaning.size()) {
+    const std::size_t word = meaning.find_first_not_of(' ', at);
+    if (word == std::string_view::npos) break;
+    std::size_t end = meaning.find(' ', word);
+    if (end == std::string_view::npos) end = meaning.size();
+    if (started) out += '.';
     started = true;
-    out += c;
+    out.append(meaning, word, end - word);
+    at = end;
   }
 }
 

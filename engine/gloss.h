@@ -24,6 +24,12 @@ namespace tarnel {
 void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
                     std::string& segmented, std::string& gloss);
 
+// The same, setting `label_at` to where in `gloss` the stem's label starts
+// (npos when no morph is the stem): glossed with an empty label, a reading
+// takes each of several stems' labels without being cut again.
+void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,
+                    std::string& segmented, std::string& gloss, std::size_t& label_at);
+
 // The same for a form that `stem` built for this agent and patient
 // (argument-menu positions) and prefix; the stem glosses its base, or
 // `stem_label` when it is not empty (a meaning, say).

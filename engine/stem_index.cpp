@@ -38,10 +38,11 @@ void StemIndex::add(std::string_view stem, std::string_view meaning_text) {
     std::uint32_t last = first;
     while (true) {
       if (meaning(last) == meaning_text) return;
-      const auto next = next_meaning_.find(last);
-      if (next == next_meaning_.end()) break;
-      last = next->second;
+      const std::uint32_t next = next_meaning(last);
+      if (next == none) break;
+      last = next;
     }
+    next_meaning_.resize(stems_.size() + 1, none);
     next_meaning_[last] = id;
     stems_.push_back(stems_[first]);
     next_with_base_.push_back(none);  // only first entries are chained by base
@@ -61,6 +62,7 @@ void StemIndex::add(std::string_view stem, std::string_view meaning_text) {
       }
     }
   }
+  if (!next_meaning_.empty()) next_meaning_.resize(stems_.size(), none);
   if (!meaning_text.empty()) {
     meanings_.resize(stems_.size());
     meanings_.back() = keep(meaning_text);

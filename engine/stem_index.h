@@ -74,6 +74,10 @@ class StemIndex {
     return id < meanings_.size() ? meanings_[id] : std::string_view();
   }
 
+  std::uint32_t next_meaning(std::uint32_t id) const {
+    return id < next_meaning_.size() ? next_meaning_[id] : none;
+  }
+
   // The stem's first entry, then its other meanings in the list's order.
   template <typename OnStem>
   void each_entry(std::uint32_t id, OnStem& on_stem) const;
@@ -91,8 +95,10 @@ class StemIndex {
   std::vector<std::uint8_t> last_vowel_;  // each stem's, as its position in `vowels`
   // Meanings by entry, from the first entry that has one (empty before it).
   std::vector<std::string_view> meanings_;
-  // For a stem with several meanings: each entry's next one.
-  std::unordered_map<std::uint32_t, std::uint32_t> next_meaning_;
+  // For a stem with several meanings: each entry's next one (none for the
+  // last), by entry from the first stem listed twice (empty before it). A
+  // vector, not a map: every entry of a text's words is looked up here.
+  std::vector<std::uint32_t> next_meaning_;
 };
 
 template <typename OnStem>
@@ -100,9 +106,7 @@ void StemIndex::each_entry(std::uint32_t id, OnStem& on_stem) const {
   if constexpr (std::is_invocable_v<OnStem&, std::string_view, std::string_view>) {
     while (id != none) {
       on_stem(stems_[id], meaning(id));
-      if (next_meaning_.empty()) return;
-      const auto next = next_meaning_.find(id);
-      id = next == next_meaning_.end() ? none : next->second;
+      id = next_meaning(id);
     }
   } else {
     on_stem(stems_[id]);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <tarnel/analyser.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/line_checks.hpp>
@@ -355,8 +356,11 @@ void Analyser::write_line(std::string_view line, std::optional<std::string_view>
 
 void Analyser::write_word(std::string_view token, std::size_t number, std::size_t word,
                           Sink& sink) {
+  // The word in lower case is made only when it differs: a word may be as
+  // long as the line.
   lowered_.clear();
-  const bool capitalised = append_lowered(token, lowered_);
+  const bool capitalised = has_capital(token);
+  if (capitalised) append_lowered(token, lowered_);
   entry_ordinal_ = 0;
   if (options_.kept != nullptr)
     options_.kept->choose(number, word, token, capitalised ? lowered_ : std::string_view(), index_,
@@ -389,16 +393,48 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
   analyse(token, readings_);
   std::size_t shown = 0;
   // The morphs are the word cut with hyphens, and a zero morph Ø after a
-  // bare stem: their width follows from the word's, measured once.
+  // bare stem: their width follows from the word's, measured once. A
+  // reading is cut and glossed once, whatever the number of its stems in
+  // the list: each entry puts only its own label into the gloss.
   const auto show = [&](std::string_view read, std::string_view mark) {
     const std::size_t word_width = display_width_utf8(read);
+    const std::size_t mark_width = display_width_utf8(mark);
+    const Reading* cut = nullptr;  // the reading in segmented_ and gloss_
+    std::size_t label_at = 0, morphs_width = 0, rest_width = 0;
+    bool labelled = false;  // a morph of the reading is the stem, glossed by the label
     for_each_entry([&](const Entry& entry) {
-      cut_and_gloss(entry);
-      const Morphs& morphs = entry.reading->morphs;
-      const bool zero = morphs.count > 0 && morphs.items[morphs.count - 1].kind == MorphKind::stem;
-      const std::size_t hyphens = morphs.count - 1 + (zero ? 1 : 0);
-      interlinear_.add_reading(segmented_, gloss_, mark, sink,
-                               word_width + hyphens + (zero ? 1 : 0));
+      const Reading& reading = *entry.reading;
+      if (&reading != cut) {
+        cut = &reading;
+        segmented_.clear();
+        gloss_.clear();
+        append_glossed(reading.morphs, reading.agent_person, reading.patient_person, {}, segmented_,
+                       gloss_, label_at);
+        labelled = label_at != std::string::npos;
+        if (!labelled) label_at = gloss_.size();
+        const Morphs& morphs = reading.morphs;
+        const bool zero =
+            morphs.count > 0 && morphs.items[morphs.count - 1].kind == MorphKind::stem;
+        const std::size_t hyphens = morphs.count - 1 + (zero ? 1 : 0);
+        morphs_width = word_width + hyphens + (zero ? 1 : 0);
+        // Without the label the gloss is ASCII: ORI, INV, digits, > and -.
+        rest_width = gloss_.size();
+      }
+      // The stem's label: its meaning, the stem itself, or STEM for a set.
+      std::string_view label;
+      std::size_t label_width = 0;
+      if (labelled && !entry.listed) {
+        label = reading.stems.exact ? reading.stems.base : std::string_view("STEM");
+        label_width = display_width_utf8(label);
+      } else if (labelled) {
+        const Label& listed = label_of(entry.stem, entry.meaning);
+        label = listed.source == nullptr ? entry.stem : std::string_view(listed.text);
+        label_width = listed.width;
+      }
+      const std::string_view gloss = gloss_;
+      interlinear_.add_reading(segmented_, morphs_width,
+                               {gloss.substr(0, label_at), label, gloss.substr(label_at), mark},
+                               rest_width + label_width + mark_width, sink);
       ++shown;
     });
   };
@@ -412,6 +448,38 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
     ++unread_;
   }
   interlinear_.end_word(sink);
+}
+
+const Analyser::Label& Analyser::label_of(std::string_view stem, std::string_view meaning) {
+  constexpr std::size_t slots = 256;
+  constexpr std::size_t kept_bytes = 128;
+  const std::string_view source = meaning.empty() ? stem : meaning;
+  const auto make = [&](Label& label) {
+    label.source = source.data();
+    label.size = source.size();
+    label.text.clear();
+    if (meaning.empty()) {
+      label.text.assign(stem);
+    } else {
+      append_meaning_label(meaning, label.text);
+    }
+    label.width = display_width_utf8(label.text);
+    return &label;
+  };
+  if (source.size() > kept_bytes) {
+    if (!meaning.empty()) return *make(long_label_);
+    // A long stem is its own label, measured each time rather than copied.
+    long_label_.text.clear();
+    long_label_.source = nullptr;
+    long_label_.width = display_width_utf8(stem);
+    return long_label_;
+  }
+  if (labels_.empty()) labels_.resize(slots);
+  // The texts are packed one after the other: their addresses hash well.
+  const auto address = reinterpret_cast<std::uintptr_t>(source.data());
+  Label& slot = labels_[(address ^ (address >> 8)) % slots];
+  if (slot.source == source.data() && slot.size == source.size()) return slot;
+  return *make(slot);
 }
 
 void Analyser::line(const Line& read, Sink& sink) {

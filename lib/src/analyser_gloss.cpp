@@ -32,6 +32,9 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
         out.stem.assign(entry.stem);
         out.meaning.assign(entry.meaning);
       } else {
+        // Reserved at once: the base (twice with the əɣ rule) and a few letters.
+        const bool twice = reading.stems.schwa_gamma != StemSet::SchwaGamma::none;
+        out.stem.reserve(reading.stems.base.size() * (twice ? 2 : 1) + 64);
         append_stem_set(reading.stems, out.stem);
       }
       out.listed = entry.listed;
@@ -39,13 +42,17 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
       out.patient_person = person_number(reading.patient_person);
       out.lowered = lowered;
       // The stem's gloss: its meaning, the stem itself, or STEM for a set.
-      label_.clear();
-      if (!entry.listed)
-        label_ = reading.stems.exact ? reading.stems.base : std::string_view("STEM");
-      else if (entry.meaning.empty())
-        label_ = entry.stem;
-      else
+      // Only a meaning's label is made: the others are views.
+      std::string_view label;
+      if (!entry.listed) {
+        label = reading.stems.exact ? reading.stems.base : std::string_view("STEM");
+      } else if (entry.meaning.empty()) {
+        label = entry.stem;
+      } else {
+        label_.clear();
         append_meaning_label(entry.meaning, label_);
+        label = label_;
+      }
       const std::string pairing = pairing_gloss(out.agent_person, out.patient_person);
       bool zero = false;
       for (std::size_t i = 0; i < reading.morphs.count; ++i) {
@@ -64,7 +71,7 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
             break;
           case MorphKind::base:
             into.role = MorphRole::stem;
-            into.gloss = label_;
+            into.gloss.assign(label);
             break;
           case MorphKind::rhyme:
             into.role = MorphRole::suffix;
@@ -72,7 +79,7 @@ void Analyser::write_gloss_word(std::string_view token, bool capitalised) {
             break;
           case MorphKind::stem:
             into.role = MorphRole::stem;
-            into.gloss = label_;
+            into.gloss.assign(label);
             zero = true;
             break;
         }

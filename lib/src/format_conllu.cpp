@@ -102,12 +102,18 @@ class Misc {
   }
   void alternatives(std::string_view name, const std::vector<std::string>& items) {
     item(name);
+    // A value is escaped a piece at a time, the row let out between
+    // pieces, so that the row never holds much of a long one.
+    constexpr std::size_t piece = std::size_t{1} << 14;
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i > 0) row_ += " / ";
-      append_misc_value(items[i], row_);
-      if (row_.size() > (std::size_t{1} << 16)) {
-        out_.put(row_);
-        row_.clear();
+      const std::string_view value = items[i];
+      for (std::size_t at = 0; at < value.size(); at += piece) {
+        append_misc_value(value.substr(at, piece), row_);
+        if (row_.size() > (std::size_t{1} << 16)) {
+          out_.put(row_);
+          row_.clear();
+        }
       }
     }
   }

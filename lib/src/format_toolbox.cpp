@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <tarnel/columns.hpp>
+#include <tarnel/interlinear.hpp>
 #include <vector>
 
 #include "lib/src/format_renderers.h"
@@ -23,6 +23,7 @@ struct Cell {
 
 std::string marked(std::string_view text, MorphRole role) {
   std::string out;
+  out.reserve(text.size() + 1);
   if (role == MorphRole::suffix) out += '-';
   out += text;
   if (role == MorphRole::prefix) out += '-';
@@ -34,20 +35,28 @@ std::string marked(std::string_view text, MorphRole role) {
 std::vector<Cell> cells_of(const Unit& unit) {
   if (unit.word == nullptr) return {};
   const GlossToken& word = *unit.word;
+  std::vector<Cell> cells;
+  const auto add_morphs = [&](const GlossReading& reading) {
+    cells.reserve(reading.morphs.size());
+    for (const GlossMorph& morph : reading.morphs)
+      cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+  };
   // One reading, the common case: its morphs, with no alternatives to weigh.
   if (word.readings.size() == 1 && word.readings_left_out == 0) {
-    std::vector<Cell> cells;
-    for (const GlossMorph& morph : word.readings.front().morphs)
-      cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+    add_morphs(word.readings.front());
     return cells;
   }
-  const Alternatives alternatives = alternatives_of(word);
-  if (!alternatives.single() || word.readings.empty())
-    return {{joined_alternatives(alternatives.morphs, "{", " / ", "}"),
-             joined_alternatives(alternatives.glosses, "{", " / ", "}")}};
-  std::vector<Cell> cells;
-  for (const GlossMorph& morph : unit.word->readings.front().morphs)
-    cells.push_back({marked(morph.text, morph.role), marked(morph.gloss, morph.role)});
+  Alternatives alternatives = alternatives_of(word);
+  if (!alternatives.single() || word.readings.empty()) {
+    // Each text taken over, not copied: a word may be as long as the line.
+    Cell& cell = cells.emplace_back();
+    cell.morph = joined_alternatives(std::move(alternatives.morphs), "{", " / ", "}");
+    alternatives.morphs = {};
+    cell.gloss = joined_alternatives(std::move(alternatives.glosses), "{", " / ", "}");
+    return cells;
+  }
+  alternatives = {};
+  add_morphs(word.readings.front());
   return cells;
 }
 
@@ -67,7 +76,7 @@ class Row {
     padding_.assign(spaces, ' ');
     out_.put(padding_);
     out_.put(text);
-    width_ += spaces + display_width(text);
+    width_ += spaces + display_width_utf8(text);
   }
   ~Row() { out_.put("\n"); }
 
@@ -105,15 +114,15 @@ void toolbox_line(const GlossLine& line, GlossOutput& out) {
     std::size_t column = 0;
     for (std::size_t u = 0; u < units.size(); ++u) {
       unit_starts.push_back(column);
-      std::string text = unit_text(line.tokens, units[u]);
-      std::size_t end = column + display_width(text);
-      if (text.size() <= kept_bytes) texts[u] = std::move(text);
+      std::size_t end = column + unit_width(line.tokens, units[u]);
+      if (unit_bytes(line.tokens, units[u]) <= kept_bytes)
+        texts[u] = unit_text(line.tokens, units[u]);
       std::size_t start = column;
       std::vector<Cell> unit_cells = cells_of(units[u]);
       std::size_t bytes = 0;
       for (const Cell& cell : unit_cells) {
         cell_starts.push_back(start);
-        start += std::max(display_width(cell.morph), display_width(cell.gloss)) + 1;
+        start += std::max(display_width_utf8(cell.morph), display_width_utf8(cell.gloss)) + 1;
         end = std::max(end, start - 1);
         bytes += cell.morph.size() + cell.gloss.size();
       }

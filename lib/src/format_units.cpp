@@ -1,7 +1,9 @@
 #include "lib/src/format_units.h"
 
 #include <algorithm>
+#include <functional>
 #include <tarnel/columns.hpp>
+#include <tarnel/interlinear.hpp>
 #include <utility>
 
 namespace tarnel::formats {
@@ -27,16 +29,42 @@ std::vector<Unit> units_of(const std::vector<GlossToken>& tokens) {
 
 std::string unit_text(const std::vector<GlossToken>& tokens, const Unit& unit) {
   std::string text;
+  text.reserve(unit_bytes(tokens, unit));
   for (std::size_t i = unit.first; i <= unit.last; ++i) text += tokens[i].text;
   return text;
 }
 
+std::size_t unit_bytes(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  std::size_t bytes = 0;
+  for (std::size_t i = unit.first; i <= unit.last; ++i) bytes += tokens[i].text.size();
+  return bytes;
+}
+
+std::size_t unit_width(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  // Widths add up code point by code point: the tokens need not be joined.
+  std::size_t width = 0;
+  for (std::size_t i = unit.first; i <= unit.last; ++i) width += display_width_utf8(tokens[i].text);
+  return width;
+}
+
 Alternatives alternatives_of(const GlossToken& word) {
+  // A word's readings repeat their pairs (a stem listed with several
+  // meanings, a capitalised word read twice): each pair is hashed once,
+  // and only pairs with the same hash are compared.
   std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<std::size_t> hashes;
+  pairs.reserve(word.readings.size());
+  hashes.reserve(word.readings.size());
+  const std::hash<std::string_view> hash;
   for (const GlossReading& reading : word.readings) {
     std::pair<std::string, std::string> pair{reading.joined_morphs(), reading.joined_gloss()};
-    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
-      pairs.push_back(std::move(pair));
+    const std::size_t hashed = hash(pair.first) * 31 + hash(pair.second);
+    bool seen = false;
+    for (std::size_t i = 0; i < pairs.size() && !seen; ++i)
+      seen = hashes[i] == hashed && pairs[i] == pair;
+    if (seen) continue;
+    pairs.push_back(std::move(pair));
+    hashes.push_back(hashed);
   }
   Alternatives alternatives;
   if (pairs.empty() && word.readings_left_out == 0) {
@@ -67,10 +95,20 @@ Alternatives alternatives_of(const GlossToken& word) {
   return alternatives;
 }
 
+std::string joined_alternatives(std::vector<std::string>&& items, std::string_view open,
+                                std::string_view separator, std::string_view close) {
+  if (items.size() == 1) return std::move(items.front());
+  return joined_alternatives(items, open, separator, close);
+}
+
 std::string joined_alternatives(const std::vector<std::string>& items, std::string_view open,
                                 std::string_view separator, std::string_view close) {
   if (items.size() == 1) return items.front();
-  std::string joined(open);
+  std::size_t bytes = open.size() + close.size();
+  for (const std::string& item : items) bytes += item.size() + separator.size();
+  std::string joined;
+  joined.reserve(bytes);
+  joined += open;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) joined += separator;
     joined += items[i];

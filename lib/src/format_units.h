@@ -38,6 +38,13 @@ Alternatives alternatives_of(const GlossToken& word);
 // `separator` and `close`.
 std::string joined_alternatives(const std::vector<std::string>& items, std::string_view open,
                                 std::string_view separator, std::string_view close);
+// The same, taking a single item over rather than copying it.
+std::string joined_alternatives(std::vector<std::string>&& items, std::string_view open,
+                                std::string_view separator, std::string_view close);
+
+// The bytes and the display width of tokens first..last as written.
+std::size_t unit_bytes(const std::vector<GlossToken>& tokens, const Unit& unit);
+std::size_t unit_width(const std::vector<GlossToken>& tokens, const Unit& unit);
 
 // The unit a word without a reading shows.
 inline constexpr std::string_view no_reading = "?";

@@ -18,7 +18,10 @@ constexpr std::array<std::pair<GlossFormat, std::string_view>, 6> names = {{
 }};
 
 std::string joined(const std::vector<GlossMorph>& morphs, std::string GlossMorph::*member) {
+  std::size_t bytes = morphs.size();
+  for (const GlossMorph& morph : morphs) bytes += (morph.*member).size();
   std::string out;
+  out.reserve(bytes);  // once: a stem may be as long as a line
   for (std::size_t i = 0; i < morphs.size(); ++i) {
     if (i > 0) out += '-';
     out += morphs[i].*member;

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
+#include <utility>
 
+#include "engine/bytes.h"
 #include "lib/src/unicode.h"
 
 namespace tarnel {
@@ -24,12 +27,29 @@ const std::array<std::uint8_t, 0x800>& two_byte_widths() {
   return widths;
 }
 
+// Whether every byte is printable ASCII (0x20 to 0x7E), eight at a time.
+bool printable_ascii(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + at, 8);
+    // A high bit set where a byte is below 0x20, or above 0x7E, or is not ASCII.
+    const std::uint64_t below = (bytes - ones * 0x20) & ~bytes;
+    const std::uint64_t above = bytes + ones * (0x7F - 0x7E);
+    if (((below | above | bytes) & highs) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (text[at] < 0x20 || text[at] >= 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 std::size_t display_width_utf8(std::string_view text) {
   // Glosses are mostly printable ASCII: one column a byte.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-    return text.size();
+  if (printable_ascii(text)) return text.size();
   const std::array<std::uint8_t, 0x800>& two_byte = two_byte_widths();
   std::size_t width = 0;
   std::size_t at = 0;
@@ -51,10 +71,28 @@ std::size_t display_width_utf8(std::string_view text) {
   return width;
 }
 
+char* Interlinear::Arena::grow(std::size_t count) {
+  if (count > capacity_ - size_) {
+    const std::size_t capacity = std::max({size_ + count, capacity_ * 2, std::size_t{4096}});
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+    bytes_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  char* const at = bytes_.get() + size_;
+  size_ += count;
+  return at;
+}
+
+void Interlinear::Arena::erase_front(std::size_t count) {
+  if (count < size_) std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+  size_ -= std::min(count, size_);
+}
+
 Interlinear::Span Interlinear::keep(std::string_view a, std::string_view b) {
   const Span span{arena_.size(), a.size() + b.size()};
-  arena_ += a;
-  arena_ += b;
+  char* const at = arena_.grow(span.size);
+  put_bytes(put_bytes(at, a), b);
   return span;
 }
 
@@ -131,27 +169,40 @@ void Interlinear::begin_word(std::string_view token, Sink& sink) {
   }
   const Span kept = keep(token);
   const std::size_t width = display_width_utf8(token);
-  columns_.push_back({kept, width, cells_.size(), 0, width});
+  columns_.push_back({kept, width, cells_.size(), 0, width, token.size()});
 }
 
 void Interlinear::add_reading(std::string_view morphs, std::string_view gloss,
                               std::string_view mark, Sink& sink, std::size_t morphs_width) {
-  if (!alone_ &&
-      held_bytes() + sizeof(Cell) + morphs.size() + gloss.size() + mark.size() > block_bytes)
+  add_reading(morphs, morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
+              {gloss, mark, {}, {}}, display_width_utf8(gloss) + display_width_utf8(mark), sink);
+}
+
+void Interlinear::add_reading(std::string_view morphs, std::size_t morphs_width,
+                              const std::array<std::string_view, 4>& gloss, std::size_t gloss_width,
+                              Sink& sink) {
+  std::size_t gloss_bytes = 0;
+  for (const std::string_view piece : gloss) gloss_bytes += piece.size();
+  if (!alone_ && held_bytes() + sizeof(Cell) + morphs.size() + gloss_bytes > block_bytes)
     go_alone(sink);
   if (alone_) {
-    for (std::string_view piece :
-         {indent, morphs, std::string_view("\n"), indent, gloss, mark, std::string_view("\n")})
-      sink.put(piece);
+    sink.put(indent);
+    sink.put(morphs);
+    sink.put("\n");
+    sink.put(indent);
+    for (const std::string_view piece : gloss) sink.put(piece);
+    sink.put("\n");
     return;
   }
-  const Cell cell{keep(morphs), keep(gloss, mark),
-                  morphs_width == unknown ? display_width_utf8(morphs) : morphs_width,
-                  display_width_utf8(gloss) + display_width_utf8(mark)};
-  cells_.push_back(cell);
+  const Span morphs_span{arena_.size(), morphs.size()};
+  const Span gloss_span{morphs_span.at + morphs.size(), gloss_bytes};
+  char* at = put_bytes(arena_.grow(morphs.size() + gloss_bytes), morphs);
+  for (const std::string_view piece : gloss) at = put_bytes(at, piece);
+  cells_.push_back({morphs_span, gloss_span, morphs_width, gloss_width});
   Column& column = columns_.back();
   ++column.cells;
-  column.width = std::max({column.width, cell.morphs_width, cell.gloss_width});
+  column.width = std::max({column.width, morphs_width, gloss_width});
+  column.bytes = std::max({column.bytes, morphs.size(), gloss_bytes});
 }
 
 void Interlinear::go_alone(Sink& sink) {
@@ -193,47 +244,69 @@ void Interlinear::end_line(Sink& sink, std::optional<std::string_view> translati
   sink.put("\u2019\n\n");
 }
 
-void Interlinear::end_row(Sink& sink, std::size_t start) {
-  std::string& out = sink.rows();
-  std::size_t end = out.size();
-  while (end > start && out[end - 1] == ' ') --end;
-  out.resize(end);
-  out += '\n';
-  sink.line_done();
-}
-
 void Interlinear::write_block(std::size_t count, Sink& sink, bool blank_after) {
   if (count == 0) return;
   std::size_t rows = 0;
-  for (std::size_t c = 0; c < count; ++c) rows = std::max(rows, columns_[c].cells);
-  const auto cell_text = [&](Span piece, std::size_t width, const Column& column, bool last) {
-    std::string& out = sink.rows();
-    out.append(arena_, piece.at, piece.size);
-    if (!last) out.append(column.width - width + 2, ' ');
+  // Every row of the block fits in row_bytes: its texts, its padding, and
+  // room for padding written eight spaces at a time.
+  std::size_t row_bytes = indent.size() + 1 + 8;
+  for (std::size_t c = 0; c < count; ++c) {
+    rows = std::max(rows, columns_[c].cells);
+    row_bytes += columns_[c].bytes + columns_[c].width + 2;
+  }
+  // Rows are made in the sink's buffer: a small block's at once, a large
+  // one's a row at a time. `piece(column)` gives the column's text on the
+  // row (a span of arena_) and its width.
+  std::string& out = sink.rows();
+  const std::size_t block_rows = 1 + 2 * rows;
+  const bool at_once = row_bytes * block_rows <= Sink::buffer_bytes;
+  std::size_t end = out.size();  // of the rows made
+  if (at_once) out.resize(end + row_bytes * block_rows);
+  const auto write_row = [&](const auto& piece) {
+    if (!at_once) out.resize(end + row_bytes);
+    char* const first = out.data() + end;
+    char* at = put_bytes(first, indent);
+    char* text_end = first;  // no row ends in spaces: it ends at its last text
+    Span last;
+    for (std::size_t c = 0; c < count; ++c) {
+      const Column& column = columns_[c];
+      const auto [span, width] = piece(column);
+      if (span.size > 0) {
+        at = put_bytes(at, {arena_.data() + span.at, span.size});
+        text_end = at;
+        last = span;
+      }
+      if (c + 1 == count) break;
+      char* const padded = at + (column.width - width + 2);
+      for (; at < padded; at += 8) std::memcpy(at, "        ", 8);
+      at = padded;
+    }
+    // A text that itself ends in spaces (a stem may) loses them too, and
+    // whatever padding was before it.
+    if (last.size > 0 && arena_[last.at + last.size - 1] == ' ')
+      while (text_end > first && text_end[-1] == ' ') --text_end;
+    *text_end++ = '\n';
+    end = static_cast<std::size_t>(text_end - out.data());
+    if (!at_once) {
+      out.resize(end);
+      sink.line_done();  // may let the rows out
+      end = out.size();
+    }
   };
-  // Rows are made in the sink's buffer, each at most one block wide.
-  std::size_t start = sink.rows().size();
-  sink.rows() += indent;
-  for (std::size_t c = 0; c < count; ++c)
-    cell_text(columns_[c].token, columns_[c].token_width, columns_[c], c + 1 == count);
-  end_row(sink, start);
+  write_row([](const Column& column) { return std::pair{column.token, column.token_width}; });
   for (std::size_t r = 0; r < rows; ++r) {
     for (const bool gloss : {false, true}) {
-      start = sink.rows().size();
-      sink.rows() += indent;
-      for (std::size_t c = 0; c < count; ++c) {
-        const Column& column = columns_[c];
-        const bool last = c + 1 == count;
-        if (r >= column.cells) {
-          cell_text({}, 0, column, last);
-        } else if (const Cell& cell = cells_[column.first_cell + r]; gloss) {
-          cell_text(cell.gloss, cell.gloss_width, column, last);
-        } else {
-          cell_text(cell.morphs, cell.morphs_width, column, last);
-        }
-      }
-      end_row(sink, start);
+      write_row([&](const Column& column) {
+        if (r >= column.cells) return std::pair{Span{}, std::size_t{0}};
+        const Cell& cell = cells_[column.first_cell + r];
+        return gloss ? std::pair{cell.gloss, cell.gloss_width}
+                     : std::pair{cell.morphs, cell.morphs_width};
+      });
     }
+  }
+  if (at_once) {
+    out.resize(end);
+    sink.line_done();
   }
   if (blank_after) sink.put("\n");
   drop_columns(count);
@@ -249,7 +322,7 @@ void Interlinear::drop_columns(std::size_t count) {
   }
   const std::size_t bytes = columns_[count].token.at;
   const std::size_t cells = columns_[count].first_cell;
-  arena_.erase(0, bytes);
+  arena_.erase_front(bytes);
   cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(cells));
   columns_.erase(columns_.begin(), columns_.begin() + static_cast<std::ptrdiff_t>(count));
   used_ = indent.size() - 2;

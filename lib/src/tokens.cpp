@@ -48,6 +48,23 @@ bool word_code_point(std::string_view line, std::size_t at, std::size_t& size) {
   return unicode::is_word(c);
 }
 
+bool has_capital(std::string_view word) {
+  std::size_t at = 0;
+  while (at < word.size()) {
+    const char lead = word[at];
+    if (static_cast<unsigned char>(lead) < 0x80) {
+      if (lead >= 'A' && lead <= 'Z') return true;
+      ++at;
+      continue;
+    }
+    std::size_t size = 1;
+    const char32_t c = code_point_at(word, at, size);
+    if (unicode::to_lower(c) != c) return true;
+    at += size;
+  }
+  return false;
+}
+
 bool append_lowered(std::string_view word, std::string& out) {
   bool changed = false;
   std::size_t at = 0;

@@ -122,11 +122,25 @@ class TARNEL_API Analyser {
   void cut_and_gloss(const Reading& reading, std::string_view label);
   void line(const Line& line, Sink& sink);
 
+  // The label of a listed stem in interlinear text (its meaning as a gloss
+  // element, or the stem itself) and its width. Kept by the text's place
+  // in the list, which never moves: a word's readings name the same few
+  // stems again and again.
+  struct Label {
+    const char* source = nullptr;  // none: the label is the stem itself, not kept
+    std::size_t size = 0;
+    std::string text;
+    std::size_t width = 0;
+  };
+  const Label& label_of(std::string_view stem, std::string_view meaning);
+
   AnalyseOptions options_;
   const StemIndex* index_ = nullptr;  // the list's index, when there is a list
   bool meaning_column_ = false;
   std::vector<Reading> readings_;
   std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;
+  std::vector<Label> labels_;  // a small cache, by the source text's address
+  Label long_label_;           // one too long to keep
   Interlinear interlinear_;
   std::unique_ptr<GlossLines> gloss_lines_;  // for the publishing formats
   LineSplitter lines_;

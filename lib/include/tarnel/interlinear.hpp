@@ -11,7 +11,9 @@
 
 #include <tarnel/tarnel.h>
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +46,12 @@ class TARNEL_API Interlinear {
   static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
   void add_reading(std::string_view morphs, std::string_view gloss, std::string_view mark,
                    Sink& sink, std::size_t morphs_width = unknown);
+  // The same with the widths known and the gloss given as pieces, joined:
+  // a reading glossed by several stems in turn is cut once, and each stem's
+  // label goes between the glosses of the morphs around it.
+  void add_reading(std::string_view morphs, std::size_t morphs_width,
+                   const std::array<std::string_view, 4>& gloss, std::size_t gloss_width,
+                   Sink& sink);
   void end_word(Sink& sink);
   // Ends the line, with its free translation quoted under the last block.
   void end_line(Sink& sink, std::optional<std::string_view> translation = std::nullopt);
@@ -61,6 +69,7 @@ class TARNEL_API Interlinear {
     std::size_t token_width = 0;
     std::size_t first_cell = 0, cells = 0;
     std::size_t width = 0;
+    std::size_t bytes = 0;  // the longest of its texts
   };
 
   std::string_view text(Span span) const { return {arena_.data() + span.at, span.size}; }
@@ -69,13 +78,28 @@ class TARNEL_API Interlinear {
   // Writes the first `count` columns as a block and forgets them.
   void write_block(std::size_t count, Sink& sink, bool blank_after = true);
   void drop_columns(std::size_t count);
-  // Ends the row begun at `start` in the sink's buffer, without trailing spaces.
-  void end_row(Sink& sink, std::size_t start);
   // The word being added goes out on its own.
   void go_alone(Sink& sink);
 
   std::size_t width_;
-  std::string arena_;  // the texts of the columns held
+  // The texts of the columns held, one after the other. Bytes are added
+  // by grow(), which leaves them to be written: most are a few letters,
+  // and a string's append for each costs more than the copy.
+  class Arena {
+   public:
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    char operator[](std::size_t at) const { return bytes_[at]; }
+    void clear() { size_ = 0; }
+    void erase_front(std::size_t count);
+    // Room for `count` more bytes at the end; gives where they start.
+    char* grow(std::size_t count);
+
+   private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0, capacity_ = 0;
+  };
+  Arena arena_;
   std::vector<Cell> cells_;
   std::vector<Column> columns_;
   std::size_t used_ = 0;  // the columns the held block takes

@@ -25,6 +25,9 @@ void for_each_word(std::string_view line, OnWord&& on_word);
 // `size` to its length in bytes.
 TARNEL_API bool word_code_point(std::string_view line, std::size_t at, std::size_t& size);
 
+// Whether `word` (valid UTF-8) has a code point that append_lowered changes.
+TARNEL_API bool has_capital(std::string_view word);
+
 // Appends `word` (valid UTF-8) in lower case to `out`: each code point by
 // its simple lower-case mapping, nothing normalised. Gives whether anything
 // changed.
