@@ -73,6 +73,9 @@ struct Expansion {
   // With a table of forms, the current stem's forms as str (its slice of
   // `form_strs`, nullptr where it has none) and its place in the plan.
   PyObject* const* current_table;
+  // The last row made with 5 fields and with 6 (owned), refilled when no
+  // one else holds it.
+  PyObject* spare_rows[2];
   std::size_t next_pair, next_prefix;
   PyObject* current_stem;     // borrowed from `stems`
   PyObject* current_meaning;  // borrowed from `meanings`
@@ -318,14 +321,26 @@ PyObject* next_planned_row(Expansion* self) {
       PyObject* form = forms[prefix];
       if (form == nullptr) continue;  // no form: no row
       const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
-      PyObject* row = PyTuple_New(fields);
-      if (row == nullptr) return nullptr;
       PyObject* items[] = {self->current_stem,           pair.agent, pair.patient,
                            (*self->prefix_strs)[prefix], form,       self->current_meaning};
-      for (Py_ssize_t i = 0; i < fields; ++i) {
-        Py_INCREF(items[i]);
-        PyTuple_SET_ITEM(row, i, items[i]);
+      PyObject*& spare = self->spare_rows[fields - 5];
+      if (spare != nullptr && Py_REFCNT(spare) == 1) {
+        // Its reader let the last row of this size go (csv's writerows, a
+        // deque): it is refilled in place, as zip() does. Its old items are
+        // str held elsewhere too, so dropping them runs no code.
+        PyObject* row = Py_NewRef(spare);
+        for (Py_ssize_t i = 0; i < fields; ++i) {
+          PyObject* old = PyTuple_GET_ITEM(row, i);
+          PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
+          Py_DECREF(old);
+        }
+        if (!PyObject_GC_IsTracked(row)) PyObject_GC_Track(row);
+        return row;
       }
+      PyObject* row = PyTuple_New(fields);
+      if (row == nullptr) return nullptr;
+      for (Py_ssize_t i = 0; i < fields; ++i) PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
+      Py_XSETREF(spare, Py_NewRef(row));
       return row;
     }
     self->next_prefix = 0;
@@ -403,6 +418,8 @@ void dealloc(PyObject* object) {
   if (self->prefix_strs != nullptr)
     for (PyObject* prefix : *self->prefix_strs) Py_DECREF(prefix);
   Py_XDECREF(self->source);
+  Py_XDECREF(self->spare_rows[0]);
+  Py_XDECREF(self->spare_rows[1]);
   Py_XDECREF(self->pending_type);
   Py_XDECREF(self->pending_value);
   Py_XDECREF(self->pending_traceback);
@@ -477,6 +494,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->next_stem = 0;
   self->next_row = 0;
   self->current_table = nullptr;
+  self->spare_rows[0] = self->spare_rows[1] = nullptr;
   self->next_pair = self->next_prefix = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;

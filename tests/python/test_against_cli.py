@@ -90,6 +90,33 @@ def test_expand_equals_expand(cli, prefix):
     assert len(got) > 100 * len(stems) // (8 if prefix is None else 64)
 
 
+def test_expand_rows_are_the_same_however_they_are_read(cli):
+    # Rows dropped at once (csv's writerows, a deque), rows kept, and rows
+    # kept only now and then: every row is the command line's, and a row
+    # still held is never changed by the rows after it.
+    import csv
+    import gc
+    import io
+
+    stems = [s for s in STEMS if s][:6] + ["ta\tto go", "pi\teat"]
+    out, _ = cli(["--expand"], "".join(s + "\n" for s in stems))
+    expected = [tuple(line.split("\t")) for line in out.split("\n")[:-1]]
+
+    written = io.StringIO()
+    csv.writer(written, delimiter="\t", lineterminator="\n").writerows(tarnel.expand(stems))
+    assert written.getvalue() == out
+
+    kept = []
+    for i, row in enumerate(tarnel.expand(stems)):
+        assert row == expected[i]
+        if i % 7 == 0:
+            kept.append((i, row))
+        if i % 50 == 0:
+            gc.collect()  # a tracked row stays tracked when it is reused
+    assert all(row == expected[i] for i, row in kept)
+    assert list(tarnel.expand(stems)) == expected
+
+
 def test_expand_reads_any_iterable_and_skips_empty_stems(cli):
     out, _ = cli(["--expand"], "ta\n\nme\n")
     expected = [tuple(line.split("\t")) for line in out.split("\n")[:-1]]
