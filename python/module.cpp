@@ -162,7 +162,7 @@ PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
 struct Batch {
   std::vector<std::size_t> ends;  // each form's end among the handle's readings
   tarnel_analysis* analysis = tarnel_analysis_new();
-  bool meanings = false;  // whether a stem list gave the readings
+  bool meanings = false;  // whether the readings' stem list has meanings
 
   Batch() {
     if (analysis == nullptr) throw std::bad_alloc();
@@ -175,7 +175,7 @@ struct Batch {
   void analyse_form(std::string_view form, const tarnel_stems* stems) {
     const long count = tarnel_analyse_append(analysis, form.data(), form.size(), stems);
     if (count == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
-    meanings = stems != nullptr;
+    meanings = stems != nullptr && tarnel_stems_has_meanings(stems) != 0;
     ends.push_back(tarnel_analysis_count(analysis));
   }
 
