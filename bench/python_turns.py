@@ -5,18 +5,9 @@ Prints one line "build_calls_per_s expand_s analyse_s"; asserts nothing.
 Usage: python_turns.py STEMS_FILE"""
 import collections
 import sys
-import time
 
 import tarnel
-
-
-def best_of(runs, work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from python_bench import best_of
 
 
 def main():
