@@ -326,15 +326,18 @@ PyObject* next_planned_row(Expansion* self) {
       PyObject*& spare = self->spare_rows[fields - 5];
       if (spare != nullptr && Py_REFCNT(spare) == 1) {
         // Its reader let the last row of this size go (csv's writerows, a
-        // deque): it is refilled in place, as zip() does. Its old items are
-        // str held elsewhere too, so dropping them runs no code.
+        // deque): it is refilled in place, as zip() does, only where a field
+        // differs (rows of one stem and pairing differ in prefix and form).
+        // Its old items are str held elsewhere too, so dropping them runs no
+        // code; and a tuple of str alone may stay untracked by the cycle
+        // collector, which may have untracked it.
         PyObject* row = Py_NewRef(spare);
         for (Py_ssize_t i = 0; i < fields; ++i) {
           PyObject* old = PyTuple_GET_ITEM(row, i);
+          if (old == items[i]) continue;
           PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
           Py_DECREF(old);
         }
-        if (!PyObject_GC_IsTracked(row)) PyObject_GC_Track(row);
         return row;
       }
       PyObject* row = PyTuple_New(fields);

@@ -112,7 +112,7 @@ def test_expand_rows_are_the_same_however_they_are_read(cli):
         if i % 7 == 0:
             kept.append((i, row))
         if i % 50 == 0:
-            gc.collect()  # a tracked row stays tracked when it is reused
+            gc.collect()  # a row the collector has seen (and may untrack) is refilled right
     assert all(row == expected[i] for i, row in kept)
     assert list(tarnel.expand(stems)) == expected
 
