@@ -193,8 +193,8 @@ bool fill(Expansion* self) {
     // The form of each class and prefix, made once per stem: its index
     // among the chunk's distinct forms, or none yet.
     constexpr std::size_t none = static_cast<std::size_t>(-1);
-    constexpr std::size_t class_count = 7;
-    const std::size_t prefix_count = self->prefix_strs->size();
+    constexpr std::size_t class_count = ExpandConverter::class_count;
+    const std::size_t prefix_count = self->converter->prefix_count();
     std::vector<std::size_t> made(class_count * prefix_count, none);
     for (std::size_t s = 0; s < self->stem_bytes->size(); ++s) {
       std::fill(made.begin(), made.end(), none);
@@ -312,7 +312,7 @@ PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std:
 // error set when it has no more.
 PyObject* next_planned_row(Expansion* self) {
   const std::vector<PlannedPair>& plan = *self->plan;
-  const std::size_t prefix_count = self->prefix_strs->size();
+  const std::size_t prefix_count = self->converter->prefix_count();
   while (self->next_pair < plan.size()) {
     const PlannedPair& pair = plan[self->next_pair];
     PyObject* const* forms = self->current_table + pair.form_class * prefix_count;
@@ -362,7 +362,7 @@ bool load_stem(Expansion* self) {
   self->next_pair = self->next_prefix = 0;
   const std::size_t table_start = (*self->table_starts)[index];
   if (table_start == no_table) return true;
-  const std::size_t table_size = ExpandConverter::class_count * self->prefix_strs->size();
+  const std::size_t table_size = ExpandConverter::class_count * self->converter->prefix_count();
   for (std::size_t i = table_start; i < table_start + table_size; ++i) {
     const auto [offset, size] = (*self->spans)[i];
     if (size == 0) continue;

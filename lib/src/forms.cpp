@@ -26,25 +26,14 @@ std::string_view Stem::text() const {
 FormResult Stem::form(std::optional<std::size_t> agent, std::optional<std::size_t> patient,
                       std::string_view prefix, bool segment, std::string_view stem_label) const {
   FormResult result;
-  const Built built = state_->bytes.empty() ? Built::empty_stem
-                                            : state_->prepared.append_form(
-                                                  pairing_of(agent, patient), prefix, result.text);
-  switch (built) {
-    case Built::form:
-      result.status = FormStatus::form;
-      if (segment)
-        append_glossed_form(state_->prepared, result.text, *agent, *patient, prefix, result.morphs,
-                            result.gloss, stem_label);
-      return result;
-    case Built::empty_stem:
-    case Built::no_pairing:
-      result.status = FormStatus::message;
-      break;
-    case Built::no_form:
-      result.status = FormStatus::no_form;
-      break;
+  const FormView view = form_into(agent, patient, prefix, result.text);
+  result.status = view.status;
+  if (view.status != FormStatus::form) {
+    result.text = view.text;  // the message
+  } else if (segment) {
+    append_glossed_form(state_->prepared, result.text, *agent, *patient, prefix, result.morphs,
+                        result.gloss, stem_label);
   }
-  result.text = message_utf8(built);
   return result;
 }
 
