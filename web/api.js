@@ -86,11 +86,8 @@ function createTarnel(source, started) {
     segment,
     analyse,
     StemList: null,
-    choose,
-    paradigm,
     paradigmCell,
     expand,
-    renderAnalysis,
     renderText,
     glossText,
     renderForm,
@@ -813,63 +810,6 @@ function createTarnel(source, started) {
     return error(status === -1 ? what + " is not valid UTF-8" : what + " could not be used");
   }
 
-  const MENUS = { argument: 0, prefix: 1 };
-
-  // A person or prefix chosen as the command line reads one: the menu's
-  // text, its number from 1 (a string of digits, or a number), or with
-  // asTyped any text. A wrong field gives the library's reason and hint.
-  function choose(menu, field, options) {
-    requireReady();
-    if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
-    const o = optionsOf(options);
-    const what = o.what === undefined ? null : o.what;
-    if (what !== null) requireString(what, "what");
-    const byNumber = typeof field === "number";
-    if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
-    const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
-    if (bad) return bad;
-    const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
-    return guarded(() => {
-      const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
-      const whatAt = what === null ? 0 : p[p.length - 2];
-      const choice = outputs + CHOICE;
-      const status = callOut(1, () => (byNumber
-        ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
-        : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
-      if (status === 1) {
-        const probable = view.getInt32(choice + 8, true);
-        return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
-      }
-      if (status !== 0) return failure(status, "The field");
-      const position = view.getInt32(choice, true);
-      return {
-        kind: "choice",
-        text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
-        position: position < 0 ? null : position,
-        byNumber: view.getInt32(choice + 4, true) === 1,
-      };
-    });
-  }
-
-  // The paradigm as `tarnel-forms --paradigm` prints it, or as TSV.
-  function paradigm(stem, prefix = "", options) {
-    const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
-    const o = optionsOf(options);
-    const width = count(o, "width", 0);
-    const segment = flag(o, "segment") ? 1 : 0;
-    const tsv = flag(o, "tsv");
-    if (bad) return bad;
-    if (stem === "") return error("The stem is empty");
-    return guarded(() => {
-      const [s, sn, x, xn] = encodeStrings([stem, prefix]);
-      const status = callOut(1, () => (tsv
-        ? ex.tarnel_paradigm_tsv(s, sn, x, xn, segment, outputs)
-        : ex.tarnel_paradigm_grid(s, sn, x, xn, width, segment, outputs)));
-      if (status < 0) return failure(status, "The stem");
-      return { kind: "text", text: outputText(0) };
-    });
-  }
-
   const CELL_KINDS = ["form", "no pairing", "no form"];
 
   // One cell of the paradigm: agent and patient are menu positions from 0.
@@ -935,28 +875,6 @@ function createTarnel(source, started) {
     });
   }
 
-  const RENDER_TSV = 1;
-  const RENDER_SEGMENT = 2;
-  const RENDER_HEADER = 4;
-
-  // The readings of a form as `tarnel-forms --analyse` writes them, for a
-  // person or (tsv) as TSV rows.
-  function renderAnalysis(form, stems, options) {
-    const bad = checkStrings([form], ["form"]);
-    const list = listArgument(stems);
-    const o = optionsOf(options);
-    const flags = (flag(o, "tsv") ? RENDER_TSV : 0) | (flag(o, "segment") ? RENDER_SEGMENT : 0) | (flag(o, "header") ? RENDER_HEADER : 0);
-    if (bad) return bad;
-    return guarded(() => {
-      const handle = list();
-      if (typeof handle === "object") return handle;
-      const [f, fn] = encodeStrings([form]);
-      const status = callOut(1, () => ex.tarnel_render_analysis(f, fn, handle, flags, outputs));
-      if (status < 0) return failure(status, "The form");
-      return { kind: "text", text: outputText(0), unread: status };
-    });
-  }
-
   // The formats of running text, in the library's order.
   const TEXT_FORMATS = Object.freeze(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]);
   api.textFormats = TEXT_FORMATS;
@@ -977,15 +895,6 @@ function createTarnel(source, started) {
     };
   }
 
-  // Whether the module renders every format (tarnel_text_render), or only
-  // interlinear and TSV (tarnel_render_text).
-  const formatsAll = () => typeof ex.tarnel_text_render === "function";
-
-  function needFormats(o) {
-    if (o.format > 1 && !formatsAll()) return error(`The format ${TEXT_FORMATS[o.format]} is not in this build of the library`);
-    return null;
-  }
-
   // Writes the options struct at OPTIONS; `language` is where the NUL-
   // terminated code is, or 0.
   function putOptions(o, language) {
@@ -1002,22 +911,16 @@ function createTarnel(source, started) {
   // One line of running text (`number` from 1) with its translation.
   function renderLine(handle, o, line, number, translation, withHeader) {
     const [l, ln, t, tn, c] = encodeStrings([line, translation, o.language]);
-    if (formatsAll()) {
-      const at = putOptions(o, o.language === "" ? 0 : c);
-      let out = "";
-      if (withHeader) {
-        const status = callOut(1, () => ex.tarnel_text_header(at, handle, outputs));
-        if (status < 0) return failure(status, "The header");
-        out = outputText(0);
-      }
-      const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
-      if (status < 0) return failure(status, "The line");
-      return { kind: "text", text: out + outputText(0), unread: status };
+    const at = putOptions(o, o.language === "" ? 0 : c);
+    let out = "";
+    if (withHeader) {
+      const status = callOut(1, () => ex.tarnel_text_header(at, handle, outputs));
+      if (status < 0) return failure(status, "The header");
+      out = outputText(0);
     }
-    const flags = (o.format === 1 ? RENDER_TSV : 0) | (o.segment ? RENDER_SEGMENT : 0) | (withHeader ? RENDER_HEADER : 0);
-    const status = callOut(1, () => ex.tarnel_render_text(l, ln, number, handle, flags, o.width, outputs));
+    const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
     if (status < 0) return failure(status, "The line");
-    return { kind: "text", text: outputText(0), unread: status };
+    return { kind: "text", text: out + outputText(0), unread: status };
   }
 
   // One line of running text as `tarnel-forms --analyse --text --format F`
@@ -1032,7 +935,7 @@ function createTarnel(source, started) {
     const number = count(o, "number", 1);
     if (translation !== "") t.translations = true;
     if (bad) return bad;
-    return needFormats(t) || guarded(() => {
+    return guarded(() => {
       const handle = list();
       if (typeof handle === "object") return handle;
       return renderLine(handle, t, line, number, translation, t.header === true);
@@ -1047,7 +950,7 @@ function createTarnel(source, started) {
     const list = listArgument(stems);
     const o = textOptions(options);
     if (bad) return bad;
-    return needFormats(o) || guarded(() => {
+    return guarded(() => {
       const handle = list();
       if (typeof handle === "object") return handle;
       const lines = whole.split("\n");
@@ -1055,7 +958,7 @@ function createTarnel(source, started) {
       const parts = [];
       let unread = 0;
       const header = o.header !== false;
-      if (header && lines.length === 0 && formatsAll()) {
+      if (header && lines.length === 0) {
         const status = callOut(1, () => ex.tarnel_text_header(putOptions(o, 0), handle, outputs));
         if (status < 0) return failure(status, "The header");
         parts.push(outputText(0));
@@ -1077,11 +980,9 @@ function createTarnel(source, started) {
         parts.push(r.text);
         unread += r.unread;
       }
-      if (formatsAll()) {
-        const status = callOut(1, () => ex.tarnel_text_footer(putOptions(o, 0), outputs));
-        if (status < 0) return failure(status, "The footer");
-        parts.push(outputText(0));
-      }
+      const status = callOut(1, () => ex.tarnel_text_footer(putOptions(o, 0), outputs));
+      if (status < 0) return failure(status, "The footer");
+      parts.push(outputText(0));
       return { kind: "text", text: parts.join(""), unread, lines: lines.length };
     });
   }
@@ -1100,6 +1001,92 @@ function createTarnel(source, started) {
       if (status < 0) return failure(status, "The form");
       return { kind: status === 0 ? "text" : "message", text: outputText(0) };
     });
+  }
+
+  // ---- calls the page does not make ----------------------------------------
+  // The page's own copy of this file is built with TARNEL_PAGE defined, which
+  // leaves them out: its module has no C functions for them, as every byte
+  // of it is carried in the page. The npm package has every call.
+  if (typeof TARNEL_PAGE === "undefined") {
+    const MENUS = { argument: 0, prefix: 1 };
+
+    // A person or prefix chosen as the command line reads one: the menu's
+    // text, its number from 1 (a string of digits, or a number), or with
+    // asTyped any text. A wrong field gives the library's reason and hint.
+    function choose(menu, field, options) {
+      requireReady();
+      if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
+      const o = optionsOf(options);
+      const what = o.what === undefined ? null : o.what;
+      if (what !== null) requireString(what, "what");
+      const byNumber = typeof field === "number";
+      if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
+      const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
+      if (bad) return bad;
+      const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
+      return guarded(() => {
+        const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
+        const whatAt = what === null ? 0 : p[p.length - 2];
+        const choice = outputs + CHOICE;
+        const status = callOut(1, () => (byNumber
+          ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
+          : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+        if (status === 1) {
+          const probable = view.getInt32(choice + 8, true);
+          return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
+        }
+        if (status !== 0) return failure(status, "The field");
+        const position = view.getInt32(choice, true);
+        return {
+          kind: "choice",
+          text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
+          position: position < 0 ? null : position,
+          byNumber: view.getInt32(choice + 4, true) === 1,
+        };
+      });
+    }
+
+    // The paradigm as `tarnel-forms --paradigm` prints it, or as TSV.
+    function paradigm(stem, prefix = "", options) {
+      const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
+      const o = optionsOf(options);
+      const width = count(o, "width", 0);
+      const segment = flag(o, "segment") ? 1 : 0;
+      const tsv = flag(o, "tsv");
+      if (bad) return bad;
+      if (stem === "") return error("The stem is empty");
+      return guarded(() => {
+        const [s, sn, x, xn] = encodeStrings([stem, prefix]);
+        const status = callOut(1, () => (tsv
+          ? ex.tarnel_paradigm_tsv(s, sn, x, xn, segment, outputs)
+          : ex.tarnel_paradigm_grid(s, sn, x, xn, width, segment, outputs)));
+        if (status < 0) return failure(status, "The stem");
+        return { kind: "text", text: outputText(0) };
+      });
+    }
+
+    const RENDER_TSV = 1;
+    const RENDER_SEGMENT = 2;
+    const RENDER_HEADER = 4;
+
+    // The readings of a form as `tarnel-forms --analyse` writes them, for a
+    // person or (tsv) as TSV rows.
+    function renderAnalysis(form, stems, options) {
+      const bad = checkStrings([form], ["form"]);
+      const list = listArgument(stems);
+      const o = optionsOf(options);
+      const flags = (flag(o, "tsv") ? RENDER_TSV : 0) | (flag(o, "segment") ? RENDER_SEGMENT : 0) | (flag(o, "header") ? RENDER_HEADER : 0);
+      if (bad) return bad;
+      return guarded(() => {
+        const handle = list();
+        if (typeof handle === "object") return handle;
+        const [f, fn] = encodeStrings([form]);
+        const status = callOut(1, () => ex.tarnel_render_analysis(f, fn, handle, flags, outputs));
+        if (status < 0) return failure(status, "The form");
+        return { kind: "text", text: outputText(0), unread: status };
+      });
+    }
+    Object.assign(api, { choose, paradigm, renderAnalysis });
   }
 
   // ---- starting ----------------------------------------------------------------

@@ -23,15 +23,17 @@ const wasm = readFileSync(wasmPath).toString("base64");
 // .lzma stream by xz (XZ, or xz on PATH) with the module's size written in
 // its header for unlzma.js, or gzipped when there is no xz.
 const packModule = (bytes) => {
-  const xz = spawnSync(process.env.XZ || "xz", ["--format=lzma", "-9e", "--stdout"],
+  // Position bits 0 (pb): WebAssembly's code has no two- or four-byte
+  // alignment to model, and the stream is a little smaller without.
+  const xz = spawnSync(process.env.XZ || "xz", ["--format=lzma", "--lzma1=preset=9e,lc=3,lp=0,pb=0", "--stdout"],
     { input: bytes, maxBuffer: 1 << 28 });
   if (xz.error && xz.error.code === "ENOENT") {
     console.error("assemble.mjs: no xz; the page's module is gzipped");
     return gzipSync(bytes, { level: 9 });
   }
   if (xz.status !== 0) throw new Error("xz failed: " + (xz.stderr || xz.error));
-  // Properties 0x5d (lc 3, lp 0, pb 2), which page-api.js tells by.
-  if (xz.stdout[0] !== 0x5d) throw new Error("xz wrote other LZMA properties");
+  // Properties 3 (lc 3, lp 0, pb 0); page-api.js tells gzip by its magic.
+  if (xz.stdout[0] !== 3) throw new Error("xz wrote other LZMA properties");
   const stream = Buffer.from(xz.stdout);
   stream.writeBigUInt64LE(BigInt(bytes.length), 5);
   return stream;
@@ -58,8 +60,9 @@ const slim = (code) => code.split("\n").map((l) => l.trim()).filter((l) => l && 
 // The target keeps the syntax to what the browsers with DecompressionStream
 // read; top-level names of a plain script are kept as they are.
 const esbuild = process.env.ESBUILD || "esbuild";
-const minify = (code, loader, fallback) => {
-  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2022", "--charset=utf8"],
+const minify = (code, loader, fallback, defines = []) => {
+  const run = spawnSync(esbuild, ["--minify", "--loader=" + loader, "--target=es2022", "--charset=utf8",
+    ...defines.map((d) => "--define:" + d)],
     { input: code, encoding: "utf8", maxBuffer: 1 << 26 });
   if (run.error && run.error.code === "ENOENT") {
     if (!minify.warned) console.error("assemble.mjs: no esbuild; the page's scripts and style are only slimmed");
@@ -86,7 +89,9 @@ const parts = {
   ARGUMENTS: options(tarnel.arguments),
   PREFIXES: options(tarnel.prefixes),
   WASM: packed,
-  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n})();`, "js", slim)),
+  // TARNEL_PAGE leaves out the calls the page does not make (api.js).
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n})();`, "js",
+    (code) => slim(code.replace("(() => {\n", "(() => {\nconst TARNEL_PAGE = true;\n")), ["TARNEL_PAGE=true"])),
   UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {

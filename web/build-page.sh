@@ -49,36 +49,58 @@ library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices 
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 
-# Only the functions web/api.js calls: whatever else the library has is left
-# out of the module.
-exports=_malloc,_free,_sbrk,_tarnel_version,_tarnel_argument_count,_tarnel_argument
-exports+=,_tarnel_prefix_count,_tarnel_prefix,_tarnel_build,_tarnel_segment,_tarnel_form_render
-exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
-exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings
-exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analyse_grouped,_tarnel_analysis_reading
-exports+=,_tarnel_analysis_stems_text,_tarnel_analysis_meaning,_tarnel_render_analysis
-exports+=,_tarnel_render_text,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
-exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv
-exports+=,_tarnel_paradigm_cell,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
-exports+=,_tarnel_choose,_tarnel_choose_number
+# The C functions web/api.js calls, in two modules from the same objects:
+# the npm package's has every one; the page's only those the page's own
+# scripts call (its API says so of any other), as every byte of it is
+# carried inside the page.
+page_exports=_malloc,_free,_sbrk,_tarnel_version,_tarnel_argument_count,_tarnel_argument
+page_exports+=,_tarnel_prefix_count,_tarnel_prefix,_tarnel_build,_tarnel_segment,_tarnel_form_render
+page_exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
+page_exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings
+page_exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analyse_grouped,_tarnel_analysis_reading
+page_exports+=,_tarnel_analysis_stems_text,_tarnel_analysis_meaning
+page_exports+=,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
+page_exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv,_tarnel_paradigm_cell
+package_exports=$page_exports,_tarnel_render_analysis,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
+package_exports+=,_tarnel_choose,_tarnel_choose_number
 
 # Optimised for size (-Oz with link-time optimisation and emscripten's small
 # allocator): the page's tarnel.build calls per second stay those of -O2,
 # whose cost is in the strings JavaScript copies in and out. The module is
-# never torn down, so static objects need no destructors.
-"$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
-  -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
-  "$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp" \
-  --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS="$exports" \
-  -o "$work/tarnel.wasm"
-# Another round of binaryen's size passes until nothing changes: a few
-# hundred bytes less, the same code.
+# never torn down, so static objects need no destructors. Each source is
+# compiled once, as many at a time as there are cores, into LLVM bitcode
+# that both links optimise whole.
+mkdir -p "$work/objects"
+compile() {
+  local source=$1 object
+  object="$work/objects/$(basename "$(dirname "$source")")_$(basename "${source%.cpp}").o"
+  "$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
+    -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
+    -c "$source" -o "$object"
+  echo "$object"
+}
+export -f compile
+export emxx root work
+sources=("$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp")
+rm -f "$work"/objects/*.o
+printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile "$0"' >/dev/null
+objects=("$work"/objects/*.o)
+
 wasm_opt=${WASM_OPT:-wasm-opt}
-if command -v "$wasm_opt" >/dev/null; then
-  "$wasm_opt" -Oz --converge "$work/tarnel.wasm" -o "$work/tarnel.opt.wasm"
-  mv "$work/tarnel.opt.wasm" "$work/tarnel.wasm"
-fi
+link() {
+  local exports=$1 module=$2
+  "$emxx" -Oz -flto "${objects[@]}" --no-entry -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH \
+    -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS="$exports" -o "$module"
+  # Another round of binaryen's size passes until nothing changes: a few
+  # hundred bytes less, the same code.
+  if command -v "$wasm_opt" >/dev/null; then
+    "$wasm_opt" -Oz --converge "$module" -o "$module.opt"
+    mv "$module.opt" "$module"
+  fi
+}
+link "$page_exports" "$work/tarnel.wasm"
+link "$package_exports" "$work/tarnel-package.wasm"
 
 "$node" "$here/assemble.mjs" "$work/tarnel.wasm" "$out"
-"$node" "$here/npm/make-package.mjs" "$work/tarnel.wasm" "$version" "$package"
+"$node" "$here/npm/make-package.mjs" "$work/tarnel-package.wasm" "$version" "$package"

@@ -10,7 +10,7 @@ globalThis.tarnel = createTarnel(
     const binary = atob(document.getElementById("tarnel-wasm").textContent.trim());
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    if (bytes[0] !== 0x5d) return bytes;
+    if (bytes[0] === 0x1f && bytes[1] === 0x8b) return bytes;
     const steps = unlzmaSteps(bytes);
     const channel = new MessageChannel();
     let until = performance.now() + 8;

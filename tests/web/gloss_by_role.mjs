@@ -72,8 +72,6 @@ const stemsPath = join(dir, "stems.txt");
 const LIST = "ta\tsee\ntap\nku\tknock\n";
 writeFileSync(stemsPath, LIST);
 const TEXT = "Nut\u0251\u014B, kun (ta-ta)!\nKuk\u0259\u0263 m\u00E6j \u2014 k\u0259k\u028A\u014B.\n";
-const textPath = join(dir, "story.txt");
-writeFileSync(textPath, TEXT);
 // The text with a translation a line.
 const TRANSLATED = "Nut\u0251\u014B, kun!\tShe saw me, you knocked!\nkun\tyou knock\n";
 const translatedPath = join(dir, "translated.txt");
@@ -119,16 +117,8 @@ try {
   // ---- Every other format of the menu, against --format ----
   const formats = await page.$$eval("#gloss-format option", (os) => os.map((o) => o.value));
   same(JSON.stringify(formats), JSON.stringify(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]), "the formats offered");
-  // A library without the publishing formats: the page says so for each.
-  const formatsThere = cli(["--analyse", "--text", "--format", "tsv"], "kun\n").status === 0;
-  if (!formatsThere) console.log("tarnel-forms has no --format: the page must say each format is missing");
   const names = { gb4e: "glossed-gb4e.tex", expex: "glossed-expex.tex", toolbox: "glossed-toolbox.txt", conllu: "glossed.conllu" };
   for (const f of ["gb4e", "expex", "toolbox", "conllu"]) {
-    if (!formatsThere) {
-      await format.select(f);
-      same(await statusText(page, "gloss-summary"), `The format ${f} is not in this build of the library`, `the summary for ${f} without it`);
-      continue;
-    }
     const expected = cli(["--analyse", "--text", "--format", f, "--stems", stemsPath], TEXT);
     await format.select(f);
     // 1: some word has no reading.
@@ -142,21 +132,14 @@ try {
 
   // ---- A text opened from a file, with translations ----
   await format.select("interlinear");
-  if (formatsThere) {
-    await (await must(page, "checkbox", "Each line has a translation after a TAB")).click();
-    await (await fileInput(page, "Open a text file")).uploadFile(translatedPath);
-    await page.waitForFunction(() => document.getElementById("gloss-text").value.includes("you knock"));
-    await page.waitForFunction(() => document.getElementById("gloss-out").textContent !== "");
-    const withTranslations = cli(["--analyse", "--text", "--translations", "--stems", stemsPath, "--width", "80"], TRANSLATED);
-    check(withTranslations.status === 0 || withTranslations.status === 1, `tarnel-forms --translations: status ${withTranslations.status} (${withTranslations.err.trim()})`);
-    same(await shown(), withTranslations.out, "an opened text with translations");
-    await (await must(page, "checkbox", "Each line has a translation after a TAB")).click();
-  } else {
-    await (await fileInput(page, "Open a text file")).uploadFile(textPath);
-    await page.waitForFunction((t) => document.getElementById("gloss-text").value === t, {}, TEXT);
-    await page.waitForFunction(() => document.getElementById("gloss-out").textContent !== "");
-    same(await shown(), interlinear, "an opened text");
-  }
+  await (await must(page, "checkbox", "Each line has a translation after a TAB")).click();
+  await (await fileInput(page, "Open a text file")).uploadFile(translatedPath);
+  await page.waitForFunction(() => document.getElementById("gloss-text").value.includes("you knock"));
+  await page.waitForFunction(() => document.getElementById("gloss-out").textContent !== "");
+  const withTranslations = cli(["--analyse", "--text", "--translations", "--stems", stemsPath, "--width", "80"], TRANSLATED);
+  check(withTranslations.status === 0 || withTranslations.status === 1, `tarnel-forms --translations: status ${withTranslations.status} (${withTranslations.err.trim()})`);
+  same(await shown(), withTranslations.out, "an opened text with translations");
+  await (await must(page, "checkbox", "Each line has a translation after a TAB")).click();
 
   // A stem list opened from a file.
   await setText(listBox, "");
@@ -194,10 +177,6 @@ try {
     await page.$eval("#latex-done", (e) => { e.textContent = ""; });
     await (await must(page, "button", "Copy as LaTeX")).click();
     await page.waitForFunction(() => document.getElementById("latex-done").textContent !== "");
-    if (!formatsThere) {
-      same(await statusText(page, "latex-done"), "LaTeX examples are not in this build of the library", `${style} without the formats`);
-      continue;
-    }
     same(await statusText(page, "latex-done"), "Copied", `the ${style} copy notice`);
     const latex = await page.evaluate(() => navigator.clipboard.readText());
     check(latex.includes(built[0]) && latex.includes(built[1]) && latex.includes(style === "gb4e" ? "\\gll" : "\\gla"),

@@ -26,7 +26,7 @@ vm.runInContext(readFileSync(join(web, "unlzma.js"), "utf8"), context);
 // here it starts at once, from the page's module bytes (LZMA or gzip).
 vm.runInContext(`globalThis.tarnel = createTarnel(() => {
   const bytes = Uint8Array.from(atob(TARNEL_WASM), (c) => c.charCodeAt(0));
-  return bytes[0] === 0x5d ? unlzma(bytes) : bytes;
+  return bytes[0] === 0x1f && bytes[1] === 0x8b ? bytes : unlzma(bytes);
 }, null);`, context);
 for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
@@ -222,6 +222,24 @@ for (const [raw, old, want] of [
   [JSON.stringify(good), false, ["", "kept"]],
 ]) {
   same(read(raw, old), want, `stored value ${String(raw).slice(0, 60)}`);
+}
+
+// ---- the page's own API against the page's own module ----------------------
+// The page carries a module with only the C functions its scripts reach: its
+// API script must call no other, and must leave out the calls that need one.
+{
+  const apiScript = page.match(/<script>([\s\S]*?)<\/script>/)[1];
+  const called = [...new Set(apiScript.match(/\.tarnel_[a-z_]+/g).map((m) => m.slice(1)))].sort();
+  const bytes = Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
+  const inflated = bytes[0] === 0x1f && bytes[1] === 0x8b ? null : vm.runInContext("unlzma", context)(bytes);
+  if (inflated) {
+    const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(inflated)).map((e) => e.name));
+    same(called.filter((name) => !exported.has(name)), [], "C functions the page's API calls that its module lacks");
+    same(called.includes("tarnel_segment") && called.includes("tarnel_text_render"), true, "the API script's calls were found");
+    for (const name of ["tarnel_choose", "tarnel_paradigm_grid", "tarnel_render_analysis"]) {
+      same(exported.has(name) || called.includes(name), false, `${name} in the page`);
+    }
+  }
 }
 
 console.log(`${cases} cases`);

@@ -94,8 +94,9 @@ throws(badProperties, "properties 225");
 const page = readFileSync(pageFile, "utf8");
 const carried = page.match(/<script type="application\/octet-stream" id="tarnel-wasm">([^<]*)<\/script>/)[1];
 const packed = Buffer.from(carried, "base64");
-check(packed[0] === 0x5d, "the page's module is not an .lzma stream (built without xz?)");
-if (packed[0] === 0x5d) check(Buffer.from(unlzma(packed)).equals(readFileSync(moduleFile)), "the page's module inflates to other bytes than " + moduleFile);
+const gzipped = packed[0] === 0x1f && packed[1] === 0x8b;
+check(!gzipped, "the page's module is gzipped, not an .lzma stream (built without xz?)");
+if (!gzipped) check(Buffer.from(unlzma(packed)).equals(readFileSync(moduleFile)), "the page's module inflates to other bytes than " + moduleFile);
 
 console.log(`${cases} cases`);
 if (failures > 0) {
