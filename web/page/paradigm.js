@@ -26,7 +26,6 @@
     const top = head.insertRow();
     const corner = document.createElement("td");
     corner.colSpan = 2;
-    corner.rowSpan = 2;
     corner.className = "corner";
     corner.innerHTML = "agent \u2193<br>patient \u2192";
     top.appendChild(corner);
@@ -35,6 +34,10 @@
       th.colSpan = g.to - g.from;
     }
     const names = head.insertRow();
+    names.insertCell();
+    // Above the agents, held where they are held: the patients scroll
+    // under it sideways, and the agents under it downwards.
+    names.insertCell().className = "held";
     for (const a of ui.argumentsMenu) P.headerCell(names, a, "col");
     for (const g of ui.groups) {
       const body = grid.createTBody();
