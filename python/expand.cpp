@@ -73,6 +73,13 @@ struct Expansion {
   // With a table of forms, the current stem's forms as str (its slice of
   // `form_strs`, nullptr where it has none) and its place in the plan.
   PyObject* const* current_table;
+  // The pair of the plan being walked: its forms by prefix in the current
+  // table (nullptr between pairs) and its argument texts, so that a row
+  // asks nothing of the plan.
+  PyObject* const* pair_forms;
+  PyObject* pair_agent;
+  PyObject* pair_patient;
+  std::size_t prefix_count;  // the converter's, asked once
   // The last row made with 5 fields and with 6 (owned), refilled when no
   // one else holds it.
   PyObject* spare_rows[2];
@@ -109,6 +116,7 @@ void drop_chunk(Expansion* self) {
   self->next_stem = 0;
   self->next_row = 0;
   self->current_table = nullptr;
+  self->pair_forms = nullptr;
   self->next_pair = self->next_prefix = 0;
   self->current_stem = nullptr;
   self->current_meaning = nullptr;
@@ -154,7 +162,9 @@ bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_
 
 // Reads up to chunk_stems stems and makes their forms. Gives false with an
 // error set only for a failure before any stem was read.
-bool fill(Expansion* self) {
+// Out of line, as are load_stem and make_row: once a chunk or a stem, they
+// would otherwise crowd a row's own path with their registers.
+[[gnu::noinline]] bool fill(Expansion* self) {
   drop_chunk(self);
   while (self->stems->size() < chunk_stems) {
     PyObject* item = PyIter_Next(self->source);
@@ -271,7 +281,7 @@ bool fill(Expansion* self) {
 
 // The row of the current stem with these menu positions and distinct form;
 // `cut` is its morphs and gloss with segmentation, else nullptr.
-PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std::size_t prefix,
+[[gnu::noinline]] PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std::size_t prefix,
                    std::size_t form_index, const char* cut) {
   PyObject*& form = (*self->form_strs)[form_index];
   if (form == nullptr) {
@@ -308,57 +318,65 @@ PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std:
   return row;
 }
 
+// A row of `Fields` fields: the spare one refilled where its reader let it
+// go (csv's writerows, a deque), as zip() does, only where a field differs
+// (rows of one stem and pairing differ in prefix and form); else a new one,
+// kept as the spare. The spare's old items are str held elsewhere too, so
+// dropping them runs no code; and a tuple of str alone may stay untracked
+// by the cycle collector, which may have untracked it.
+template <Py_ssize_t Fields>
+PyObject* planned_row(PyObject*& spare, PyObject* const (&items)[6]) {
+  if (spare != nullptr && Py_REFCNT(spare) == 1) {
+    PyObject* row = Py_NewRef(spare);
+    for (Py_ssize_t i = 0; i < Fields; ++i) {
+      PyObject* old = PyTuple_GET_ITEM(row, i);
+      if (old == items[i]) continue;
+      PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
+      Py_DECREF(old);
+    }
+    return row;
+  }
+  PyObject* row = PyTuple_New(Fields);
+  if (row == nullptr) return nullptr;
+  for (Py_ssize_t i = 0; i < Fields; ++i) PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
+  Py_XSETREF(spare, Py_NewRef(row));
+  return row;
+}
+
 // The current stem's next row from its table of forms, or nullptr with no
 // error set when it has no more.
 PyObject* next_planned_row(Expansion* self) {
-  const std::vector<PlannedPair>& plan = *self->plan;
-  const std::size_t prefix_count = self->converter->prefix_count();
-  while (self->next_pair < plan.size()) {
-    const PlannedPair& pair = plan[self->next_pair];
-    PyObject* const* forms = self->current_table + pair.form_class * prefix_count;
+  const std::size_t prefix_count = self->prefix_count;
+  for (;;) {
+    if (self->pair_forms == nullptr) {
+      if (self->next_pair == self->plan->size()) return nullptr;
+      const PlannedPair& pair = (*self->plan)[self->next_pair++];
+      self->pair_forms = self->current_table + pair.form_class * prefix_count;
+      self->pair_agent = pair.agent;
+      self->pair_patient = pair.patient;
+      self->next_prefix = 0;
+    }
     while (self->next_prefix < prefix_count) {
       const std::size_t prefix = self->next_prefix++;
-      PyObject* form = forms[prefix];
+      PyObject* form = self->pair_forms[prefix];
       if (form == nullptr) continue;  // no form: no row
-      const Py_ssize_t fields = self->current_meaning == nullptr ? 5 : 6;
-      PyObject* items[] = {self->current_stem,           pair.agent, pair.patient,
-                           (*self->prefix_strs)[prefix], form,       self->current_meaning};
-      PyObject*& spare = self->spare_rows[fields - 5];
-      if (spare != nullptr && Py_REFCNT(spare) == 1) {
-        // Its reader let the last row of this size go (csv's writerows, a
-        // deque): it is refilled in place, as zip() does, only where a field
-        // differs (rows of one stem and pairing differ in prefix and form).
-        // Its old items are str held elsewhere too, so dropping them runs no
-        // code; and a tuple of str alone may stay untracked by the cycle
-        // collector, which may have untracked it.
-        PyObject* row = Py_NewRef(spare);
-        for (Py_ssize_t i = 0; i < fields; ++i) {
-          PyObject* old = PyTuple_GET_ITEM(row, i);
-          if (old == items[i]) continue;
-          PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
-          Py_DECREF(old);
-        }
-        return row;
-      }
-      PyObject* row = PyTuple_New(fields);
-      if (row == nullptr) return nullptr;
-      for (Py_ssize_t i = 0; i < fields; ++i) PyTuple_SET_ITEM(row, i, Py_NewRef(items[i]));
-      Py_XSETREF(spare, Py_NewRef(row));
-      return row;
+      PyObject* const items[6] = {self->current_stem, self->pair_agent, self->pair_patient,
+                                  (*self->prefix_strs)[prefix], form, self->current_meaning};
+      return self->current_meaning == nullptr ? planned_row<5>(self->spare_rows[0], items)
+                                              : planned_row<6>(self->spare_rows[1], items);
     }
-    self->next_prefix = 0;
-    ++self->next_pair;
+    self->pair_forms = nullptr;
   }
-  return nullptr;
 }
 
 // Makes the chunk's next stem the current one: with a table, its forms
 // become str, each once for all its rows.
-bool load_stem(Expansion* self) {
+[[gnu::noinline]] bool load_stem(Expansion* self) {
   const std::size_t index = self->next_stem++;
   self->current_stem = (*self->stems)[index];
   self->current_meaning = (*self->meanings)[index];
   self->current_table = nullptr;
+  self->pair_forms = nullptr;
   self->next_pair = self->next_prefix = 0;
   const std::size_t table_start = (*self->table_starts)[index];
   if (table_start == no_table) return true;
@@ -497,6 +515,9 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
   self->next_stem = 0;
   self->next_row = 0;
   self->current_table = nullptr;
+  self->pair_forms = nullptr;
+  self->pair_agent = self->pair_patient = nullptr;
+  self->prefix_count = 0;
   self->spare_rows[0] = self->spare_rows[1] = nullptr;
   self->next_pair = self->next_prefix = 0;
   self->current_stem = nullptr;
@@ -522,6 +543,7 @@ PyObject* expand(PyObject*, PyObject* args, PyObject* kwargs) {
     std::optional<Choice> only;
     if (!every_prefix) only = Choice{field.position, *self->prefix_bytes, false};
     self->converter = new ExpandConverter(only, self->segment);
+    self->prefix_count = self->converter->prefix_count();
     self->plan = new std::vector<PlannedPair>;
     PyObject* menu = arguments_tuple();
     for (const ExpandConverter::PlannedPair& pair : self->converter->plan())

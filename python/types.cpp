@@ -1,6 +1,7 @@
 #include "python/types.h"
 
 #include <array>
+#include <utf8.h>
 
 namespace tarnel::python {
 namespace {
@@ -205,6 +206,33 @@ PyObject* new_reading(const tarnel_reading& r, std::string_view meaning, bool ha
     return nullptr;
   }
   return reading;
+}
+
+// Measured, then made at its length and width and filled in one pass:
+// PyUnicode_DecodeUTF8 widens a growing buffer as wider letters come, which
+// is most of the cost of the short non-ASCII texts made here by the million
+// (forms, morphs, glosses). What is not valid UTF-8 is left to it to raise.
+PyObject* str_of(std::string_view utf8) {
+  Py_ssize_t length = 0;
+  Py_UCS4 widest = 0;
+  try {
+    for (auto at = utf8.begin(); at != utf8.end(); ++length) {
+      const Py_UCS4 c = static_cast<Py_UCS4>(utf8::next(at, utf8.end()));
+      if (c > widest) widest = c;
+    }
+  } catch (const utf8::exception&) {
+    return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "strict");
+  }
+  if (widest < 0x80)
+    return PyUnicode_FromStringAndSize(utf8.data(), static_cast<Py_ssize_t>(utf8.size()));
+  PyObject* text = PyUnicode_New(length, widest);
+  if (text == nullptr) return nullptr;
+  const int kind = PyUnicode_KIND(text);
+  void* data = PyUnicode_DATA(text);
+  Py_ssize_t i = 0;
+  for (auto at = utf8.begin(); at != utf8.end(); ++i)
+    PyUnicode_WRITE(kind, data, i, static_cast<Py_UCS4>(utf8::unchecked::next(at)));
+  return text;
 }
 
 }  // namespace tarnel::python

@@ -24,9 +24,8 @@ PyObject* new_segmented(bool is_form, std::string_view text, std::string_view mo
 // A reading of the library's; its meaning when `has_meaning`, else None.
 PyObject* new_reading(const tarnel_reading& reading, std::string_view meaning, bool has_meaning);
 
-// A str from valid UTF-8 (a new reference).
-inline PyObject* str_of(std::string_view utf8) {
-  return PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "strict");
-}
+// A str from valid UTF-8 (a new reference); UTF-8 that is not valid raises
+// UnicodeDecodeError.
+PyObject* str_of(std::string_view utf8);
 
 }  // namespace tarnel::python

@@ -50,9 +50,9 @@ library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 
 # The C functions web/api.js calls, in two modules from the same objects:
-# the npm package's has every one; the page's only those the page's own
-# scripts call (its API says so of any other), as every byte of it is
-# carried inside the page.
+# the npm package's has every one; the page's, every byte of which is
+# carried inside the page, only those the page's own scripts reach (its copy
+# of api.js leaves out the calls that need the others: assemble.mjs).
 page_exports=_malloc,_free,_sbrk,_tarnel_version,_tarnel_argument_count,_tarnel_argument
 page_exports+=,_tarnel_prefix_count,_tarnel_prefix,_tarnel_build,_tarnel_segment,_tarnel_form_render
 page_exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
@@ -78,13 +78,12 @@ compile() {
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
     -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
     -c "$source" -o "$object"
-  echo "$object"
 }
 export -f compile
 export emxx root work
 sources=("$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp")
 rm -f "$work"/objects/*.o
-printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile "$0"' >/dev/null
+printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile "$0"'
 objects=("$work"/objects/*.o)
 
 wasm_opt=${WASM_OPT:-wasm-opt}

@@ -247,7 +247,9 @@ void Analyser::make_tail(const Entry& entry, std::string_view note) {
 void Analyser::write_set_row(std::string_view lead, std::string_view form, const Entry& entry,
                              Sink& sink) {
   const Reading& reading = *entry.reading;
-  sink.put(lead);
+  // The row's end is made whole before it is put: each put is a call, and a
+  // row is short. The form, which may be long, goes in as it is.
+  if (!lead.empty()) sink.put(lead);
   sink.put(form);
   scratch_.assign(1, '\t');
   append_stem_set(reading.stems, scratch_);
@@ -257,9 +259,9 @@ void Analyser::write_set_row(std::string_view lead, std::string_view form, const
   append_argument_set(reading.patients, true, scratch_);
   scratch_ += '\t';
   append_prefix_set(reading.prefixes, true, scratch_);
+  scratch_ += tail_;
+  scratch_ += '\n';
   sink.put(scratch_);
-  sink.put(tail_);
-  sink.put("\n");
 }
 
 // With a stem list, one row per stem, agent, patient and prefix, as flat as

@@ -1,5 +1,6 @@
 // The parity table through the page's JavaScript API (web/api.js, as the
-// npm package's module, on the page's WebAssembly), in Node: its answers
+// npm package's module, whose WebAssembly is linked from the page's objects
+// with every call), in Node: its answers
 // must be the command line's, byte for byte. A kind of case the API cannot
 // answer fails.
 // Usage: node page_face.mjs PAGE PACKAGE_DIR TARNEL_FORMS OUT_DIR (the page only

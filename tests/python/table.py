@@ -2,8 +2,9 @@
 import tarnel
 
 # Edge cases first: no stem, the əɣ rule, no vowel, ɑ and a, a combining
-# mark after the vowel, a stem ending in a mark, a letter beyond the BMP.
-EDGE_STEMS = ["", "ta", "tap", "kəɣ", "me", "pi", "sə", "pst", "tɑ", "ko\u0302", "kəɣ ", "\U0001D44Ea"]
+# mark after the vowel, a stem ending in a mark, a letter beyond the BMP, a
+# letter beyond ASCII that Latin-1 holds (each a width of str).
+EDGE_STEMS = ["", "ta", "tap", "kəɣ", "me", "pi", "sə", "pst", "tɑ", "ko\u0302", "kəɣ ", "\U0001D44Ea", "p\u00E9"]
 
 ONSETS = ["t", "k", "ŋ", "ɲ", "ɟ", "χ", "s", "l"]
 VOWELS = ["a", "e", "i", "o", "u", "ə", "æ", "ɑ"]
