@@ -281,8 +281,8 @@ bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_
 
 // The row of the current stem with these menu positions and distinct form;
 // `cut` is its morphs and gloss with segmentation, else nullptr.
-[[gnu::noinline]] PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient, std::size_t prefix,
-                   std::size_t form_index, const char* cut) {
+[[gnu::noinline]] PyObject* make_row(Expansion* self, std::size_t agent, std::size_t patient,
+                                     std::size_t prefix, std::size_t form_index, const char* cut) {
   PyObject*& form = (*self->form_strs)[form_index];
   if (form == nullptr) {
     const auto [offset, size] = (*self->spans)[form_index];
@@ -360,8 +360,12 @@ PyObject* next_planned_row(Expansion* self) {
       const std::size_t prefix = self->next_prefix++;
       PyObject* form = self->pair_forms[prefix];
       if (form == nullptr) continue;  // no form: no row
-      PyObject* const items[6] = {self->current_stem, self->pair_agent, self->pair_patient,
-                                  (*self->prefix_strs)[prefix], form, self->current_meaning};
+      PyObject* const items[6] = {self->current_stem,
+                                  self->pair_agent,
+                                  self->pair_patient,
+                                  (*self->prefix_strs)[prefix],
+                                  form,
+                                  self->current_meaning};
       return self->current_meaning == nullptr ? planned_row<5>(self->spare_rows[0], items)
                                               : planned_row<6>(self->spare_rows[1], items);
     }

@@ -1,7 +1,8 @@
 #include "python/types.h"
 
-#include <array>
 #include <utf8.h>
+
+#include <array>
 
 namespace tarnel::python {
 namespace {
