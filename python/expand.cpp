@@ -294,9 +294,9 @@ bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_
   PyObject* row = PyTuple_New(fields);
   if (row == nullptr) return nullptr;
   if (cut != nullptr) {
-    PyObject* morphs = PyUnicode_FromString(cut);
+    PyObject* morphs = str_of(cut);
     PyObject* gloss =
-        morphs == nullptr ? nullptr : PyUnicode_FromString(cut + std::strlen(cut) + 1);
+        morphs == nullptr ? nullptr : str_of(cut + std::strlen(cut) + 1);
     PyTuple_SET_ITEM(row, 5, morphs);
     PyTuple_SET_ITEM(row, 6, gloss);
     if (gloss == nullptr) {

@@ -41,7 +41,7 @@ PyObject* word_tuple(const tarnel_text* text, std::string_view line, const tarne
   PyObject* lowered_readings = PyList_New(0);
   PyObject* token = str_of(std::string_view(word.token, word.length));
   PyObject* lowered =
-      word.lowered == nullptr ? Py_NewRef(Py_None) : PyUnicode_FromString(word.lowered);
+      word.lowered == nullptr ? Py_NewRef(Py_None) : str_of(word.lowered);
   bool ok =
       readings != nullptr && lowered_readings != nullptr && token != nullptr && lowered != nullptr;
   for (std::size_t i = 0; ok && i < word.reading_count; ++i) {

@@ -187,15 +187,15 @@ PyObject* new_segmented(bool is_form, std::string_view form, std::string_view mo
 PyObject* new_reading(const tarnel_reading& r, std::string_view meaning, bool has_meaning) {
   PyObject* reading = PyStructSequence_New(reading_type);
   if (reading == nullptr) return nullptr;
-  PyObject* items[] = {PyUnicode_FromString(r.stem),
+  PyObject* items[] = {str_of(r.stem),
                        PyBool_FromLong(r.exact ? 1 : 0),
                        set_tuple(argument_sets, arguments, r.agents),
                        set_tuple(argument_sets, arguments, r.patients),
                        set_tuple(prefix_sets, prefixes, r.prefixes),
                        PyLong_FromLong(r.agent_person),
                        PyLong_FromLong(r.patient_person),
-                       PyUnicode_FromString(r.morphs),
-                       PyUnicode_FromString(r.gloss),
+                       str_of(r.morphs),
+                       str_of(r.gloss),
                        has_meaning ? str_of(meaning) : Py_NewRef(Py_None)};
   bool failed = false;
   for (Py_ssize_t i = 0; i < 10; ++i) {

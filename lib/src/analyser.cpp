@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view lowered_note = "lowered";
 constexpr std::string_view lowered_mark = " (lowered)";
+// A tail longer than this is put on its own rather than copied into a row.
+constexpr std::size_t short_tail = 4096;
 
 const StemIndex* index_in(const AnalyseOptions& options) {
   if (options.stems != nullptr) return &index_of(*options.stems);
@@ -247,8 +249,9 @@ void Analyser::make_tail(const Entry& entry, std::string_view note) {
 void Analyser::write_set_row(std::string_view lead, std::string_view form, const Entry& entry,
                              Sink& sink) {
   const Reading& reading = *entry.reading;
-  // The row's end is made whole before it is put: each put is a call, and a
-  // row is short. The form, which may be long, goes in as it is.
+  // A row's end is made whole before it is put, as each put is a call; the
+  // form, and a long tail (the morphs and gloss of a long form), go in as
+  // they are, so that no long text is copied twice.
   if (!lead.empty()) sink.put(lead);
   sink.put(form);
   scratch_.assign(1, '\t');
@@ -259,6 +262,12 @@ void Analyser::write_set_row(std::string_view lead, std::string_view form, const
   append_argument_set(reading.patients, true, scratch_);
   scratch_ += '\t';
   append_prefix_set(reading.prefixes, true, scratch_);
+  if (tail_.size() > short_tail) {
+    sink.put(scratch_);
+    sink.put(tail_);
+    sink.put("\n");
+    return;
+  }
   scratch_ += tail_;
   scratch_ += '\n';
   sink.put(scratch_);
