@@ -295,8 +295,7 @@ bool take_item(PyObject* item, PyObject*& stem, PyObject*& meaning, std::string_
   if (row == nullptr) return nullptr;
   if (cut != nullptr) {
     PyObject* morphs = str_of(cut);
-    PyObject* gloss =
-        morphs == nullptr ? nullptr : str_of(cut + std::strlen(cut) + 1);
+    PyObject* gloss = morphs == nullptr ? nullptr : str_of(cut + std::strlen(cut) + 1);
     PyTuple_SET_ITEM(row, 5, morphs);
     PyTuple_SET_ITEM(row, 6, gloss);
     if (gloss == nullptr) {
