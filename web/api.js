@@ -994,7 +994,6 @@ function createTarnel(source, started) {
     const bad = checkStrings([stem, agent, patient, prefix], NAMES);
     if (!Object.hasOwn(FORM_FORMATS, format)) throw new TypeError(`format must be "gb4e" or "expex", not ${describe(format)}`);
     if (bad) return bad;
-    if (typeof ex.tarnel_form_render !== "function") return error("LaTeX examples are not in this build of the library");
     return guarded(() => {
       const p = encodeStrings([stem, agent, patient, prefix]);
       const status = callOut(1, () => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], outputs));

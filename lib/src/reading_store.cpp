@@ -14,19 +14,21 @@ std::size_t ReadingStore::add_text(std::string_view text) {
   return at;
 }
 
+std::size_t ReadingStore::add_stems_text(const Reading& reading, std::string_view given) {
+  if (!given.empty()) return add_text(given);
+  const std::size_t at = texts.size();
+  append_stem_set(reading.stems, texts);
+  texts += '\0';
+  return at;
+}
+
 void ReadingStore::add_entry(const Reading& reading, std::string_view stem,
                              std::string_view stems_text, std::string_view label,
                              std::string_view meaning, bool exact, bool lowered) {
   Entry entry{};
   entry.exact = exact;
   entry.lowered = lowered;
-  entry.stem = texts.size();
-  if (stem.empty()) {
-    append_stem_set(reading.stems, texts);
-  } else {
-    texts += stem;
-  }
-  texts += '\0';
+  entry.stem = add_stems_text(reading, stem);
   entry.meaning = add_text(meaning);
   cut.clear();
   glossed.clear();
@@ -34,13 +36,7 @@ void ReadingStore::add_entry(const Reading& reading, std::string_view stem,
   entry.morphs = add_text(cut);
   entry.gloss = add_text(glossed);
   if (person_texts) {
-    entry.stems_text = texts.size();
-    if (stems_text.empty()) {
-      append_stem_set(reading.stems, texts);
-    } else {
-      texts += stems_text;
-    }
-    texts += '\0';
+    entry.stems_text = add_stems_text(reading, stems_text);
     entry.agents = texts.size();
     append_argument_set(reading.agents, false, texts);
     texts += '\0';

@@ -51,6 +51,9 @@ struct ReadingStore {
 
  private:
   std::size_t add_text(std::string_view text);
+  // `given`, or when it is empty the reading's stem set written out, added
+  // as add_text adds a text.
+  std::size_t add_stems_text(const Reading& reading, std::string_view given);
   void add_entry(const Reading& reading, std::string_view stem, std::string_view stems_text,
                  std::string_view label, std::string_view meaning, bool exact, bool lowered);
 };
