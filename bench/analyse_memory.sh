@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory (/usr/bin/time %M) of tarnel-forms --analyse at the 1 MiB line
-# limit, in every option mix (person, --tsv, --segment, --text, against no
-# list, a small list with meanings, and a list whose one stem and meaning
-# fill a line), beside the same list on empty input (the list's own
-# memory); then one 3-byte form against 1,000,000 stems: output, time, time
+# limit, in every option mix (person, --tsv, --segment, --text and each
+# --format, against no list, a small list with meanings, and a list whose
+# one stem and meaning fill a line), beside the same list on empty input
+# (the list's own memory); lines without words (dots, backslashes, numbers)
+# and a translation of LaTeX specials among the inputs; then one 3-byte form against 1,000,000 stems: output, time, time
 # to the first byte and peak memory.
 # Usage: analyse_memory.sh TARNEL_FORMS
 set -euo pipefail
@@ -25,6 +26,10 @@ line("words", ("ta " * (limit // 3))[: limit - 1])
 line("marks", "a" + "\u0302" * ((limit - 1) // 2))
 line("capitals", ("NUT" + rhyme + " ") * (limit // 9))
 line("long_stem_form", "nu" + "t" * (limit // 2) + rhyme)
+line("dots", "." * (limit - 1))
+line("backslashes", "\\" * (limit - 1))
+line("numbers", ("1 " * (limit // 2))[: limit - 1])
+line("specials", ("ta\t" + "\\{}" * (limit // 3))[: limit - 1])
 open(f"{work}/small.list", "w").write("ta\tsee\ntap\thit\nk\u0259\u0263\tgo out\n")
 open(f"{work}/long.list", "w").write("t" * (limit // 2) + "a\t" + "m " * (limit // 4 - 8) + "\n")
 PYTHON
@@ -37,19 +42,21 @@ peak() {  # peak KiB of tarnel-forms ARGS < INPUT, output discarded
   tail -n 1 "$work/kib"
 }
 
-inputs="form words marks capitals long_stem_form"
-printf '%-44s' "peak KiB, 1 MiB lines:"
+inputs="form words marks capitals long_stem_form dots backslashes numbers specials"
+printf '%-52s' "peak KiB, 1 MiB lines:"
 for input in $inputs; do printf ' %14s' "$input"; done
 printf ' %14s\n' "list alone"
 worst=0
 for list in none small long; do
   for mix in "" "--tsv" "--tsv --segment" "--text" "--text --tsv" "--text --tsv --segment" \
-    "--text --width 1000"; do
+    "--text --width 1000" "--text --translations" "--text --translations --tsv" \
+    "--text --translations --format gb4e" "--text --translations --format expex" \
+    "--text --translations --format toolbox" "--text --translations --format conllu"; do
     args=(--analyse)
     # shellcheck disable=SC2206
     args+=($mix)
     [ "$list" = none ] || args+=(--stems "$work/$list.list")
-    printf '%-44s' "${args[*]/$work\//}"
+    printf '%-52s' "${args[*]/$work\//}"
     for input in $inputs; do
       kib=$(peak "$work/$input" "${args[@]}")
       [ "$kib" -gt "$worst" ] && worst=$kib

@@ -283,7 +283,8 @@ struct CountAtEnd {
 };
 
 int usage_error(std::string_view reason) {
-  report(STDERR_FILENO, std::string(reason) + "\nTry 'tarnel-forms --help' for more information.");
+  report(STDERR_FILENO, reason);
+  (void)write_all(STDERR_FILENO, "Try 'tarnel-forms --help' for more information.\n");
   return status_usage;
 }
 

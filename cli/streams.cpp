@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <tarnel/interlinear.hpp>
 
 #include "cli/exit_status.h"
 
@@ -28,13 +29,24 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+namespace {
+
+// "tarnel-forms: message\n" appended, the message's control characters
+// escaped: it may quote a file name, an argument or a row of a file, and
+// an ESC or BEL in one must never reach the terminal as a command.
+void append_report(std::string_view message, std::string& out) {
+  out.reserve(out.size() + program_name.size() + message.size() + 3);
+  out += program_name;
+  out += ": ";
+  append_controls_escaped(message, out);
+  out += '\n';
+}
+
+}  // namespace
+
 void report(int fd, std::string_view message) {
   std::string line;
-  line.reserve(program_name.size() + message.size() + 3);
-  line += program_name;
-  line += ": ";
-  line += message;
-  line += '\n';
+  append_report(message, line);
   (void)write_all(fd, line);  // best effort: nothing is left to tell it to
 }
 
@@ -66,7 +78,7 @@ void Streams::diagnose(std::string_view message) {
   // files: gathered, and written with the rows, after them; a write per
   // line would make a bad line cost many times a good one.
   std::string& to = same_file_ && !failed() ? rows_ : diagnostics_;
-  to.append(program_name).append(": ").append(message).append("\n");
+  append_report(message, to);
   if (&to == &diagnostics_ && diagnostics_.size() >= flush_at) flush();
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::string_view program_name = "tarnel-forms";
 // full. Gives 0, or the errno of the failure.
 int write_all(int fd, std::string_view bytes);
 
-// Writes "tarnel-forms: message\n" to `fd`, ignoring any failure.
+// Writes "tarnel-forms: message\n" to `fd`, ignoring any failure; a
+// control character of the message is written as its escape (\x1B).
 void report(int fd, std::string_view message);
 
 class Streams final : public Sink {

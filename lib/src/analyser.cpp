@@ -10,6 +10,7 @@
 #include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
 #include "engine/notation.h"
+#include "lib/src/format_units.h"
 #include "lib/src/gloss_lines.h"
 #include "lib/src/stems.h"
 
@@ -509,9 +510,14 @@ void Analyser::line(const Line& read, Sink& sink) {
       reason = check_utf8(line.bytes, "the line");
     }
     if (const std::size_t tab = line.bytes.find('\t');
-        !reason && options_.translations && tab != std::string_view::npos &&
-        line.bytes.find('\t', tab + 1) != std::string_view::npos)
-      reason = "a translation cannot hold a TAB: its rows would have more fields";
+        !reason && options_.translations && tab != std::string_view::npos) {
+      const std::string_view translation = line.bytes.substr(tab + 1);
+      if (translation.find('\t') != std::string_view::npos)
+        reason = "a translation cannot hold a TAB: its rows would have more fields";
+      else
+        reason =
+            formats::translation_problem(options_.format, line.bytes.substr(0, tab), translation);
+    }
   } else {
     reason = unreadable_text_line(line, "form");
   }

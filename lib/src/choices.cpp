@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tarnel/choices.hpp>
 #include <tarnel/columns.hpp>
+#include <tarnel/interlinear.hpp>
 
 #include "engine/grammar_utf8.h"
 #include "engine/inventories.h"
@@ -242,9 +243,10 @@ std::string excerpt(std::string_view utf8) {
   std::size_t at = 0;
   for (std::size_t count = 0; at < utf8.size() && count < shown_code_points; ++count)
     next_code_point(utf8, at);
-  if (at >= utf8.size()) return std::string(utf8);
-  std::string out(utf8.substr(0, at));
-  out += "\u2026";  // …
+  // Quoted in a message that a terminal shows: its controls escaped.
+  std::string out;
+  append_controls_escaped(utf8.substr(0, at), out);
+  if (at < utf8.size()) out += "\u2026";  // …
   return out;
 }
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tarnel/interlinear.hpp>
 #include <vector>
 
+#include "lib/src/controls.h"
 #include "lib/src/format_renderers.h"
 #include "lib/src/format_units.h"
 
@@ -13,26 +15,40 @@ namespace tarnel::formats {
 namespace {
 
 // A MISC value, appended: "|" separates attributes, and a TAB or LF would
-// break the row, so they are written \p, \t and \n, and a backslash \\.
+// break the row, so they are written \p, \t and \n, a backslash \\ and any
+// other control character its escape (\x1B, \u0085).
 void append_misc_value(std::string_view text, std::string& out) {
-  for (char c : text) {
-    switch (c) {
-      case '|':
-        out += "\\p";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
+  controls::append_each(
+      text, out,
+      [](std::string_view plain, std::string& to) {
+        for (const char c : plain) {
+          if (c == '|') {
+            to += "\\p";
+          } else if (c == '\\') {
+            to += "\\\\";
+          } else {
+            to += c;
+          }
+        }
+      },
+      [](unsigned code, std::string& to) { controls::append_escape(code, to); });
+}
+
+// FORM, LEMMA and the comments' texts: each control character written as
+// its escape (\r, \x1B, \u0085), so that a token stays on its row and a
+// comment on its line; "# text" is escaped the same way, so that the
+// tokens still rebuild it.
+void put_escaped(std::string_view text, GlossOutput& out) {
+  std::string piece;
+  controls::for_each_piece(text, 4096, [&](std::string_view part) {
+    if (!controls::any(part)) {
+      out.put(part);
+      return;
     }
-  }
+    piece.clear();
+    append_controls_escaped(part, piece);
+    out.put(piece);
+  });
 }
 
 // Whether every reading of the word has the same `member` (the readings
@@ -164,13 +180,20 @@ void conllu_line(const GlossLine& line, const GlossOptions& options, std::size_t
     out.put("# sent_id = ");
     out.put(std::to_string(line.number));
     out.put("\n# text = ");
-    out.put(text_of_tokens(line.text));
+    // Made and written a piece at a time: the line may be 1 MiB.
+    TokenText state;
+    std::string piece;
+    controls::for_each_piece(line.text, 4096, [&](std::string_view part) {
+      piece.clear();
+      append_text_of_tokens(part, state, piece);
+      put_escaped(piece, out);
+    });
     out.put("\n");
     if (line.translation) {
       out.put("# text_");
       out.put(options.translation_language);
       out.put(" = ");
-      out.put(*line.translation);
+      put_escaped(*line.translation, out);
       out.put("\n");
     }
   }
@@ -181,10 +204,10 @@ void conllu_line(const GlossLine& line, const GlossOptions& options, std::size_t
     row = std::to_string(tokens_before + i + 1);
     row += '\t';
     out.put(row);
-    out.put(token.text);
+    put_escaped(token.text, out);
+    out.put("\t");
+    put_escaped(lemma_of(token), out);
     row = '\t';
-    row += lemma_of(token);
-    row += '\t';
     row += upos_of(token);
     row += "\t_\t";
     append_feats(token, row);

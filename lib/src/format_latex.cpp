@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/src/controls.h"
 #include "lib/src/format_renderers.h"
 #include "lib/src/format_units.h"
 
@@ -16,7 +17,7 @@ namespace {
 // escaped, and brackets braced so that none is read as an optional
 // argument after \\. expex also ends its lines with //, so every slash is
 // braced there.
-void append_escaped(std::string_view text, GlossFormat format, std::string& out) {
+void append_plain(std::string_view text, GlossFormat format, std::string& out) {
   for (char c : text) {
     switch (c) {
       case '#':
@@ -57,11 +58,18 @@ void append_escaped(std::string_view text, GlossFormat format, std::string& out)
   }
 }
 
-std::string escaped(std::string_view text, GlossFormat format) {
-  std::string out;
-  out.reserve(text.size());
-  append_escaped(text, format, out);
-  return out;
+// The same with each control character written as its visible escape,
+// typeset ("\textbackslash{}x1B"): raw, XeLaTeX stops at it ("Text line
+// contains an invalid character") or a terminal showing the file obeys it.
+void append_escaped(std::string_view text, GlossFormat format, std::string& out) {
+  std::string escape;
+  controls::append_each(
+      text, out, [&](std::string_view plain, std::string& to) { append_plain(plain, format, to); },
+      [&](unsigned code, std::string& to) {
+        escape.clear();
+        controls::append_escape(code, escape);
+        append_plain(escape, format, to);
+      });
 }
 
 // Alternatives as one aligned item, into `out` (cleared first):
@@ -113,8 +121,17 @@ void put_rows(const std::vector<GlossToken>& tokens, GlossFormat format,
   }
 }
 
-std::string quoted(std::string_view translation, GlossFormat format) {
-  return "\u2018" + escaped(translation, format) + "\u2019";
+// The translation in quotes, escaped and written a piece at a time: its
+// escapes may take many times its bytes.
+void put_quoted(std::string_view translation, GlossFormat format, GlossOutput& out) {
+  out.put("\u2018");
+  std::string piece;
+  controls::for_each_piece(translation, 4096, [&](std::string_view text) {
+    piece.clear();
+    append_escaped(text, format, piece);
+    out.put(piece);
+  });
+  out.put("\u2019");
 }
 
 }  // namespace
@@ -153,13 +170,18 @@ void latex_line(GlossFormat format, const GlossLine& line, GlossOutput& out) {
       put_rows(line.tokens, format, {"\\gla ", "\\glb ", "\\glc "}, "//\n", out);
     }
   }
-  if (translated) {
-    if (!gb4e && !glossed) out.put("\\begingl\n");
+  if (translated && !gb4e && !glossed) {
+    // expex stops at a \begingl with no line to gloss (a line that is only
+    // a translation, or the last part of a long one): the translation is
+    // then the example's text.
+    put_quoted(*line.translation, format, out);
+    out.put("\n");
+  } else if (translated) {
     out.put(gb4e ? "\\glt " : "\\glft ");
-    out.put(quoted(*line.translation, format));
+    put_quoted(*line.translation, format, out);
     out.put(gb4e ? "\n" : "//\n");
   }
-  if (!gb4e && (glossed || translated)) out.put("\\endgl\n");
+  if (!gb4e && glossed) out.put("\\endgl\n");
   if (line.continues) return;
   out.put(gb4e ? "\\end{exe}\n\n" : "\\xe\n\n");
 }

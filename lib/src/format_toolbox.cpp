@@ -11,6 +11,7 @@
 #include <tarnel/interlinear.hpp>
 #include <vector>
 
+#include "lib/src/controls.h"
 #include "lib/src/format_renderers.h"
 #include "lib/src/format_units.h"
 
@@ -21,17 +22,44 @@ struct Cell {
   std::string morph, gloss;
 };
 
+// A morph or gloss as a \mb or \ge column holds it. Toolbox and FLEx split
+// those lines at spaces and read a hyphen as a morph break, so a space or
+// hyphen inside one morph or gloss is written '.', as a Leipzig gloss
+// joins the words of one meaning ("see-through thing": see.through.thing);
+// a control character is written as its escape.
+void append_column_text(std::string_view text, std::string& out) {
+  controls::append_each(
+      text, out,
+      [](std::string_view plain, std::string& to) {
+        for (const char c : plain) to += c == ' ' || c == '-' ? '.' : c;
+      },
+      [](unsigned code, std::string& to) { controls::append_escape(code, to); });
+}
+
 std::string marked(std::string_view text, MorphRole role) {
   std::string out;
-  out.reserve(text.size() + 1);
+  out.reserve(text.size() + 2);
   if (role == MorphRole::suffix) out += '-';
-  out += text;
+  append_column_text(text, out);
   if (role == MorphRole::prefix) out += '-';
   return out;
 }
 
+// A reading's morphs, or their glosses, as one column: joined with '+',
+// which neither Toolbox nor FLEx reads as a break.
+std::string joined_column(const GlossReading& reading, bool gloss) {
+  std::string out;
+  for (std::size_t i = 0; i < reading.morphs.size(); ++i) {
+    if (i > 0) out += '+';
+    append_column_text(gloss ? reading.morphs[i].gloss : reading.morphs[i].text, out);
+  }
+  return out;
+}
+
 // The cells of one unit: a morph each for a word with one reading, the
-// alternatives as one cell otherwise.
+// alternatives as one cell otherwise, "{u+t+ɑŋ}" over
+// "{INV+see+3>1/INV+see+2>1}": no space and no inner hyphen, so that \mb
+// and \ge have one part each for the word.
 std::vector<Cell> cells_of(const Unit& unit) {
   if (unit.word == nullptr) return {};
   const GlossToken& word = *unit.word;
@@ -46,18 +74,46 @@ std::vector<Cell> cells_of(const Unit& unit) {
     add_morphs(word.readings.front());
     return cells;
   }
-  Alternatives alternatives = alternatives_of(word);
+  Alternatives alternatives = alternatives_of(word, joined_column);
   if (!alternatives.single() || word.readings.empty()) {
     // Each text taken over, not copied: a word may be as long as the line.
     Cell& cell = cells.emplace_back();
-    cell.morph = joined_alternatives(std::move(alternatives.morphs), "{", " / ", "}");
+    cell.morph = joined_alternatives(std::move(alternatives.morphs), "{", "/", "}");
     alternatives.morphs = {};
-    cell.gloss = joined_alternatives(std::move(alternatives.glosses), "{", " / ", "}");
+    cell.gloss = joined_alternatives(std::move(alternatives.glosses), "{", "/", "}");
+    // The count of readings left out, "+2 more", is one part too.
+    std::replace(cell.gloss.begin(), cell.gloss.end(), ' ', '.');
     return cells;
   }
   alternatives = {};
   add_morphs(word.readings.front());
   return cells;
+}
+
+// The columns a text takes once its control characters are escaped.
+std::size_t shown_width(std::string_view text) {
+  std::size_t width = display_width_utf8(text);  // a control takes none
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (const std::size_t bytes = controls::at(text, i); bytes != 0) {
+      width += controls::escape_width(controls::code_of(text, i, bytes));
+      i += bytes - 1;
+    }
+  return width;
+}
+
+std::size_t shown_unit_width(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  std::size_t width = 0;
+  for (std::size_t i = unit.first; i <= unit.last; ++i) width += shown_width(tokens[i].text);
+  return width;
+}
+
+// Tokens first..last as written, their control characters escaped.
+std::string shown_unit_text(const std::vector<GlossToken>& tokens, const Unit& unit) {
+  std::string text;
+  text.reserve(unit_bytes(tokens, unit));
+  for (std::size_t i = unit.first; i <= unit.last; ++i)
+    append_controls_escaped(tokens[i].text, text);
+  return text;
 }
 
 // One row written a piece at a time, padded with spaces to the column each
@@ -114,9 +170,9 @@ void toolbox_line(const GlossLine& line, GlossOutput& out) {
     std::size_t column = 0;
     for (std::size_t u = 0; u < units.size(); ++u) {
       unit_starts.push_back(column);
-      std::size_t end = column + unit_width(line.tokens, units[u]);
+      std::size_t end = column + shown_unit_width(line.tokens, units[u]);
       if (unit_bytes(line.tokens, units[u]) <= kept_bytes)
-        texts[u] = unit_text(line.tokens, units[u]);
+        texts[u] = shown_unit_text(line.tokens, units[u]);
       std::size_t start = column;
       std::vector<Cell> unit_cells = cells_of(units[u]);
       std::size_t bytes = 0;
@@ -134,7 +190,7 @@ void toolbox_line(const GlossLine& line, GlossOutput& out) {
     const auto text_of = [&](std::size_t u) -> const std::string& {
       if (!texts[u].empty()) return texts[u];
       made_text = {};
-      made_text = unit_text(line.tokens, units[u]);
+      made_text = shown_unit_text(line.tokens, units[u]);
       return made_text;
     };
     const auto cells_at = [&](std::size_t u) -> const std::vector<Cell>& {
@@ -157,7 +213,18 @@ void toolbox_line(const GlossLine& line, GlossOutput& out) {
     }
   }
   if (line.continues) return;
-  if (line.translation) Row(out, "\\ft").put(*line.translation, 0);
+  if (line.translation) {
+    // Written a piece at a time: a translation may be as long as a line,
+    // and its escapes longer.
+    out.put(line.translation->empty() ? "\\ft" : "\\ft ");
+    std::string piece;
+    controls::for_each_piece(*line.translation, 4096, [&](std::string_view text) {
+      piece.clear();
+      append_controls_escaped(text, piece);
+      out.put(piece);
+    });
+    out.put("\n");
+  }
   out.put("\n");
 }
 

@@ -47,7 +47,7 @@ std::size_t unit_width(const std::vector<GlossToken>& tokens, const Unit& unit) 
   return width;
 }
 
-Alternatives alternatives_of(const GlossToken& word) {
+Alternatives alternatives_of(const GlossToken& word, ReadingJoin join) {
   // A word's readings repeat their pairs (a stem listed with several
   // meanings, a capitalised word read twice): each pair is hashed once,
   // and only pairs with the same hash are compared.
@@ -57,7 +57,9 @@ Alternatives alternatives_of(const GlossToken& word) {
   hashes.reserve(word.readings.size());
   const std::hash<std::string_view> hash;
   for (const GlossReading& reading : word.readings) {
-    std::pair<std::string, std::string> pair{reading.joined_morphs(), reading.joined_gloss()};
+    std::pair<std::string, std::string> pair =
+        join == nullptr ? std::pair{reading.joined_morphs(), reading.joined_gloss()}
+                        : std::pair{join(reading, false), join(reading, true)};
     const std::size_t hashed = hash(pair.first) * 31 + hash(pair.second);
     bool seen = false;
     for (std::size_t i = 0; i < pairs.size() && !seen; ++i)

@@ -93,8 +93,11 @@ void GlossRenderer::begin(GlossOutput& out) {
 void GlossRenderer::line(const GlossLine& line, GlossOutput& out) {
   if (!line.continued) tokens_before_ = 0;
   // A line of white space alone has nothing to gloss, and no format can
-  // hold an empty example or sentence.
-  if (!line.continued && !line.continues && line.tokens.empty()) return;
+  // hold an empty example or sentence. One with a translation is the
+  // translation's own example or record; a CoNLL-U sentence needs a token.
+  if (!line.continued && !line.continues && line.tokens.empty() &&
+      (!line.translation || format_ == GlossFormat::conllu))
+    return;
   switch (format_) {
     case GlossFormat::gb4e:
     case GlossFormat::expex:

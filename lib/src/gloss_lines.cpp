@@ -46,16 +46,31 @@ void GlossLines::begin_line(std::size_t number, std::string_view line,
   held_ = 0;
 }
 
-void GlossLines::add_gap(std::string_view gap) {
-  const std::size_t before = line_.tokens.size();
-  append_tokens_between_words(gap, line_.tokens);
-  for (std::size_t i = before; i < line_.tokens.size(); ++i)
-    held_ += sizeof(GlossToken) + line_.tokens[i].text.size();
+void GlossLines::add_gap(std::string_view gap, Sink& sink) {
+  // A code point at a time: a line of a million dots is a million tokens
+  // (about 100 bytes each), so parts go out here as before a word, at a
+  // code point that leaves the last token as it is (no white space to mark
+  // on it, no digit to join to it).
+  gap_.reset();
+  std::size_t at = 0;
+  while (at < gap.size()) {
+    const auto lead = static_cast<unsigned char>(gap[at]);
+    const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string_view code_point = gap.substr(at, size);
+    at += size;
+    if (held_ > part_bytes && !line_.tokens.empty() && !gap_.touches_last(code_point)) {
+      line_.continues = true;
+      put_part(sink);
+    }
+    const std::size_t before = line_.tokens.size();
+    gap_.add(code_point, line_.tokens);
+    held_ += code_point.size() + (line_.tokens.size() > before ? sizeof(GlossToken) : 0);
+  }
 }
 
 void GlossLines::begin_word(std::string_view word, Sink& sink) {
   const auto start = static_cast<std::size_t>(word.data() - text_.data());
-  add_gap(text_.substr(at_, start - at_));
+  add_gap(text_.substr(at_, start - at_), sink);
   at_ = start + word.size();
   if (held_ > part_bytes && !line_.tokens.empty()) {
     line_.continues = true;
@@ -105,7 +120,7 @@ void GlossLines::put_part(Sink& sink) {
 }
 
 void GlossLines::end_line(Sink& sink) {
-  add_gap(text_.substr(at_));
+  add_gap(text_.substr(at_), sink);
   line_.continues = false;
   put_part(sink);
 }

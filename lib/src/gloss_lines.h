@@ -2,8 +2,9 @@
 // text gathered into the library's model of a glossed line, then rendered.
 //
 // Memory stays bounded whatever the line: when the tokens held pass
-// part_bytes, they go out as a part of the line and are forgotten; a word
-// keeps readings up to word_reading_bytes and counts the rest.
+// part_bytes, they go out as a part of the line and are forgotten (before
+// a word, or between two tokens of the text between words); a word keeps
+// readings up to word_reading_bytes and counts the rest.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/sink.hpp>
+
+#include "lib/src/format_units.h"
 
 namespace tarnel {
 
@@ -36,7 +39,9 @@ class GlossLines {
  private:
   class SinkOutput;
   void put_part(Sink& sink);
-  void add_gap(std::string_view gap);
+  // The tokens of the text between two words; a line without words (dots,
+  // digits) goes out in parts here too.
+  void add_gap(std::string_view gap, Sink& sink);
   // Counts the reading last added, now filled, against the bounds.
   void measure_last();
 
@@ -47,6 +52,7 @@ class GlossLines {
   std::size_t at_ = 0;    // where the text not yet made tokens starts
   std::size_t held_ = 0;  // the bytes of the tokens held (the line itself aside)
   std::size_t word_bytes_ = 0;
+  formats::GapTokens gap_;
   bool counting_ = false;    // the word's bound is reached: readings are only counted
   bool unmeasured_ = false;  // the last reading added is not counted yet
 };

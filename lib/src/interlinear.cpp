@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/bytes.h"
+#include "lib/src/controls.h"
 #include "lib/src/unicode.h"
 
 namespace tarnel {
@@ -97,36 +98,13 @@ Interlinear::Span Interlinear::keep(std::string_view a, std::string_view b) {
 }
 
 bool append_controls_escaped(std::string_view utf8, std::string& out) {
-  static constexpr char hex[] = "0123456789ABCDEF";
   bool escaped = false;
-  std::size_t plain = 0;  // the start of the bytes not yet copied
-  for (std::size_t at = 0; at < utf8.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(utf8[at]);
-    const bool c1 =
-        byte == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0x9F;
-    if (!(byte < 0x20 || byte == 0x7F || c1)) continue;
-    out.append(utf8, plain, at - plain);
-    escaped = true;
-    if (c1) {
-      const auto code = static_cast<unsigned char>(utf8[at + 1]);
-      out += "\\u00";
-      out += hex[code >> 4];
-      out += hex[code & 0xF];
-      ++at;
-    } else if (byte == '\t') {
-      out += "\\t";
-    } else if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\n') {
-      out += "\\n";
-    } else {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    }
-    plain = at + 1;
-  }
-  out.append(utf8, plain, utf8.size() - plain);
+  controls::append_each(
+      utf8, out, [](std::string_view plain, std::string& to) { to += plain; },
+      [&](unsigned code, std::string& to) {
+        escaped = true;
+        controls::append_escape(code, to);
+      });
   return escaped;
 }
 
@@ -135,17 +113,12 @@ namespace {
 // Puts a text of the line with its control characters escaped, piece by
 // piece, so that a long line is never copied whole.
 void put_escaped(std::string_view line, Sink& sink) {
-  constexpr std::size_t piece_bytes = 4096;
   std::string shown;
-  for (std::size_t at = 0; at < line.size();) {
-    std::size_t end = std::min(line.size(), at + piece_bytes);
-    // Never between the two bytes of a C1 control: cut before a lead byte.
-    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  controls::for_each_piece(line, 4096, [&](std::string_view piece) {
     shown.clear();
-    append_controls_escaped(line.substr(at, end - at), shown);
+    append_controls_escaped(piece, shown);
     sink.put(shown);
-    at = end;
-  }
+  });
 }
 
 }  // namespace

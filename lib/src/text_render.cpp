@@ -5,6 +5,7 @@
 #include <tarnel/sink.hpp>
 
 #include "engine/utf8.h"
+#include "lib/src/format_units.h"
 
 namespace tarnel {
 namespace {
@@ -46,6 +47,8 @@ std::optional<std::string> text_line_problem(std::string_view line,
     if (find_invalid_utf8(*translation)) return std::string("the translation is not valid UTF-8");
     if (translation->find_first_of("\t\n") != std::string_view::npos)
       return std::string("a translation cannot hold a TAB or a line feed");
+    if (auto problem = formats::translation_problem(options.format, line, *translation))
+      return problem;
   }
   return std::nullopt;
 }

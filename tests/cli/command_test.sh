@@ -222,6 +222,29 @@ stdin_status "analyse, no reading against a list" 1 'pun\n' --analyse --stems "$
 "$forms" --batch </ >/dev/null 2>&1
 [ $? = 3 ] || fail "batch from a folder: status $? (want 3)"
 
+# Messages on stderr never carry a control character raw, whatever they
+# quote (an argument, an option's value, a file name, a row of a file):
+# each is written as its escape, the ESC as \x1B.
+esc=$'\e]0;PWN\a'
+printf 'line\tword\ttoken\tform\tstem\tagent\tpatient\tprefix\tnote\n1\t1\tt%sa\tta\tta\t\t\t\t\n' "$esc" \
+  >"$work/readings.tsv"
+while IFS='|' read -r name args; do
+  eval "set -- $args"
+  "$forms" "$@" </dev/null >/dev/null 2>"$work/err"
+  LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$work/err" &&
+    fail "stderr of $name holds a raw control: $(cat -v "$work/err")"
+  grep -qF '\x1B]0;PWN\x07' "$work/err" || fail "stderr of $name: $(cat -v "$work/err")"
+done <<'CASES'
+an AGENT argument|ta "$esc" 1
+a PREFIX argument|ta 1 8 "$esc"
+--format|--analyse --text --format "$esc" ta
+--translation-language|--analyse --text --format conllu --translation-language "$esc" ta
+a --stems file name|--analyse --stems "$work/none$esc" ta
+a --readings file name|--analyse --text --readings "$work/none$esc" ta
+a --readings row|--analyse --text --readings "$work/readings.tsv" ta
+--width|--paradigm ta --width "$esc"
+CASES
+
 if [ "$failures" -ne 0 ]; then
   echo "command_test: $failures failure(s)"
   exit 1

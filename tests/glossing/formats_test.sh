@@ -52,6 +52,88 @@ for format in gb4e expex toolbox conllu; do
   golden "escaping.$format" 0 --analyse --text --format "$format" --translations \
     <"$golden/escaping.txt"
 done
+# Control characters (ESC, BEL, NUL, DEL, U+0085, a lone CR, FF, CSI U+009B)
+# in the text and the translation: each written as its escape in every
+# format but TSV, which refuses a CR in its field and keeps the rest exact.
+printf 'ta\033]0;PWN\007 kun\000\177.\tI\302\205see\015\\ge EVIL\nta \015\\ge EVIL\302\233 kun\014\n' \
+  >"$work/controls.txt"
+for format in interlinear gb4e expex toolbox conllu; do
+  golden "controls.$format" 0 --analyse --text --format "$format" --translations \
+    <"$work/controls.txt"
+  # No raw control but the line feed (and the TAB between CoNLL-U columns).
+  LC_ALL=C grep -n "$(printf '[\001-\010\013-\037\177]')" "$work/controls.$format" | head -n 3 | grep . &&
+    fail "controls.$format: a raw control character"
+  LC_ALL=C grep -q "$(printf '\302[\200-\237]')" "$work/controls.$format" &&
+    fail "controls.$format: a raw C1 control"
+  [ "$(tr -cd '\000' <"$work/controls.$format" | wc -c)" = 0 ] || fail "controls.$format: a raw NUL"
+  [ "$format" = toolbox ] && grep -vqE '^(\\(_sh|ref|tx|mb|ge|ft)( |$)|$)' "$work/controls.toolbox" &&
+    fail "controls.toolbox: a line that starts with no marker"
+done
+"$check_conllu" "$work/controls.conllu" >"$work/check" || fail "controls: $(cat "$work/check")"
+# TSV: the line whose translation holds a CR is refused with the reason, the
+# other kept as it is.
+"$forms" --analyse --text --format tsv --translations <"$work/controls.txt" >"$work/controls.tsv" \
+  2>"$work/controls.err"
+status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/controls.err")" = "tarnel-forms: line 1: a TSV field cannot hold a CR (byte 7 of the translation): a reader would end the row there" ] ||
+  fail "a CR in a TSV translation: status $status, $(cat "$work/controls.err")"
+[ "$(cut -f 1 "$work/controls.tsv" | sort -u)" = 2 ] &&
+  /usr/bin/python3 -c 'import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline=""), delimiter="\t", quoting=csv.QUOTE_NONE))
+sys.exit(not (len(rows) == 8 and all(len(r) == 10 for r in rows)))' "$work/controls.tsv" ||
+  fail "the TSV rows of the lines with controls: $(cat -A "$work/controls.tsv")"
+
+# A line that is only a translation: its own example or record, or in TSV
+# and CoNLL-U (no row, no sentence to hold it) reported and skipped.
+printf 'ta\n\tonly this\nkun\n' >"$work/alone.txt"
+for format in $formats; do
+  "$forms" --analyse --text --format "$format" --translations <"$work/alone.txt" >"$work/alone.$format" \
+    2>"$work/alone.err"
+  status=$?
+  case $format in
+    tsv | conllu)
+      [ "$status" = 1 ] && grep -q '^tarnel-forms: line 2: a translation without a' "$work/alone.err" &&
+        ! grep -q 'only this' "$work/alone.$format" ||
+        fail "a translation alone, $format: status $status, $(cat "$work/alone.err")"
+      ;;
+    *)
+      [ "$status" = 0 ] && [ ! -s "$work/alone.err" ] && grep -q 'only this' "$work/alone.$format" ||
+        fail "a translation alone, $format: status $status, $(cat "$work/alone.err")"
+      ;;
+  esac
+done
+grep -qx '2  ' "$work/alone.interlinear" || grep -qx '2' "$work/alone.interlinear" ||
+  grep -q '^2 ' "$work/alone.interlinear" || fail "a translation alone, interlinear: no line 2"
+[ "$(sed -n '/^\\ref 2$/,/^$/p' "$work/alone.toolbox")" = '\ref 2
+\ft only this' ] || fail "a translation alone, toolbox: $(cat "$work/alone.toolbox")"
+grep -qF '\glt ‘only this’' "$work/alone.gb4e" || fail "a translation alone, gb4e"
+[ "$(sed -n '/^\\ex % line 2$/,/^$/p' "$work/alone.expex")" = '\ex % line 2
+‘only this’
+\xe' ] || fail "a translation alone, expex: $(cat "$work/alone.expex")"
+"$check_conllu" "$work/alone.conllu" >"$work/check" || fail "a translation alone: $(cat "$work/check")"
+
+# Toolbox: a meaning with a hyphen and a space, and an ambiguous word: \mb
+# and \ge have the same number of parts, one for each morph.
+printf 'ta\tsee-through thing\nkəɣ\tgo out\n' >"$work/hyphen.list"
+"$forms" --analyse --text --format toolbox --stems "$work/hyphen.list" <<<'Nætɑŋ Utɑŋ kun.' \
+  >"$work/hyphen.toolbox"
+[ "$(grep '^\\mb' "$work/hyphen.toolbox" | wc -w)" = "$(grep '^\\ge' "$work/hyphen.toolbox" | wc -w)" ] &&
+  [ "$(grep '^\\ge' "$work/hyphen.toolbox" | tr -s ' ')" = \
+    '\ge ORI- see.through.thing -1>3 {INV+see.through.thing+3>1/INV+see.through.thing+2>1} {go.out+2>3/go.out+1>2}' ] ||
+  fail "toolbox columns: $(cat "$work/hyphen.toolbox")"
+# Each part of \ge a morph's gloss: no hyphen but the affix marks at its edges.
+grep '^\\ge' "$work/hyphen.toolbox" | tr ' ' '\n' | sed '1d; s/^-//; s/-$//' | grep -- - &&
+  fail "toolbox: a hyphen inside a gloss"
+
+# CoNLL-U: numbers with a space between them are tokens of their own, and
+# digits with none one token; "# text" is rebuilt from them.
+printf 'ta 4 2\nta 42, 4\n' | "$forms" --analyse --text --format conllu >"$work/digits.conllu"
+[ "$(awk -F'\t' 'NF == 10 { print $2 "/" $4 "/" $10 }' "$work/digits.conllu" | tr '\n' ' ')" = \
+  "ta/VERB/MGloss=ta-3>3|MSeg=ta-Ø 4/NUM/_ 2/NUM/_ ta/VERB/MGloss=ta-3>3|MSeg=ta-Ø 42/NUM/SpaceAfter=No ,/PUNCT/_ 4/NUM/_ " ] &&
+  grep -qx '# text = ta 4 2' "$work/digits.conllu" && grep -qx '# text = ta 42, 4' "$work/digits.conllu" ||
+  fail "digits in CoNLL-U: $(cat "$work/digits.conllu")"
+"$check_conllu" "$work/digits.conllu" >"$work/check" || fail "digits: $(cat "$work/check")"
+
 # --tsv is --format tsv.
 "$forms" --analyse --text --tsv --stems "$stems" <examples/story.txt >"$work/tsv"
 cmp -s "$work/tsv" "$golden/story.tsv" || fail "--tsv is not --format tsv"
@@ -61,7 +143,7 @@ grep -qF '{INV-see-3>1 / INV-see-2>1} {go.out-2>3 / go.out-1>2}\\' "$work/story.
   fail "gb4e: the alternatives of Utɑŋ and kun are not one unit each"
 grep -qF '\glc {INV-see-3>1 / INV-see-2>1} {go.out-2>3 / go.out-1>2}//' "$work/story.expex" ||
   fail "expex: the alternatives are not one unit each"
-grep -qF '\ge {INV-see-3>1 / INV-see-2>1} {go.out-2>3 / go.out-1>2}' "$work/story.toolbox" ||
+grep -qF '\ge {INV+see+3>1/INV+see+2>1} {go.out+2>3/go.out+1>2}' "$work/story.toolbox" ||
   fail "toolbox: the alternatives are not one unit each"
 # CoNLL-U: FEATS only what both readings of Utɑŋ share (patient 1, inverse),
 # none for kun (2>3 or 1>2); MISC the alternatives.

@@ -94,9 +94,11 @@ TEST(GlossFormats, AlternativesAreOneUnitInEveryFormat) {
   EXPECT_EQ(render_gloss_line(GlossFormat::gb4e, line),
             "\\begin{exe}\n\\ex % line 4\n\\glll Ut\u0251\u014B!\\\\\n      u-t-\u0251\u014B\\\\\n"
             "      {INV-see-3>1 / INV-see-2>1}\\\\\n\\end{exe}\n\n");
+  // Toolbox reads a space as a column break and a hyphen as a morph
+  // break: the alternatives are one part of each line.
   EXPECT_EQ(render_gloss_line(GlossFormat::toolbox, line),
-            "\\ref 4\n\\tx Ut\u0251\u014B!\n\\mb u-t-\u0251\u014B\n"
-            "\\ge {INV-see-3>1 / INV-see-2>1}\n\n");
+            "\\ref 4\n\\tx Ut\u0251\u014B!\n\\mb u+t+\u0251\u014B\n"
+            "\\ge {INV+see+3>1/INV+see+2>1}\n\n");
   EXPECT_EQ(render_gloss_line(GlossFormat::conllu, line),
             "# sent_id = 4\n# text = Ut\u0251\u014B!\n"
             "1\tUt\u0251\u014B\tta\tVERB\t_\tPerson[obj]=1|Voice=Inv\t_\t_\t_\t"
@@ -130,6 +132,79 @@ TEST(GlossFormats, SpecialCharactersOfEachFormat) {
   EXPECT_NE(conllu.find("\ta b\tVERB\t"), std::string::npos) << conllu;
   EXPECT_NE(conllu.find("Gloss=x\\py|MGloss=x\\py\\\\z|MSeg=a_b"), std::string::npos) << conllu;
   EXPECT_NE(conllu.find("# text_en = 50% & {more}\n"), std::string::npos) << conllu;
+}
+
+// Every control character, in a token of the text and in the translation,
+// goes out as its escape in each format's own spelling, never raw.
+TEST(GlossFormats, ControlCharactersAreEscapedInEveryFormat) {
+  struct Control {
+    std::string raw, escape;  // the escape without its backslash
+  };
+  const std::vector<Control> controls = {
+      {"\x1B", "x1B"}, {"\x07", "x07"},       {std::string(1, '\0'), "x00"},
+      {"\x7F", "x7F"}, {"\xC2\x85", "u0085"}, {"\r", "r"},
+      {"\x0C", "x0C"}, {"\xC2\x9B", "u009B"}};
+  struct Format {
+    GlossFormat format;
+    std::string backslash;  // how the format writes the escape's backslash
+  };
+  const std::vector<Format> formats = {{GlossFormat::gb4e, "\\textbackslash{}"},
+                                       {GlossFormat::expex, "\\textbackslash{}"},
+                                       {GlossFormat::toolbox, "\\"},
+                                       {GlossFormat::conllu, "\\"}};
+  for (const Control& control : controls) {
+    GlossLine line = utang_line();
+    line.text = "Ut\u0251\u014B" + control.raw + "!";
+    line.tokens.pop_back();
+    append_tokens_between_words(control.raw + "!", line.tokens);
+    line.translation = "a" + control.raw + "b";
+    for (const Format& format : formats) {
+      const std::string out = render_gloss_line(format.format, line, {}, true);
+      const std::string name = std::string(gloss_format_name(format.format)) + " " + control.escape;
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        const bool c1 =
+            byte == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) <= 0x9F;
+        const bool allowed = byte == '\n' || (byte == '\t' && format.format == GlossFormat::conllu);
+        EXPECT_FALSE(((byte < 0x20 || byte == 0x7F) && !allowed) || c1)
+            << name << ": byte " << i << " is raw\n"
+            << out;
+      }
+      const std::string escape = format.backslash + control.escape;
+      EXPECT_NE(out.find("a" + escape + "b"), std::string::npos) << name << "\n" << out;
+      EXPECT_NE(out.find(escape + "!"), std::string::npos) << name << "\n" << out;
+    }
+  }
+}
+
+// A line of a translation alone (no token) is its own example or record in
+// the formats that can hold one; a CoNLL-U sentence needs a token.
+TEST(GlossFormats, ATranslationAloneIsItsOwnExample) {
+  GlossLine line;
+  line.number = 3;
+  line.translation = "only this";
+  EXPECT_EQ(render_gloss_line(GlossFormat::gb4e, line),
+            "\\begin{exe}\n\\ex % line 3\n\\glt \u2018only this\u2019\n\\end{exe}\n\n");
+  EXPECT_EQ(render_gloss_line(GlossFormat::expex, line),
+            "\\ex % line 3\n\u2018only this\u2019\n\\xe\n\n");
+  EXPECT_EQ(render_gloss_line(GlossFormat::toolbox, line), "\\ref 3\n\\ft only this\n\n");
+  EXPECT_EQ(render_gloss_line(GlossFormat::conllu, line), "");
+}
+
+// Toolbox: a morph's gloss with a hyphen or a space stays one part, and
+// \mb and \ge have as many parts as each other.
+TEST(GlossFormats, ToolboxColumnsHoldNoSpaceOrInnerHyphen) {
+  GlossLine line = utang_line();
+  line.tokens[0].readings.pop_back();
+  line.tokens[0].readings[0].morphs[1].gloss = "see-through thing";
+  const std::string out = render_gloss_line(GlossFormat::toolbox, line);
+  EXPECT_EQ(out,
+            "\\ref 4\n\\tx Ut\u0251\u014B!\n\\mb u-   t                 -\u0251\u014B\n"
+            "\\ge INV- see.through.thing -3>1\n\n");
+  line.tokens[0].readings_left_out = 2;
+  const std::string counted = render_gloss_line(GlossFormat::toolbox, line);
+  EXPECT_NE(counted.find("\\ge {INV+see.through.thing+3>1/+2.more}\n"), std::string::npos)
+      << counted;
 }
 
 TEST(GlossFormats, ALineInPartsKeepsItsNumberingAndEnding) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The gb4e and expex outputs typeset by XeLaTeX, as their opening comment
 # says (fontspec, DejaVu Serif for the IPA letters): the README's story
-# with translations and a text of LaTeX's special characters must compile
-# with no error and no "Missing character" in the log. Exits 77 (skipped),
-# naming what is missing, only when TeX Live or the font is not installed
-# (scripts/install-deps.sh test installs them).
+# with translations, a text of LaTeX's special characters and one of
+# control characters must compile with no error and no "Missing character"
+# in the log. Exits 77 (skipped), naming what is missing, only when TeX
+# Live or the font is not installed (scripts/install-deps.sh test installs
+# them).
 # Usage: latex_test.sh TARNEL_FORMS SOURCE_DIR
 set -uo pipefail
 forms=$(readlink -f "$1")
@@ -31,7 +32,13 @@ fail() {
   echo "FAIL $*"
   failures=$((failures + 1))
 }
-texts=("$root/tests/glossing/formats/story_translated.txt" "$root/tests/glossing/formats/escaping.txt")
+# Control characters (ESC, BEL, NUL, DEL, U+0085, a lone CR, FF, U+009B) in
+# the text and the translation, which XeLaTeX refuses raw, and a line that
+# is only a translation (an example of its own).
+printf 'ta\033]0;PWN\007 kun\000\177.\tI\302\205see\015\\ge EVIL\nta \015\\ge EVIL\302\233 kun\014\n\tonly this\n' \
+  >"$work/controls.txt"
+texts=("$root/tests/glossing/formats/story_translated.txt" "$root/tests/glossing/formats/escaping.txt"
+  "$work/controls.txt")
 for format in gb4e expex; do
   # The body as the program writes it, in the preamble its comment names.
   : >"$work/body-$format.tex"

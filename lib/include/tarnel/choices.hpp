@@ -71,7 +71,8 @@ TARNEL_API std::optional<std::size_t> probable_entry(std::string_view field, Men
 TARNEL_API std::optional<std::string> check_utf8(std::string_view text, std::string_view what);
 
 // Valid UTF-8 shown in a message: "U+014B U+006F U+0302", or the text
-// itself; either is cut short with "…" after shown_code_points.
+// itself (its control characters escaped, as \x1B); either is cut short
+// with "…" after shown_code_points.
 inline constexpr std::size_t shown_code_points = 12;
 TARNEL_API std::string code_points(std::string_view utf8);
 TARNEL_API void append_code_points(std::string_view utf8, std::string& out);
