@@ -47,7 +47,7 @@ TEST(Batch, RowsByTextAndByNumber) {
           {"empty stem", "\t8\t8", "\t" + ce + "\t" + ce + "\t\t\tPlease enter a verb stem"},
           {"spaces in a stem are text", " ta \t5\t8", " ta \t" + nu + "\t" + ce + "\t\t tan\t"},
           {"only one CR is a line end", "ta\t1\t8\t\r\r",
-           "! line 1: prefix field \"\r\" (U+000D) is not a prefix (see --list; --as-typed takes "
+           "! line 1: prefix field \"\\r\" (U+000D) is not a prefix (see --list; --as-typed takes "
            "it as typed)"},
       },
       false);
