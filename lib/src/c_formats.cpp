@@ -217,7 +217,7 @@ int tarnel_form_render(int format, const char* stem, size_t stem_length, const c
       }
       if (status < 0) return status;
       if (status != TARNEL_FORM) {
-        const int failed = put(std::string_view(""), out);  // not a null view: memcpy
+        const int failed = put({}, out);
         return failed < 0 ? failed : status;
       }
       const int failed =

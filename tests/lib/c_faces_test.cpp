@@ -244,12 +244,12 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
       EXPECT_EQ(reason, c.reason) << c.stem;
     }
   }
-  EXPECT_EQ(tarnel_stems_count(stems), 2u);  // ta with go, and ta alone
+  EXPECT_EQ(tarnel_stems_count(stems), 1u);  // ta, with go and alone: one stem
   EXPECT_EQ(tarnel_stems_has_meanings(stems), 1);
   // The same checks for a bare stem, as an error.
   EXPECT_EQ(tarnel_stems_add(stems, "t\x1B", 2), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_add(stems, "t\xC2\x9B", 3), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_stems_count(stems), 2u);
+  EXPECT_EQ(tarnel_stems_count(stems), 1u);
 
   // Lines of a list: the meaning's spaces dropped, the stem decomposed when asked.
   std::string reason(128, '\0');

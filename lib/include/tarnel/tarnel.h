@@ -97,6 +97,8 @@ TARNEL_API void tarnel_stems_free(tarnel_stems* stems);
 /* Adds a stem (valid UTF-8, not empty, no control character); a stem
  * already there is kept once. */
 TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length);
+/* The number of distinct stems in the list: a stem added with several
+ * meanings, or with and without one, counts once. */
 TARNEL_API size_t tarnel_stems_count(const tarnel_stems* stems);
 
 /* One reading of an analysed form. Its texts are NUL-terminated UTF-8 that
@@ -360,7 +362,13 @@ TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
  * line's order: agent, then patient, then prefix, each pairing that gives a
  * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
  * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
- * the reason in `reason` (may be NULL). */
+ * the reason in `reason` (may be NULL).
+ *
+ * The row belongs to the handle until the callback returns, so the callback
+ * may expand with another handle but not with this one: tarnel_expand and
+ * tarnel_expand_tsv on an expansion that is still giving rows give
+ * TARNEL_ERROR_ARGUMENT, with the reason, and change nothing. Nor may the
+ * callback free the handle. */
 TARNEL_API long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_length,
                               const char* meaning, size_t meaning_length,
                               tarnel_row_callback on_row, void* context, tarnel_buffer* reason);
