@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <tarnel/tarnel.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -270,6 +271,118 @@ TEST(CFormats, KeptRowsNeedTheHeaderOfTsvRows) {
   EXPECT_EQ(tarnel_kept_problems(nullptr, &null_data), TARNEL_ERROR_ARGUMENT);
   tarnel_kept_free(kept);
   tarnel_kept_free(nullptr);
+}
+
+// The problems a kept handle holds after rendering the story with it.
+std::string problems_after_story(tarnel_kept* kept, const tarnel_stems* stems,
+                                 tarnel_text_options options, std::string* out = nullptr) {
+  options.kept = kept;
+  const std::string text = render_all(file_text("examples/story.txt"), stems, options);
+  if (out != nullptr) *out = text;
+  tarnel_buffer probe{nullptr, 0, 0};
+  EXPECT_EQ(tarnel_kept_problems(kept, &probe), TARNEL_ERROR_SPACE);
+  if (probe.length == 0) return "";
+  return text_of_call([&](tarnel_buffer* b) { return tarnel_kept_problems(kept, b); });
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(CFormats, KeptRowsReadAsSpreadsheetsSaveThem) {
+  const Stems list("examples/meanings.txt");
+  // pst's row deleted and kun kept only as gəɲɟî on nêɲɟi, the TSV's last
+  // row: a last row not read would leave kun with no reading.
+  const std::string tsv = kept_rows(list.stems, [](const std::vector<std::string>& f) {
+    return f[2] != "pst" && (f[2] != "kun" || (f[5] == gennji && f[6] == nennji));
+  });
+  ASSERT_EQ(tsv.substr(tsv.rfind('\n', tsv.size() - 2) + 1),
+            "2\t2\tkun\tkun\tk\u0259\u0263\t" + gennji + "\t" + nennji + "\t\tgo out\t\n");
+  const long rows = static_cast<long>(lines_of(tsv).size()) - 1;
+  const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
+  tarnel_kept* kept = tarnel_kept_new();
+  ASSERT_GE(tarnel_kept_read(kept, tsv.data(), tsv.size(), nullptr), 0);
+  std::string want;
+  EXPECT_EQ(problems_after_story(kept, list.stems, options, &want), "");
+  // The rows choose: every reading, or the rows but the last, is another text.
+  EXPECT_NE(want, render_all(file_text("examples/story.txt"), list.stems, options));
+  const std::string all_but_last = tsv.substr(0, tsv.rfind('\n', tsv.size() - 2) + 1);
+  ASSERT_GE(tarnel_kept_read(kept, all_but_last.data(), all_but_last.size(), nullptr), 0);
+  std::string without_last;
+  (void)problems_after_story(kept, list.stems, options, &without_last);
+  EXPECT_NE(want, without_last);
+
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string no_last_lf = tsv.substr(0, tsv.size() - 1);
+  const std::string crlf = replaced(tsv, "\n", "\r\n");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"as written", tsv},
+      {"a byte-order mark before the header", bom + tsv},
+      {"CR LF line ends", crlf},
+      {"no line feed after the last row", no_last_lf},
+      {"CR LF and no line feed after the last row", crlf.substr(0, crlf.size() - 2)},
+      {"a byte-order mark, CR LF and no line feed at the end",
+       bom + crlf.substr(0, crlf.size() - 2)},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    std::string reason(512, '\0');
+    tarnel_buffer why{reason.data(), reason.size(), 0};
+    ASSERT_EQ(tarnel_kept_read(kept, text.data(), text.size(), &why), rows)
+        << std::string(why.data, why.length);
+    std::string out;
+    EXPECT_EQ(problems_after_story(kept, list.stems, options, &out), "");
+    EXPECT_EQ(out, want);
+  }
+  tarnel_kept_free(kept);
+}
+
+struct RowCase {
+  std::string name;
+  std::string row;      // put after the header, before the story's rows
+  std::string problem;  // the problem of line 2, "" for none
+};
+
+TEST(CFormats, KeptRowsWithOtherFieldsThanTheHeaderAreProblemsNamingTheirLine) {
+  const Stems list("examples/meanings.txt");
+  const std::string tsv =
+      kept_rows(list.stems, [](const std::vector<std::string>&) { return true; });
+  const std::string header = tsv.substr(0, tsv.find('\n') + 1);
+  const std::string first = lines_of(tsv).at(1);
+  ASSERT_EQ(std::count(header.begin(), header.end(), '\t'), 9);
+  const std::vector<RowCase> cases = {
+      {"the row again", first + "\n", ""},
+      {"a TAB after the last field", first + "\t\n", "line 2: 11 fields, where the header has 10"},
+      {"a field more", first + "\tcomment\n", "line 2: 11 fields, where the header has 10"},
+      {"two fields more, CR LF", first + "\ta\tb\r\n",
+       "line 2: 12 fields, where the header has 10"},
+      {"a field less", first.substr(0, first.rfind('\t')) + "\n",
+       "line 2: 9 fields, where the header has 10"},
+      {"a word that is no number", replaced(first, "1\t1\t", "1\tone\t") + "\n",
+       "line 2: the line and word columns must be numbers from 1"},
+  };
+  tarnel_kept* kept = tarnel_kept_new();
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The row, then every row of the story once more: line 2 is the only
+    // problem, and the story's rows still keep every reading.
+    const std::string text = header + c.row + tsv.substr(header.size());
+    ASSERT_GE(tarnel_kept_read(kept, text.data(), text.size(), nullptr), 0);
+    std::string out;
+    const std::string problems =
+        problems_after_story(kept, list.stems, options_for(TARNEL_TEXT_TSV), &out);
+    if (c.problem.empty()) {
+      // The same row twice: the second matches the reading the first did.
+      EXPECT_EQ(problems, "");
+    } else {
+      EXPECT_EQ(problems, c.problem + "\n");
+    }
+    EXPECT_EQ(out, tsv);
+  }
+  tarnel_kept_free(kept);
 }
 
 TEST(CFormats, FormatNames) {
