@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "lib/src/stems.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {
@@ -383,6 +386,33 @@ TEST(CFormats, KeptRowsWithOtherFieldsThanTheHeaderAreProblemsNamingTheirLine) {
     EXPECT_EQ(out, tsv);
   }
   tarnel_kept_free(kept);
+}
+
+TEST(CFormats, InterlinearLabelsComeFromTheListsOwnCache) {
+  const Stems list("examples/meanings.txt");
+  const std::string story = file_text("examples/story.txt");
+  const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
+  EXPECT_FALSE(list.stems->labels.made());
+  const std::string alone = render_all(story, list.stems, options);
+  EXPECT_EQ(alone, file_text("tests/glossing/formats/story.interlinear"));
+  // Made once, by the first line that needed a label, and kept in the handle.
+  EXPECT_TRUE(list.stems->labels.made());
+  {
+    // Another writer holds the list's cache: this one makes its own.
+    const std::lock_guard<std::mutex> held(list.stems->labels_in_use);
+    EXPECT_EQ(render_all(story, list.stems, options), alone);
+  }
+  // Writers on many threads at once, one list between them.
+  std::vector<std::string> outs(4);
+  std::vector<std::thread> writers;
+  for (std::string& out : outs)
+    writers.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) out += render_all(story, list.stems, options);
+    });
+  for (std::thread& writer : writers) writer.join();
+  std::string want;
+  for (int i = 0; i < 25; ++i) want += alone;
+  for (const std::string& out : outs) EXPECT_EQ(out, want);
 }
 
 TEST(CFormats, FormatNames) {
