@@ -404,7 +404,9 @@ TARNEL_API tarnel_kept* tarnel_kept_new(void);
 TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
 
 /* Takes the whole text of a TSV written by `--format tsv --header` from
- * which rows were deleted (its first row names the columns). Gives the
+ * which rows were deleted (its first row names the columns), as a
+ * spreadsheet may save it: a byte-order mark before the first row dropped,
+ * rows ending in LF or CR LF, the last with no line end needed. Gives the
  * number of rows after that first one, or an error: TARNEL_ERROR_UTF8,
  * or TARNEL_ERROR_ARGUMENT with the reason in `reason` (may be NULL) when
  * the first row names no such columns. Rows that match nothing are found
@@ -412,7 +414,8 @@ TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
 TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length,
                                  tarnel_buffer* reason);
 
-/* The rows found unusable or matching nothing by tarnel_text_render and
+/* The rows found unusable (more or fewer fields than the first row, a line
+ * or word that is no number) or matching nothing by tarnel_text_render and
  * tarnel_text_footer since the last tarnel_text_header or tarnel_kept_read,
  * as the command line reports them after the file's name: "line N: reason",
  * one a line, N the row's line in the TSV. Gives their number, or an error. */
