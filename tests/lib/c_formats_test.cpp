@@ -431,6 +431,7 @@ struct BadRender {
   std::size_t translation_length;
   tarnel_text_options options;
   long status;
+  std::string reason;  // what tarnel_text_problem says
 };
 
 TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
@@ -440,29 +441,49 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
     options.translation_language = language;
     return options;
   };
+  const std::string long_code(100, 'a');
   const std::vector<BadRender> cases = {
       {"bad UTF-8 in the line", "ta\xC3", 3, nullptr, 0, with(TARNEL_TEXT_GB4E, 0),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the line is not valid UTF-8"},
       {"a lone surrogate", "\xED\xA0\x80", 3, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the line is not valid UTF-8"},
       {"bad UTF-8 in the translation", "ta", 2, "\xFF", 1, with(TARNEL_TEXT_TOOLBOX, 1),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the translation is not valid UTF-8"},
       {"a NULL line with a length", nullptr, 2, nullptr, 0, with(TARNEL_TEXT_TSV, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the line is NULL with a length of 2 bytes"},
       {"a NULL translation with a length", "ta", 2, nullptr, 5, with(TARNEL_TEXT_TSV, 1),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the translation is NULL with a length of 5 bytes"},
       {"a LF in the line", "ta\nkun", 6, nullptr, 0, with(TARNEL_TEXT_EXPEX, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the line holds a line feed"},
       {"a translation without translations", "ta", 2, "go", 2, with(TARNEL_TEXT_GB4E, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a translation needs lines that carry translations"},
       {"a TAB in the translation", "ta", 2, "a\tb", 3, with(TARNEL_TEXT_TSV, 1),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a translation cannot hold a TAB or a line feed"},
       {"a TAB in a line with translations", "ta\tkun", 6, nullptr, 0, with(TARNEL_TEXT_GB4E, 1),
-       TARNEL_ERROR_ARGUMENT},
-      {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT},
-      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a line with a translation holds no TAB: it would end at the TAB"},
+      {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT,
+       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not -1"},
+      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT,
+       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not 6"},
       {"a bad language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, "e n"),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"e n\""},
+      {"an empty language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, ""),
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"\""},
+      {"a language code with a letter not ASCII", "ta", 2, nullptr, 0,
+       with(TARNEL_TEXT_TSV, 0, "\xC3\xA9"), TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"\xC3\xA9\""},
+      {"a language code that is not UTF-8", "ta", 2, nullptr, 0,
+       with(TARNEL_TEXT_CONLLU, 0, "e\xFF"), TARNEL_ERROR_ARGUMENT,
+       "the translation language is not valid UTF-8"},
+      {"a long language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, long_code.c_str()),
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR, of at most 35 characters, not a "
+       "text of 100 bytes"},
   };
   for (const BadRender& c : cases) {
     std::string room(64, '\x7F');
@@ -472,7 +493,32 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
               c.status)
         << c.what;
     EXPECT_EQ(room, std::string(64, '\x7F')) << c.what;
+    // The reason, from the same inputs.
+    long problem = 0;
+    EXPECT_EQ(text_of_call(
+                  [&](tarnel_buffer* b) {
+                    return static_cast<long>(tarnel_text_problem(
+                        &c.options, c.line, c.length, c.translation, c.translation_length, b));
+                  },
+                  &problem),
+              c.reason)
+        << c.what;
+    EXPECT_EQ(problem, TARNEL_MESSAGE) << c.what;
   }
+  // Usable inputs have no problem, and nothing is written.
+  const tarnel_text_options conllu_fr = with(TARNEL_TEXT_CONLLU, 1, "fr");
+  std::string untouched(16, '\x7F');
+  tarnel_buffer unused{untouched.data(), untouched.size(), 0};
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, "go", 2, &unused), 0);
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, nullptr, 0, nullptr, 0, nullptr), 0);
+  EXPECT_EQ(untouched, std::string(16, '\x7F'));
+  std::string room(64, '\0');
+  tarnel_buffer why{room.data(), room.size(), 0};
+  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_MESSAGE);
+  EXPECT_EQ(std::string(why.data, why.length), "no options were given");
+  tarnel_buffer null_room{nullptr, 8, 0};
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
+            TARNEL_ERROR_ARGUMENT);
   const tarnel_text_options good = options_for(TARNEL_TEXT_GB4E);
   tarnel_buffer null_data{nullptr, 8, 0};
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, &null_data),

@@ -95,7 +95,8 @@ typedef struct tarnel_stems tarnel_stems;
 TARNEL_API tarnel_stems* tarnel_stems_new(void);
 TARNEL_API void tarnel_stems_free(tarnel_stems* stems);
 /* Adds a stem (valid UTF-8, not empty, no control character); a stem
- * already there is kept once. */
+ * already there is kept once. A stem refused gives TARNEL_ERROR_UTF8 or
+ * TARNEL_ERROR_ARGUMENT; tarnel_stems_add_meaning gives the reason too. */
 TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length);
 /* The number of distinct stems in the list: a stem added with several
  * meanings, or with and without one, counts once. */
@@ -429,6 +430,17 @@ typedef struct tarnel_text_options {
   const char* translation_language; /* CoNLL-U: CODE of "# text_CODE"; NULL: "en" */
   const tarnel_kept* kept;          /* NULL: every reading */
 } tarnel_text_options;
+
+/* Why tarnel_text_header, tarnel_text_render and tarnel_text_footer refuse
+ * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): an unknown
+ * format, a translation language that is no code, a line that is not UTF-8
+ * or holds a LF, a translation where the options carry none, a TAB or LF in
+ * a translation. Gives TARNEL_MESSAGE with the reason in `reason` (may be
+ * NULL), 0 when they are usable (`line` NULL with 0 checks the options
+ * only), or an error. */
+TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const char* line,
+                                   size_t length, const char* translation,
+                                   size_t translation_length, tarnel_buffer* reason);
 
 /* What opens the output (comments naming what the format needs; TSV column
  * names). Sets options->kept back to its first row: the lines follow in order. */
