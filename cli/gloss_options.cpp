@@ -50,10 +50,10 @@ int gloss_setup(const GlossCommand& command, AnalyseOptions& options,
   return status_ok;
 }
 
-int readings_status(const KeptReadings* kept, int status) {
+int readings_status(const KeptReadings* kept, const GlossCommand& command, int status) {
   if (kept == nullptr || kept->read_errno() == 0) return status;
-  report(STDERR_FILENO,
-         "cannot read the readings file: " + std::string(std::strerror(kept->read_errno())));
+  report(STDERR_FILENO, "cannot read " + command.readings_file.value_or("the readings file") +
+                            ": " + std::strerror(kept->read_errno()));
   return status_io;
 }
 

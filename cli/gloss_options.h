@@ -28,7 +28,8 @@ std::optional<std::string> check_gloss_command(const GlossCommand& command, bool
 int gloss_setup(const GlossCommand& command, AnalyseOptions& options,
                 std::unique_ptr<KeptReadings>& kept, std::optional<std::string>& usage);
 
-// `status`, or status_io when reading the readings file failed (reported).
-int readings_status(const KeptReadings* kept, int status);
+// `status`, or status_io when reading the readings file failed after its
+// header (reported, naming the file).
+int readings_status(const KeptReadings* kept, const GlossCommand& command, int status);
 
 }  // namespace tarnel::cli

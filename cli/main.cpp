@@ -176,7 +176,8 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   const int status = bad_stems > 0 ? status_no_form : status_ok;
   if (options.words.empty()) {
     const int lines_status = run_lines(STDIN_FILENO, streams, analyser);
-    return readings_status(kept.get(), lines_status != status_ok ? lines_status : status);
+    return readings_status(kept.get(), options.gloss,
+                           lines_status != status_ok ? lines_status : status);
   }
   std::size_t number = 0;
   for (const std::string& form : options.words) {
@@ -184,7 +185,7 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
     streams.line_done();
   }
   analyser.finish(streams);
-  return readings_status(kept.get(),
+  return readings_status(kept.get(), options.gloss,
                          streams.finish(analyser.had_bad_rows() ? status_no_form : status));
 }
 

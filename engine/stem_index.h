@@ -37,6 +37,9 @@ class StemIndex {
   // The number of entries (a stem with two meanings counts twice).
   std::size_t size() const { return stems_.size(); }
 
+  // The number of distinct stems, however many meanings each has.
+  std::size_t stem_count() const { return by_stem_.size(); }
+
   // Whether any entry has a meaning.
   bool has_meanings() const { return !meanings_.empty(); }
 

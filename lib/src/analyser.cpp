@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <mutex>
 #include <tarnel/analyser.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/line_checks.hpp>
@@ -12,6 +13,7 @@
 #include "engine/notation.h"
 #include "lib/src/format_units.h"
 #include "lib/src/gloss_lines.h"
+#include "lib/src/label_cache.h"
 #include "lib/src/stems.h"
 
 namespace tarnel {
@@ -22,9 +24,13 @@ constexpr std::string_view lowered_mark = " (lowered)";
 // A tail longer than this is put on its own rather than copied into a row.
 constexpr std::size_t short_tail = 4096;
 
+const tarnel_stems* list_in(const AnalyseOptions& options) {
+  return options.stems != nullptr ? options.stems->handle() : options.stem_index;
+}
+
 const StemIndex* index_in(const AnalyseOptions& options) {
-  if (options.stems != nullptr) return &index_of(*options.stems);
-  return options.stem_index == nullptr ? nullptr : &options.stem_index->index;
+  const tarnel_stems* list = list_in(options);
+  return list == nullptr ? nullptr : &list->index;
 }
 
 }  // namespace
@@ -81,6 +87,7 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
 Analyser::Analyser(AnalyseOptions options)
     : options_(std::move(options)),
       index_(index_in(options_)),
+      list_(list_in(options_)),
       meaning_column_(index_ != nullptr && index_->has_meanings()),
       interlinear_(options_.width) {
   if (!options_.text) return;
@@ -358,6 +365,23 @@ void Analyser::write_line(std::string_view line, std::optional<std::string_view>
                           Sink& sink, std::size_t number) {
   translation_ = translation;
   const bool interlinear = !options_.tsv && gloss_lines_ == nullptr;
+  // Only interlinear text against a list has labels. try_lock, never lock:
+  // the list may be read by other threads, each writing its own text.
+  std::unique_lock<std::mutex> list_labels;
+  if (interlinear && list_ != nullptr) {
+    list_labels = std::unique_lock<std::mutex>(list_->labels_in_use, std::try_to_lock);
+    if (list_labels.owns_lock()) {
+      labels_ = &list_->labels;
+    } else {
+      if (own_labels_ == nullptr) own_labels_ = std::make_unique<LabelCache>();
+      labels_ = own_labels_.get();
+    }
+  }
+  // Never left pointing at the list's cache once the lock is given back.
+  const struct Forget {
+    LabelCache*& labels;
+    ~Forget() { labels = nullptr; }
+  } forget{labels_};
   if (interlinear) interlinear_.begin_line(number, line, sink);
   if (gloss_lines_ != nullptr) gloss_lines_->begin_line(number, line, translation_, sink);
   std::size_t word = 0;
@@ -439,7 +463,7 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
         label = reading.stems.exact ? reading.stems.base : std::string_view("STEM");
         label_width = display_width_utf8(label);
       } else if (labelled) {
-        const Label& listed = label_of(entry.stem, entry.meaning);
+        const LabelCache::Label& listed = labels_->label_of(entry.stem, entry.meaning);
         label = listed.source == nullptr ? entry.stem : std::string_view(listed.text);
         label_width = listed.width;
       }
@@ -460,38 +484,6 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
     ++unread_;
   }
   interlinear_.end_word(sink);
-}
-
-const Analyser::Label& Analyser::label_of(std::string_view stem, std::string_view meaning) {
-  constexpr std::size_t slots = 256;
-  constexpr std::size_t kept_bytes = 128;
-  const std::string_view source = meaning.empty() ? stem : meaning;
-  const auto make = [&](Label& label) {
-    label.source = source.data();
-    label.size = source.size();
-    label.text.clear();
-    if (meaning.empty()) {
-      label.text.assign(stem);
-    } else {
-      append_meaning_label(meaning, label.text);
-    }
-    label.width = display_width_utf8(label.text);
-    return &label;
-  };
-  if (source.size() > kept_bytes) {
-    if (!meaning.empty()) return *make(long_label_);
-    // A long stem is its own label, measured each time rather than copied.
-    long_label_.text.clear();
-    long_label_.source = nullptr;
-    long_label_.width = display_width_utf8(stem);
-    return long_label_;
-  }
-  if (labels_.empty()) labels_.resize(slots);
-  // The texts are packed one after the other: their addresses hash well.
-  const auto address = reinterpret_cast<std::uintptr_t>(source.data());
-  Label& slot = labels_[(address ^ (address >> 8)) % slots];
-  if (slot.source == source.data() && slot.size == source.size()) return slot;
-  return *make(slot);
 }
 
 void Analyser::line(const Line& read, Sink& sink) {

@@ -163,7 +163,7 @@ int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length) {
 }
 
 size_t tarnel_stems_count(const tarnel_stems* stems) {
-  return stems == nullptr ? 0 : stems->index.size();
+  return stems == nullptr ? 0 : stems->index.stem_count();
 }
 
 tarnel_analysis* tarnel_analysis_new(void) {

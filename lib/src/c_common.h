@@ -39,7 +39,9 @@ inline int put(std::string_view text, tarnel_buffer* out) {
   if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
   out->length = text.size();
   if (out->data == nullptr || text.size() >= out->size) return TARNEL_ERROR_SPACE;
-  std::memcpy(out->data, text.data(), text.size());
+  // An empty view may have no data at all, and memcpy from NULL is undefined
+  // even for no bytes.
+  if (!text.empty()) std::memcpy(out->data, text.data(), text.size());
   out->data[text.size()] = '\0';
   return 0;
 }

@@ -11,6 +11,12 @@
 struct tarnel_expansion {
   std::string prefix;  // the one prefix, owned here: the converter keeps a view
   std::optional<tarnel::ExpandConverter> converter;
+  // The texts of the row being given, each ending in a NUL: the handle's
+  // own, so that another handle's rows never overwrite them.
+  std::string stem, meaning, form, morphs, gloss, prefix_text;
+  // An expansion is under way: the converter and the texts above belong to
+  // its row, so the handle cannot start another until it ends.
+  bool expanding = false;
 };
 
 namespace {
@@ -40,6 +46,36 @@ int checked(tarnel_expansion* expansion, const char* stem, std::size_t stem_leng
   m = *meaning_text;
   return 0;
 }
+
+// Refuses a call made from a row callback of the same handle, which would
+// overwrite the row the callback is still reading.
+int refuse_reentry(tarnel_expansion* expansion, tarnel_buffer* reason) {
+  if (expansion == nullptr || !expansion->expanding) return 0;
+  if (reason != nullptr) {
+    // As for a refused stem: a buffer too small says how much it needs.
+    if (const int failed =
+            put("the expansion is still giving rows: a row callback cannot expand with the same "
+                "expansion (make another one)",
+                reason);
+        failed < 0)
+      return failed;
+  }
+  return TARNEL_ERROR_ARGUMENT;
+}
+
+// Marks the handle busy for one expansion, whatever way it ends.
+class Expanding {
+ public:
+  explicit Expanding(tarnel_expansion* expansion) : expansion_(expansion) {
+    expansion_->expanding = true;
+  }
+  ~Expanding() { expansion_->expanding = false; }
+  Expanding(const Expanding&) = delete;
+  Expanding& operator=(const Expanding&) = delete;
+
+ private:
+  tarnel_expansion* expansion_;
+};
 
 }  // namespace
 
@@ -80,36 +116,38 @@ long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_le
                    void* context, tarnel_buffer* reason) {
   std::string_view s, m;
   if (on_row == nullptr) return TARNEL_ERROR_ARGUMENT;
+  if (const int failed = refuse_reentry(expansion, reason)) return failed;
   if (const int failed =
           checked(expansion, stem, stem_length, meaning, meaning_length, reason, s, m))
     return failed;
   return guarded([&]() -> long {
+    const Expanding busy(expansion);
+    tarnel_expansion& x = *expansion;
     const std::size_t rows =
-        expansion->converter->expand_stem(s, m, [&](const tarnel::ExpandConverter::Row& row) {
+        x.converter->expand_stem(s, m, [&](const tarnel::ExpandConverter::Row& row) {
           // Every view ends where a NUL follows: the stem and meaning are the
           // caller's, so they are copied.
-          thread_local std::string stem_copy, meaning_copy, form, morphs, gloss, prefix;
-          stem_copy.assign(row.stem);
-          meaning_copy.assign(row.meaning);
-          form.assign(row.form);
-          morphs.assign(row.morphs);
-          gloss.assign(row.gloss);
-          prefix.assign(row.prefix_text);
-          const tarnel_row out{stem_copy.c_str(),
-                               stem_copy.size(),
+          x.stem.assign(row.stem);
+          x.meaning.assign(row.meaning);
+          x.form.assign(row.form);
+          x.morphs.assign(row.morphs);
+          x.gloss.assign(row.gloss);
+          x.prefix_text.assign(row.prefix_text);
+          const tarnel_row out{x.stem.c_str(),
+                               x.stem.size(),
                                row.agent,
                                row.patient,
                                row.prefix ? static_cast<long>(*row.prefix) : -1,
-                               prefix.c_str(),
-                               prefix.size(),
-                               form.c_str(),
-                               form.size(),
-                               morphs.c_str(),
-                               morphs.size(),
-                               gloss.c_str(),
-                               gloss.size(),
-                               meaning_copy.c_str(),
-                               meaning_copy.size()};
+                               x.prefix_text.c_str(),
+                               x.prefix_text.size(),
+                               x.form.c_str(),
+                               x.form.size(),
+                               x.morphs.c_str(),
+                               x.morphs.size(),
+                               x.gloss.c_str(),
+                               x.gloss.size(),
+                               x.meaning.c_str(),
+                               x.meaning.size()};
           return on_row(context, &out) == 0;
         });
     return static_cast<long>(rows);
@@ -121,6 +159,7 @@ long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem, size_t ste
                        tarnel_buffer* reason) {
   std::string_view s, m;
   if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (const int failed = refuse_reentry(expansion, reason)) return failed;
   if (const int failed =
           checked(expansion, stem, stem_length, meaning, meaning_length, reason, s, m))
     return failed;

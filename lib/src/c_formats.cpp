@@ -41,6 +41,29 @@ using namespace tarnel::c_api;
 
 constexpr int last_format = TARNEL_TEXT_CONLLU;
 
+// Why the options cannot be used, or nothing when they can.
+std::optional<std::string> options_problem(const tarnel_text_options* options) {
+  if (options == nullptr) return std::string("no options were given");
+  if (options->format < 0 || options->format > last_format)
+    return "the format is a number from 0 (interlinear) to " + std::to_string(last_format) +
+           " (CoNLL-U), not " + std::to_string(options->format);
+  if (options->translation_language != nullptr) {
+    const std::string_view code = options->translation_language;
+    if (tarnel::valid_translation_language(code)) return std::nullopt;
+    // A code is short: a long text is not shown back whole.
+    constexpr std::size_t longest_code = 35;
+    if (code.size() > longest_code)
+      return "the translation language is a code such as en or pt-BR, of at most " +
+             std::to_string(longest_code) + " characters, not a text of " +
+             std::to_string(code.size()) + " bytes";
+    if (!valid_utf8(code)) return std::string("the translation language is not valid UTF-8");
+    return "the translation language is a code such as en or pt-BR (letters, digits and "
+           "hyphens), not \"" +
+           std::string(code) + "\"";
+  }
+  return std::nullopt;
+}
+
 // The options in C++ terms, or nothing when they are not usable.
 std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options) {
   if (options == nullptr || options->format < 0 || options->format > last_format)
@@ -133,6 +156,34 @@ long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out) {
   });
 }
 
+int tarnel_text_problem(const tarnel_text_options* options, const char* line, size_t length,
+                        const char* translation, size_t translation_length, tarnel_buffer* reason) {
+  if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> int {
+    const auto text = text_of(line, length);
+    const auto translated = text_of(translation, translation_length);
+    std::optional<std::string> why;
+    if (!text) {
+      why = "the line is NULL with a length of " + std::to_string(length) + " bytes";
+    } else if (!translated) {
+      why = "the translation is NULL with a length of " + std::to_string(translation_length) +
+            " bytes";
+    } else {
+      why = options_problem(options);
+    }
+    if (!why) {
+      const std::optional<std::string_view> translation_text =
+          translation != nullptr ? translated : std::nullopt;
+      why = tarnel::text_line_problem(*text, translation_text, *options_of(options));
+    }
+    if (!why) return 0;
+    if (reason != nullptr) {
+      if (const int failed = put(*why, reason); failed < 0) return failed;
+    }
+    return TARNEL_MESSAGE;
+  });
+}
+
 int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* stems,
                        tarnel_buffer* out) {
   const auto text_options = options_of(options);
@@ -217,7 +268,7 @@ int tarnel_form_render(int format, const char* stem, size_t stem_length, const c
       }
       if (status < 0) return status;
       if (status != TARNEL_FORM) {
-        const int failed = put(std::string_view(""), out);  // not a null view: memcpy
+        const int failed = put({}, out);
         return failed < 0 ? failed : status;
       }
       const int failed =

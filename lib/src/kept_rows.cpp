@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, 10> column_names = {
     "line", "word", "token", "form", "stem", "agent", "patient", "prefix", "note", "meaning"};
 constexpr std::string_view lowered_note = "lowered";
 constexpr std::string_view no_reading_note = "no reading";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 bool number_of(std::string_view text, std::size_t& number) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -81,6 +82,10 @@ bool KeptRows::next_row() {
   std::string_view row(buffer_.data() + start_, newline - start_);
   start_ = newline < buffer_.size() ? newline + 1 : newline;
   ++number_;
+  // A spreadsheet saving "UTF-8 CSV" puts a byte-order mark before the
+  // header; it is no part of the first column's name.
+  if (number_ == 1 && row.starts_with(byte_order_mark)) row.remove_prefix(byte_order_mark.size());
+  // A spreadsheet on Windows ends each row with CR LF.
   if (row.ends_with('\r')) row.remove_suffix(1);
   fields_.clear();
   if (too_long || row.size() > max_row_bytes) {

@@ -3,14 +3,22 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/stem_index.h"
+#include "lib/src/label_cache.h"
 
 struct tarnel_stems {
   tarnel::StemIndex index;
+  // The labels of interlinear text against this list, made once for the
+  // handle rather than once for every line rendered with it. Readers of
+  // the list may be many threads: the one that holds `labels_in_use` uses
+  // the cache, another at the same time makes its own.
+  mutable std::mutex labels_in_use;
+  mutable tarnel::LabelCache labels;
 };
 
 namespace tarnel {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <tarnel/analyser.hpp>
 #include <vector>
 
+#include "cli/exit_status.h"
+#include "cli/gloss_options.h"
 #include "tests/cli/recording_sink.h"
 #include "tests/engine/forms.h"
 
@@ -144,6 +148,39 @@ TEST(Analysis, StdinLinesFollowTheBatchRules) {
                 "! line 4: a form cannot hold a TAB: its rows would have more fields\n" +
                 pst);
   EXPECT_TRUE(analyser.had_bad_rows());
+}
+
+// A readings file whose read fails after its header and first row: the
+// command line names the file with the reason, and ends with status 3.
+TEST(Analysis, AReadingsFileThatFailsAfterItsHeaderIsNamed) {
+  const std::string rows = "line\tword\ttoken\tform\tstem\tagent\tpatient\tprefix\tnote\n";
+  bool given = false;
+  KeptReadings kept(
+      [&](char* into, std::size_t room) -> long {
+        if (given) return -EIO;
+        given = true;
+        EXPECT_GE(room, rows.size());
+        rows.copy(into, rows.size());
+        return static_cast<long>(rows.size());
+      },
+      "rows.tsv: ");
+  std::optional<std::string> reason;
+  ASSERT_EQ(kept.open(reason, "rows.tsv"), 0);
+  ASSERT_EQ(reason, std::nullopt);
+  AnalyseOptions options;
+  options.text = true;
+  options.kept = &kept;
+  Analyser analyser(options);
+  RecordingSink sink;
+  analyser.write("kun", sink);
+  analyser.finish(sink);
+  cli::GlossCommand command;
+  command.readings_file = "rows.tsv";
+  ::testing::internal::CaptureStderr();
+  const int status = cli::readings_status(&kept, command, cli::status_ok);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, cli::status_io);
+  EXPECT_EQ(err, "tarnel-forms: cannot read rows.tsv: " + std::string(std::strerror(EIO)) + "\n");
 }
 
 }  // namespace

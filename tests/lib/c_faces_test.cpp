@@ -244,12 +244,12 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
       EXPECT_EQ(reason, c.reason) << c.stem;
     }
   }
-  EXPECT_EQ(tarnel_stems_count(stems), 2u);  // ta with go, and ta alone
+  EXPECT_EQ(tarnel_stems_count(stems), 1u);  // ta, with go and alone: one stem
   EXPECT_EQ(tarnel_stems_has_meanings(stems), 1);
   // The same checks for a bare stem, as an error.
   EXPECT_EQ(tarnel_stems_add(stems, "t\x1B", 2), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_add(stems, "t\xC2\x9B", 3), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_stems_count(stems), 2u);
+  EXPECT_EQ(tarnel_stems_count(stems), 1u);
 
   // Lines of a list: the meaning's spaces dropped, the stem decomposed when asked.
   std::string reason(128, '\0');
@@ -271,6 +271,44 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   tarnel_analysis_free(analysis);
   tarnel_stems_free(only);
   tarnel_stems_free(stems);
+}
+
+struct CountCase {
+  std::vector<std::pair<std::string, std::string>> added;  // stem, meaning
+  std::size_t stems;
+};
+
+TEST(CFaces, AStemCountsOnceWhateverItsMeanings) {
+  const std::vector<CountCase> cases = {
+      {{{"ta", ""}}, 1},
+      {{{"ta", ""}, {"ta", ""}}, 1},
+      {{{"ta", ""}, {"ta", "go"}}, 1},
+      {{{"ta", "go"}, {"ta", ""}}, 1},
+      {{{"ta", "go"}, {"ta", "see"}, {"ta", "go"}}, 1},
+      {{{"ta", "go"}, {"tap", ""}, {"ta", "see"}, {"tap", "tap"}}, 2},
+      {{{"ta", ""}, {"to", ""}, {"ta", "see"}, {"pi", "x"}}, 3},
+  };
+  for (const CountCase& c : cases) {
+    tarnel_stems* stems = tarnel_stems_new();
+    std::string trace;
+    for (const auto& [stem, meaning] : c.added) {
+      trace += stem + "/" + meaning + " ";
+      ASSERT_EQ(tarnel_stems_add_meaning(stems, stem.data(), stem.size(), meaning.data(),
+                                         meaning.size(), nullptr),
+                0);
+    }
+    EXPECT_EQ(tarnel_stems_count(stems), c.stems) << trace;
+    // Lines of a list count the same way.
+    tarnel_stems* lines = tarnel_stems_new();
+    for (const auto& [stem, meaning] : c.added) {
+      const std::string line = meaning.empty() ? stem : stem + "\t" + meaning;
+      ASSERT_EQ(tarnel_stems_add_line(lines, line.data(), line.size(), 0, nullptr), 0);
+    }
+    EXPECT_EQ(tarnel_stems_count(lines), c.stems) << trace;
+    tarnel_stems_free(lines);
+    tarnel_stems_free(stems);
+  }
+  EXPECT_EQ(tarnel_stems_count(nullptr), 0u);
 }
 
 void collect(void* context, size_t line, const char* reason, size_t length) {
@@ -521,6 +559,70 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
   tarnel_expansion_free(expansion);
   EXPECT_EQ(tarnel_expansion_new("\xFF", 1, 0, 0), nullptr);
   EXPECT_EQ(tarnel_expansion_new(nullptr, 1, 0, 0), nullptr);
+}
+
+// A row callback that expands again, with the handle that is giving it
+// rows and with another, and keeps what the outer row held before.
+struct Reentry {
+  tarnel_expansion* same = nullptr;
+  tarnel_expansion* other = nullptr;
+  long same_status = 0, same_tsv_status = 0, other_status = 0;
+  std::string reason, tsv_reason;
+  std::string form_before, form_after, stem_after, gloss_before, gloss_after;
+  long calls = 0;
+};
+
+int reenter(void* context, const tarnel_row* row) {
+  auto* r = static_cast<Reentry*>(context);
+  if (++r->calls > 1) return 1;  // the outer expansion's first row only
+  r->form_before.assign(row->form, row->form_length);
+  r->gloss_before.assign(row->gloss, row->gloss_length);
+  Rows inner;
+  std::string reason(256, '\0');
+  tarnel_buffer why{reason.data(), reason.size(), 0};
+  r->same_status = tarnel_expand(r->same, "kun", 3, "go out", 6, &add_row, &inner, &why);
+  r->reason.assign(why.data, why.length);
+  std::string tsv(1 << 16, '\0');
+  tarnel_buffer out{tsv.data(), tsv.size(), 0};
+  tarnel_buffer tsv_why{reason.data(), reason.size(), 0};
+  r->same_tsv_status = tarnel_expand_tsv(r->same, "kun", 3, nullptr, 0, &out, &tsv_why);
+  r->tsv_reason.assign(tsv_why.data, tsv_why.length);
+  r->other_status = tarnel_expand(r->other, "kun", 3, "go out", 6, &add_row, &inner, nullptr);
+  r->form_after.assign(row->form, row->form_length);
+  r->stem_after.assign(row->stem, row->stem_length);
+  r->gloss_after.assign(row->gloss, row->gloss_length);
+  return 0;
+}
+
+TEST(CFaces, AnExpansionRefusesToBeEnteredAgainFromItsOwnRows) {
+  tarnel_expansion* same = tarnel_expansion_new("", 0, 0, 1);
+  tarnel_expansion* other = tarnel_expansion_new("", 0, 0, 1);
+  ASSERT_NE(same, nullptr);
+  ASSERT_NE(other, nullptr);
+  Reentry r;
+  r.same = same;
+  r.other = other;
+  // Two rows: the first, and the second that stops the expansion.
+  EXPECT_EQ(tarnel_expand(same, "ta", 2, "see", 3, &reenter, &r, nullptr), 2);
+  const std::string why =
+      "the expansion is still giving rows: a row callback cannot expand with the same expansion "
+      "(make another one)";
+  EXPECT_EQ(r.same_status, TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(r.reason, why);
+  EXPECT_EQ(r.same_tsv_status, TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(r.tsv_reason, why);
+  // Another handle may expand, and the outer row is still its own.
+  EXPECT_GT(r.other_status, 0);
+  EXPECT_EQ(r.form_after, r.form_before);
+  EXPECT_EQ(r.form_before, "tan");
+  EXPECT_EQ(r.stem_after, "ta");
+  EXPECT_EQ(r.gloss_after, r.gloss_before);
+  EXPECT_EQ(r.gloss_before, "see-1>2");
+  // Once the rows end, the handle expands again.
+  Rows rows;
+  EXPECT_GT(tarnel_expand(same, "kun", 3, nullptr, 0, &add_row, &rows, nullptr), 0);
+  tarnel_expansion_free(other);
+  tarnel_expansion_free(same);
 }
 
 }  // namespace

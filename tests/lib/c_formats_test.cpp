@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <tarnel/tarnel.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "lib/src/stems.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {
@@ -272,6 +276,145 @@ TEST(CFormats, KeptRowsNeedTheHeaderOfTsvRows) {
   tarnel_kept_free(nullptr);
 }
 
+// The problems a kept handle holds after rendering the story with it.
+std::string problems_after_story(tarnel_kept* kept, const tarnel_stems* stems,
+                                 tarnel_text_options options, std::string* out = nullptr) {
+  options.kept = kept;
+  const std::string text = render_all(file_text("examples/story.txt"), stems, options);
+  if (out != nullptr) *out = text;
+  tarnel_buffer probe{nullptr, 0, 0};
+  EXPECT_EQ(tarnel_kept_problems(kept, &probe), TARNEL_ERROR_SPACE);
+  if (probe.length == 0) return "";
+  return text_of_call([&](tarnel_buffer* b) { return tarnel_kept_problems(kept, b); });
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(CFormats, KeptRowsReadAsSpreadsheetsSaveThem) {
+  const Stems list("examples/meanings.txt");
+  // pst's row deleted and kun kept only as gəɲɟî on nêɲɟi, the TSV's last
+  // row: a last row not read would leave kun with no reading.
+  const std::string tsv = kept_rows(list.stems, [](const std::vector<std::string>& f) {
+    return f[2] != "pst" && (f[2] != "kun" || (f[5] == gennji && f[6] == nennji));
+  });
+  ASSERT_EQ(tsv.substr(tsv.rfind('\n', tsv.size() - 2) + 1),
+            "2\t2\tkun\tkun\tk\u0259\u0263\t" + gennji + "\t" + nennji + "\t\tgo out\t\n");
+  const long rows = static_cast<long>(lines_of(tsv).size()) - 1;
+  const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
+  tarnel_kept* kept = tarnel_kept_new();
+  ASSERT_GE(tarnel_kept_read(kept, tsv.data(), tsv.size(), nullptr), 0);
+  std::string want;
+  EXPECT_EQ(problems_after_story(kept, list.stems, options, &want), "");
+  // The rows choose: every reading, or the rows but the last, is another text.
+  EXPECT_NE(want, render_all(file_text("examples/story.txt"), list.stems, options));
+  const std::string all_but_last = tsv.substr(0, tsv.rfind('\n', tsv.size() - 2) + 1);
+  ASSERT_GE(tarnel_kept_read(kept, all_but_last.data(), all_but_last.size(), nullptr), 0);
+  std::string without_last;
+  (void)problems_after_story(kept, list.stems, options, &without_last);
+  EXPECT_NE(want, without_last);
+
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string no_last_lf = tsv.substr(0, tsv.size() - 1);
+  const std::string crlf = replaced(tsv, "\n", "\r\n");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"as written", tsv},
+      {"a byte-order mark before the header", bom + tsv},
+      {"CR LF line ends", crlf},
+      {"no line feed after the last row", no_last_lf},
+      {"CR LF and no line feed after the last row", crlf.substr(0, crlf.size() - 2)},
+      {"a byte-order mark, CR LF and no line feed at the end",
+       bom + crlf.substr(0, crlf.size() - 2)},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    std::string reason(512, '\0');
+    tarnel_buffer why{reason.data(), reason.size(), 0};
+    ASSERT_EQ(tarnel_kept_read(kept, text.data(), text.size(), &why), rows)
+        << std::string(why.data, why.length);
+    std::string out;
+    EXPECT_EQ(problems_after_story(kept, list.stems, options, &out), "");
+    EXPECT_EQ(out, want);
+  }
+  tarnel_kept_free(kept);
+}
+
+struct RowCase {
+  std::string name;
+  std::string row;      // put after the header, before the story's rows
+  std::string problem;  // the problem of line 2, "" for none
+};
+
+TEST(CFormats, KeptRowsWithOtherFieldsThanTheHeaderAreProblemsNamingTheirLine) {
+  const Stems list("examples/meanings.txt");
+  const std::string tsv =
+      kept_rows(list.stems, [](const std::vector<std::string>&) { return true; });
+  const std::string header = tsv.substr(0, tsv.find('\n') + 1);
+  const std::string first = lines_of(tsv).at(1);
+  ASSERT_EQ(std::count(header.begin(), header.end(), '\t'), 9);
+  const std::vector<RowCase> cases = {
+      {"the row again", first + "\n", ""},
+      {"a TAB after the last field", first + "\t\n", "line 2: 11 fields, where the header has 10"},
+      {"a field more", first + "\tcomment\n", "line 2: 11 fields, where the header has 10"},
+      {"two fields more, CR LF", first + "\ta\tb\r\n",
+       "line 2: 12 fields, where the header has 10"},
+      {"a field less", first.substr(0, first.rfind('\t')) + "\n",
+       "line 2: 9 fields, where the header has 10"},
+      {"a word that is no number", replaced(first, "1\t1\t", "1\tone\t") + "\n",
+       "line 2: the line and word columns must be numbers from 1"},
+  };
+  tarnel_kept* kept = tarnel_kept_new();
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The row, then every row of the story once more: line 2 is the only
+    // problem, and the story's rows still keep every reading.
+    const std::string text = header + c.row + tsv.substr(header.size());
+    ASSERT_GE(tarnel_kept_read(kept, text.data(), text.size(), nullptr), 0);
+    std::string out;
+    const std::string problems =
+        problems_after_story(kept, list.stems, options_for(TARNEL_TEXT_TSV), &out);
+    if (c.problem.empty()) {
+      // The same row twice: the second matches the reading the first did.
+      EXPECT_EQ(problems, "");
+    } else {
+      EXPECT_EQ(problems, c.problem + "\n");
+    }
+    EXPECT_EQ(out, tsv);
+  }
+  tarnel_kept_free(kept);
+}
+
+TEST(CFormats, InterlinearLabelsComeFromTheListsOwnCache) {
+  const Stems list("examples/meanings.txt");
+  const std::string story = file_text("examples/story.txt");
+  const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
+  EXPECT_FALSE(list.stems->labels.made());
+  const std::string alone = render_all(story, list.stems, options);
+  EXPECT_EQ(alone, file_text("tests/glossing/formats/story.interlinear"));
+  // Made once, by the first line that needed a label, and kept in the handle.
+  EXPECT_TRUE(list.stems->labels.made());
+  {
+    // Another writer holds the list's cache: this one makes its own.
+    const std::lock_guard<std::mutex> held(list.stems->labels_in_use);
+    EXPECT_EQ(render_all(story, list.stems, options), alone);
+  }
+  // Writers on many threads at once, one list between them.
+  std::vector<std::string> outs(4);
+  std::vector<std::thread> writers;
+  for (std::string& out : outs)
+    writers.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) out += render_all(story, list.stems, options);
+    });
+  for (std::thread& writer : writers) writer.join();
+  std::string want;
+  for (int i = 0; i < 25; ++i) want += alone;
+  for (const std::string& out : outs) EXPECT_EQ(out, want);
+}
+
 TEST(CFormats, FormatNames) {
   for (const auto& [format, name] : formats)
     EXPECT_EQ(tarnel_text_format_from_name(name.data(), name.size()), format);
@@ -288,6 +431,7 @@ struct BadRender {
   std::size_t translation_length;
   tarnel_text_options options;
   long status;
+  std::string reason;  // what tarnel_text_problem says
 };
 
 TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
@@ -297,29 +441,49 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
     options.translation_language = language;
     return options;
   };
+  const std::string long_code(100, 'a');
   const std::vector<BadRender> cases = {
       {"bad UTF-8 in the line", "ta\xC3", 3, nullptr, 0, with(TARNEL_TEXT_GB4E, 0),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the line is not valid UTF-8"},
       {"a lone surrogate", "\xED\xA0\x80", 3, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the line is not valid UTF-8"},
       {"bad UTF-8 in the translation", "ta", 2, "\xFF", 1, with(TARNEL_TEXT_TOOLBOX, 1),
-       TARNEL_ERROR_UTF8},
+       TARNEL_ERROR_UTF8, "the translation is not valid UTF-8"},
       {"a NULL line with a length", nullptr, 2, nullptr, 0, with(TARNEL_TEXT_TSV, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the line is NULL with a length of 2 bytes"},
       {"a NULL translation with a length", "ta", 2, nullptr, 5, with(TARNEL_TEXT_TSV, 1),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the translation is NULL with a length of 5 bytes"},
       {"a LF in the line", "ta\nkun", 6, nullptr, 0, with(TARNEL_TEXT_EXPEX, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "the line holds a line feed"},
       {"a translation without translations", "ta", 2, "go", 2, with(TARNEL_TEXT_GB4E, 0),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a translation needs lines that carry translations"},
       {"a TAB in the translation", "ta", 2, "a\tb", 3, with(TARNEL_TEXT_TSV, 1),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a translation cannot hold a TAB or a line feed"},
       {"a TAB in a line with translations", "ta\tkun", 6, nullptr, 0, with(TARNEL_TEXT_GB4E, 1),
-       TARNEL_ERROR_ARGUMENT},
-      {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT},
-      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT, "a line with a translation holds no TAB: it would end at the TAB"},
+      {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT,
+       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not -1"},
+      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT,
+       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not 6"},
       {"a bad language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, "e n"),
-       TARNEL_ERROR_ARGUMENT},
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"e n\""},
+      {"an empty language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, ""),
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"\""},
+      {"a language code with a letter not ASCII", "ta", 2, nullptr, 0,
+       with(TARNEL_TEXT_TSV, 0, "\xC3\xA9"), TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
+       "not \"\xC3\xA9\""},
+      {"a language code that is not UTF-8", "ta", 2, nullptr, 0,
+       with(TARNEL_TEXT_CONLLU, 0, "e\xFF"), TARNEL_ERROR_ARGUMENT,
+       "the translation language is not valid UTF-8"},
+      {"a long language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, long_code.c_str()),
+       TARNEL_ERROR_ARGUMENT,
+       "the translation language is a code such as en or pt-BR, of at most 35 characters, not a "
+       "text of 100 bytes"},
   };
   for (const BadRender& c : cases) {
     std::string room(64, '\x7F');
@@ -329,7 +493,32 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
               c.status)
         << c.what;
     EXPECT_EQ(room, std::string(64, '\x7F')) << c.what;
+    // The reason, from the same inputs.
+    long problem = 0;
+    EXPECT_EQ(text_of_call(
+                  [&](tarnel_buffer* b) {
+                    return static_cast<long>(tarnel_text_problem(
+                        &c.options, c.line, c.length, c.translation, c.translation_length, b));
+                  },
+                  &problem),
+              c.reason)
+        << c.what;
+    EXPECT_EQ(problem, TARNEL_MESSAGE) << c.what;
   }
+  // Usable inputs have no problem, and nothing is written.
+  const tarnel_text_options conllu_fr = with(TARNEL_TEXT_CONLLU, 1, "fr");
+  std::string untouched(16, '\x7F');
+  tarnel_buffer unused{untouched.data(), untouched.size(), 0};
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, "go", 2, &unused), 0);
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, nullptr, 0, nullptr, 0, nullptr), 0);
+  EXPECT_EQ(untouched, std::string(16, '\x7F'));
+  std::string room(64, '\0');
+  tarnel_buffer why{room.data(), room.size(), 0};
+  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_MESSAGE);
+  EXPECT_EQ(std::string(why.data, why.length), "no options were given");
+  tarnel_buffer null_room{nullptr, 8, 0};
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
+            TARNEL_ERROR_ARGUMENT);
   const tarnel_text_options good = options_for(TARNEL_TEXT_GB4E);
   tarnel_buffer null_data{nullptr, 8, 0};
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, &null_data),

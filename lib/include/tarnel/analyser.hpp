@@ -26,6 +26,7 @@ namespace tarnel {
 struct Reading;
 class StemIndex;
 class GlossLines;
+class LabelCache;
 
 struct AnalyseOptions {
   bool tsv = false;
@@ -122,25 +123,17 @@ class TARNEL_API Analyser {
   void cut_and_gloss(const Reading& reading, std::string_view label);
   void line(const Line& line, Sink& sink);
 
-  // The label of a listed stem in interlinear text (its meaning as a gloss
-  // element, or the stem itself) and its width. Kept by the text's place
-  // in the list, which never moves: a word's readings name the same few
-  // stems again and again.
-  struct Label {
-    const char* source = nullptr;  // none: the label is the stem itself, not kept
-    std::size_t size = 0;
-    std::string text;
-    std::size_t width = 0;
-  };
-  const Label& label_of(std::string_view stem, std::string_view meaning);
-
   AnalyseOptions options_;
-  const StemIndex* index_ = nullptr;  // the list's index, when there is a list
+  const StemIndex* index_ = nullptr;    // the list's index, when there is a list
+  const tarnel_stems* list_ = nullptr;  // the list's handle
   bool meaning_column_ = false;
   std::vector<Reading> readings_;
   std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;
-  std::vector<Label> labels_;  // a small cache, by the source text's address
-  Label long_label_;           // one too long to keep
+  // The labels of listed stems in interlinear text, for the line being
+  // written: the list's own cache, made once for its handle, or ours while
+  // another writer holds that one.
+  LabelCache* labels_ = nullptr;
+  std::unique_ptr<LabelCache> own_labels_;
   Interlinear interlinear_;
   std::unique_ptr<GlossLines> gloss_lines_;  // for the publishing formats
   LineSplitter lines_;

@@ -60,6 +60,8 @@ class TARNEL_API StemList {
   std::optional<std::string> add_line(std::string_view line,
                                       CircumflexOption* circumflex = nullptr);
 
+  // The number of entries: a stem listed with two meanings is two, where
+  // tarnel_stems_count counts it once.
   std::size_t size() const;
   bool has_meanings() const;
 

@@ -95,8 +95,11 @@ typedef struct tarnel_stems tarnel_stems;
 TARNEL_API tarnel_stems* tarnel_stems_new(void);
 TARNEL_API void tarnel_stems_free(tarnel_stems* stems);
 /* Adds a stem (valid UTF-8, not empty, no control character); a stem
- * already there is kept once. */
+ * already there is kept once. A stem refused gives TARNEL_ERROR_UTF8 or
+ * TARNEL_ERROR_ARGUMENT; tarnel_stems_add_meaning gives the reason too. */
 TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length);
+/* The number of distinct stems in the list: a stem added with several
+ * meanings, or with and without one, counts once. */
 TARNEL_API size_t tarnel_stems_count(const tarnel_stems* stems);
 
 /* One reading of an analysed form. Its texts are NUL-terminated UTF-8 that
@@ -360,7 +363,13 @@ TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
  * line's order: agent, then patient, then prefix, each pairing that gives a
  * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
  * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
- * the reason in `reason` (may be NULL). */
+ * the reason in `reason` (may be NULL).
+ *
+ * The row belongs to the handle until the callback returns, so the callback
+ * may expand with another handle but not with this one: tarnel_expand and
+ * tarnel_expand_tsv on an expansion that is still giving rows give
+ * TARNEL_ERROR_ARGUMENT, with the reason, and change nothing. Nor may the
+ * callback free the handle. */
 TARNEL_API long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_length,
                               const char* meaning, size_t meaning_length,
                               tarnel_row_callback on_row, void* context, tarnel_buffer* reason);
@@ -396,7 +405,9 @@ TARNEL_API tarnel_kept* tarnel_kept_new(void);
 TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
 
 /* Takes the whole text of a TSV written by `--format tsv --header` from
- * which rows were deleted (its first row names the columns). Gives the
+ * which rows were deleted (its first row names the columns), as a
+ * spreadsheet may save it: a byte-order mark before the first row dropped,
+ * rows ending in LF or CR LF, the last with no line end needed. Gives the
  * number of rows after that first one, or an error: TARNEL_ERROR_UTF8,
  * or TARNEL_ERROR_ARGUMENT with the reason in `reason` (may be NULL) when
  * the first row names no such columns. Rows that match nothing are found
@@ -404,7 +415,8 @@ TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
 TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length,
                                  tarnel_buffer* reason);
 
-/* The rows found unusable or matching nothing by tarnel_text_render and
+/* The rows found unusable (more or fewer fields than the first row, a line
+ * or word that is no number) or matching nothing by tarnel_text_render and
  * tarnel_text_footer since the last tarnel_text_header or tarnel_kept_read,
  * as the command line reports them after the file's name: "line N: reason",
  * one a line, N the row's line in the TSV. Gives their number, or an error. */
@@ -418,6 +430,17 @@ typedef struct tarnel_text_options {
   const char* translation_language; /* CoNLL-U: CODE of "# text_CODE"; NULL: "en" */
   const tarnel_kept* kept;          /* NULL: every reading */
 } tarnel_text_options;
+
+/* Why tarnel_text_header, tarnel_text_render and tarnel_text_footer refuse
+ * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): an unknown
+ * format, a translation language that is no code, a line that is not UTF-8
+ * or holds a LF, a translation where the options carry none, a TAB or LF in
+ * a translation. Gives TARNEL_MESSAGE with the reason in `reason` (may be
+ * NULL), 0 when they are usable (`line` NULL with 0 checks the options
+ * only), or an error. */
+TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const char* line,
+                                   size_t length, const char* translation,
+                                   size_t translation_length, tarnel_buffer* reason);
 
 /* What opens the output (comments naming what the format needs; TSV column
  * names). Sets options->kept back to its first row: the lines follow in order. */
