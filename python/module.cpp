@@ -366,7 +366,8 @@ A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)"
      R"(analyse_many(forms, stems=None) -> list[list[Reading]]
 
 analyse() for every form of an iterable of str, in one call that runs
-without the GIL while it analyses: one list of readings per form, in order.)"},
+without the GIL while it analyses: one list of readings per form, in order.
+Control-C stops it (KeyboardInterrupt).)"},
     {"_paradigm_text", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&paradigm_text)),
      METH_FASTCALL | METH_KEYWORDS,
      "_paradigm_text(stem, prefix='', *, as_typed=False, width=0, segment=False, tsv=False) -> "

@@ -233,7 +233,9 @@ PyObject* render_analysis(PyObject*, PyObject* args) {
     }
     if (done == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
     if (done < 0) {
-      set_value_error("a form cannot hold a TAB, CR or line feed: its rows would break");
+      // The reason the command line gives for such a FORM.
+      const std::string_view form(data, static_cast<std::size_t>(size));
+      set_value_error(unwritable_word(form, "form").value_or("the form cannot be rendered"));
       return nullptr;
     }
     return str_of(std::string_view(out.data(), buffer.length));

@@ -254,3 +254,12 @@ def test_kept_readings_with_a_byte_order_mark_are_the_command_lines(cli, tmp_pat
     assert glossed.render(form, readings=path.read_text(encoding="utf-8")) == out
     assert glossed.render(form, readings=kept) == out
     assert glossed.render(form) != out
+
+
+@pytest.mark.parametrize("form", ["a\tb", "ta\r", "\nta"])
+def test_a_form_that_would_break_rows_gives_the_command_lines_reason(cli, form):
+    _, err = cli(["--analyse", form], check=False)
+    reason = err.splitlines()[0].removeprefix("tarnel-forms: FORM ")
+    with pytest.raises(ValueError) as raised:
+        tarnel.render_analysis(form, format="tsv")
+    assert str(raised.value) == "form " + reason
