@@ -332,6 +332,13 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   options.translations = translations;
   options.translation_language = language;
   options.kept = kept.get();
+  // The same options in the library's C++ terms, to ask why a line is refused.
+  TextOptions same_options;
+  same_options.format = static_cast<GlossFormat>(format);
+  same_options.segment = segment != 0;
+  same_options.width = width;
+  same_options.translations = translations != 0;
+  same_options.translation_language = language;
   std::string out, piece;
   long error = 0;
   std::size_t error_line = 0;
@@ -361,9 +368,7 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
       if (done < 0) {
         error = done;
         error_line = line.number;
-        TextOptions asked;
-        asked.translations = translations != 0;
-        error_reason = text_line_problem(cut.text, translation, asked).value_or("");
+        error_reason = text_line_problem(cut.text, translation, same_options).value_or("");
         return;
       }
       out += piece;
@@ -397,9 +402,10 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   if (interrupted) return nullptr;  // the handler's error
   if (out_of_memory || error == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
   if (error != 0) {
-    set_value_error(
-        (error_line == 0 ? std::string("the text") : "line " + std::to_string(error_line)) +
-        (error_reason.empty() ? ": the line cannot be rendered" : ": " + error_reason));
+    set_value_error(error_line == 0 ? std::string("the text cannot be rendered")
+                                    : "line " + std::to_string(error_line) +
+                                          (error_reason.empty() ? ": the line cannot be rendered"
+                                                                : ": " + error_reason));
     return nullptr;
   }
   if (!problems.empty()) {

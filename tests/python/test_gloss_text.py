@@ -196,12 +196,11 @@ def test_translations_and_another_language_are_the_command_lines(cli, form):
     assert glossed.render(form, **options) == out
 
 
-@pytest.mark.parametrize("form", ["gb4e", "toolbox", "conllu"])
-def test_kept_readings_are_the_command_lines(cli, tmp_path, form):
-    stems = tarnel.StemList(MEANINGS)
+def story_rows_kept(stems):
+    """The story's TSV rows (header first) from which a documenter kept one
+    reading of each ambiguous word of line 2: Utɑŋ's with a third-person
+    agent and kun's with a second-person one go."""
     rows = tarnel.gloss_text(STORY_TEXT, stems).render("tsv", header=True).splitlines(True)
-    # The documenter keeps one reading of each ambiguous word of line 2:
-    # Utɑŋ's with a third-person agent and kun's with a second-person one go.
     third, second = ("cə̂", "ætə̂", "cə̂ne", "cə̂ɟi", "ætə̂ne", "ætə̂ɟi"), ("nû", "nêne", "nêɲɟi")
 
     def rejected(row):
@@ -211,6 +210,13 @@ def test_kept_readings_are_the_command_lines(cli, tmp_path, form):
 
     kept = "".join(row for row in rows if not rejected(row))
     assert kept != "".join(rows)
+    return kept
+
+
+@pytest.mark.parametrize("form", ["gb4e", "toolbox", "conllu"])
+def test_kept_readings_are_the_command_lines(cli, tmp_path, form):
+    stems = tarnel.StemList(MEANINGS)
+    kept = story_rows_kept(stems)
     path = tmp_path / "kept.tsv"
     path.write_text(kept, encoding="utf-8")
     out, _ = cli(["--analyse", "--text", "--format", form, "--stems", MEANINGS, "--readings",
@@ -245,8 +251,7 @@ def test_kept_readings_with_a_byte_order_mark_are_the_command_lines(cli, tmp_pat
     # from such a file with encoding="utf-8" keeps as U+FEFF.
     stems = tarnel.StemList(MEANINGS)
     glossed = tarnel.gloss_text(STORY_TEXT, stems)
-    rows = glossed.render("tsv", header=True).splitlines(True)
-    kept = "".join(row for row in rows if "\tcə̂\t" not in row)
+    kept = story_rows_kept(stems)
     path = tmp_path / "kept.tsv"
     path.write_text("\ufeff" + kept, encoding="utf-8")
     out, _ = cli(["--analyse", "--text", "--format", form, "--stems", MEANINGS, "--readings",
