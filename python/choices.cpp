@@ -27,6 +27,28 @@ const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size) {
   return PyUnicode_AsUTF8AndSize(object, &size);
 }
 
+bool width_of(PyObject* object, std::size_t& width) {
+  if (!PyLong_Check(object) || PyBool_Check(object)) {
+    PyErr_Format(PyExc_TypeError, "width must be int, not %.100s", Py_TYPE(object)->tp_name);
+    return false;
+  }
+  int overflow = 0;
+  const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+  if (number == -1 && PyErr_Occurred()) return false;
+  if (overflow != 0 || number < 0 || number > PY_SSIZE_T_MAX) {
+    // The number itself only when it is short to write.
+    if (overflow != 0)
+      PyErr_Format(PyExc_ValueError, "width must be from 0 (no limit) to %zd, not a number %s",
+                   PY_SSIZE_T_MAX, overflow > 0 ? "that large" : "below 0");
+    else
+      PyErr_Format(PyExc_ValueError, "width must be from 0 (no limit) to %zd, not %lld",
+                   PY_SSIZE_T_MAX, number);
+    return false;
+  }
+  width = static_cast<std::size_t>(number);
+  return true;
+}
+
 bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field& field) {
   Choice choice;
   if (PyLong_Check(object) && !PyBool_Check(object)) {

@@ -22,6 +22,11 @@ struct Field {
 // UnicodeEncodeError (a ValueError) for a lone surrogate.
 bool resolve(PyObject* object, Menu menu, bool as_typed, const char* what, Field& field);
 
+// A width in columns, 0 for no limit: an int from 0 to PY_SSIZE_T_MAX. Gives
+// false with TypeError (not an int) or ValueError (out of that range, never
+// cut down to fit) set.
+bool width_of(PyObject* object, std::size_t& width);
+
 // The UTF-8 of a str, or nullptr with TypeError or UnicodeEncodeError set.
 const char* utf8_of(PyObject* object, const char* what, Py_ssize_t& size);
 

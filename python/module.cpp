@@ -18,6 +18,7 @@
 
 #include "python/choices.h"
 #include "python/expand.h"
+#include "python/signals.h"
 #include "python/stem_list.h"
 #include "python/text.h"
 #include "python/types.h"
@@ -225,8 +226,15 @@ py::list analyse_many(py::handle forms, StemListObject* stems) {
   // is kept until the list goes, so this one stays valid meanwhile.
   const tarnel_stems* list = stems == nullptr ? nullptr : stems->list->handle();
   {
-    py::gil_scoped_release unlocked;
-    for (const std::string_view text : texts) batch.analyse_form(text, list);
+    // Without the GIL, taking it back a few times a second for Control-C.
+    Unlocked unlocked;
+    for (const std::string_view text : texts) {
+      if (!unlocked.ask()) {
+        unlocked.relock();
+        throw py::error_already_set();
+      }
+      batch.analyse_form(text, list);
+    }
   }
   // Hundreds of thousands of new containers would set off the cycle
   // collector again and again, each time over a larger heap; none of them
@@ -234,8 +242,11 @@ py::list analyse_many(py::handle forms, StemListObject* stems) {
   const int collecting = PyGC_Disable();
   py::list out(static_cast<std::size_t>(count));
   try {
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    SignalCheck signals;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (!signals.ask()) throw py::error_already_set();
       PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), batch.readings_of(i).release().ptr());
+    }
   } catch (...) {
     if (collecting) PyGC_Enable();
     throw;
@@ -295,14 +306,7 @@ PyObject* paradigm_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
       !flag(values[5], "tsv", tsv))
     return nullptr;
   std::size_t width = 0;
-  if (values[3] != nullptr) {
-    if (!PyLong_Check(values[3]) || PyBool_Check(values[3])) {
-      PyErr_Format(PyExc_TypeError, "width must be int, not %.100s", Py_TYPE(values[3])->tp_name);
-      return nullptr;
-    }
-    width = PyLong_AsSize_t(values[3]);
-    if (PyErr_Occurred()) return nullptr;
-  }
+  if (values[3] != nullptr && !width_of(values[3], width)) return nullptr;
   Py_ssize_t size = 0;
   const char* stem = utf8_of(values[0], "stem", size);
   if (stem == nullptr) return nullptr;
@@ -362,7 +366,8 @@ A form that is not str raises TypeError; a lone surrogate, UnicodeEncodeError.)"
      R"(analyse_many(forms, stems=None) -> list[list[Reading]]
 
 analyse() for every form of an iterable of str, in one call that runs
-without the GIL while it analyses: one list of readings per form, in order.)"},
+without the GIL while it analyses: one list of readings per form, in order.
+Control-C stops it (KeyboardInterrupt).)"},
     {"_paradigm_text", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&paradigm_text)),
      METH_FASTCALL | METH_KEYWORDS,
      "_paradigm_text(stem, prefix='', *, as_typed=False, width=0, segment=False, tsv=False) -> "

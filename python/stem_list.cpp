@@ -18,6 +18,7 @@
 #include <tarnel/stem_list.hpp>
 #include <vector>
 
+#include "python/signals.h"
 #include "python/stem_items.h"
 
 namespace tarnel::python {
@@ -139,9 +140,10 @@ bool fill_from_items(PyObject* source, StemList& list) {
   }
   std::string line;
   bool ok = true;
+  SignalCheck signals;  // a list's iterator runs no bytecode that would see Control-C
   while (PyObject* item = PyIter_Next(iterator)) {
     StemItem parts;
-    ok = read_stem_item(item, line, parts);
+    ok = signals.ask() && read_stem_item(item, line, parts);
     if (ok && parts.stem.empty()) {
       PyErr_SetString(PyExc_ValueError, "a stem is empty");
       ok = false;

@@ -9,14 +9,18 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/analyser.hpp>
+#include <tarnel/gloss_formats.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/sink.hpp>
+#include <tarnel/text_render.hpp>
 
 #include "python/choices.h"
+#include "python/signals.h"
 #include "python/stem_items.h"
 #include "python/stem_list.h"
 #include "python/types.h"
@@ -35,13 +39,37 @@ Py_ssize_t code_points_in(std::string_view utf8) {
   return count;
 }
 
+// A line of running text, cut at its first TAB when lines carry
+// translations.
+struct TextLine {
+  std::string_view text;
+  std::optional<std::string_view> translation;
+};
+
+// Cuts `line`, or gives why the command line skips it (and reports it):
+// over the length limit, or a translation holding a TAB. The reasons are
+// the library's, so that gloss_text() and render() skip the lines
+// `tarnel-forms --analyse --text` skips.
+std::optional<std::string> cut_line(const Line& line, bool translations, TextLine& out) {
+  if (line.too_long) return too_long_reason();
+  out = {line.bytes, std::nullopt};
+  if (translations) {
+    if (const auto tab = out.text.find('\t'); tab != std::string_view::npos) {
+      out.translation = out.text.substr(tab + 1);
+      out.text = out.text.substr(0, tab);
+    }
+  }
+  TextOptions options;
+  options.translations = translations;
+  return text_line_problem(out.text, out.translation, options);
+}
+
 // (token, offset, lowered or None, readings, readings of the lowered word)
 PyObject* word_tuple(const tarnel_text* text, std::string_view line, const tarnel_word& word) {
   PyObject* readings = PyList_New(0);
   PyObject* lowered_readings = PyList_New(0);
   PyObject* token = str_of(std::string_view(word.token, word.length));
-  PyObject* lowered =
-      word.lowered == nullptr ? Py_NewRef(Py_None) : str_of(word.lowered);
+  PyObject* lowered = word.lowered == nullptr ? Py_NewRef(Py_None) : str_of(word.lowered);
   bool ok =
       readings != nullptr && lowered_readings != nullptr && token != nullptr && lowered != nullptr;
   for (std::size_t i = 0; ok && i < word.reading_count; ++i) {
@@ -98,25 +126,25 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
     return PyErr_NoMemory();
   }
   bool ok = true;
+  SignalCheck signals;
+  std::string skipped;  // "line N: reason" of each line skipped
   const auto on_line = [&](const Line& line) {
     if (!ok) return;
-    if (line.too_long) {
-      set_value_error("line " + std::to_string(line.number) + ": " + too_long_reason());
+    if (!signals.ask()) {
       ok = false;
       return;
     }
-    std::string_view read = line.bytes;
-    PyObject* translation = Py_NewRef(Py_None);
-    if (translations) {
-      if (const auto tab = read.find('\t'); tab != std::string_view::npos) {
-        Py_DECREF(translation);
-        translation = str_of(read.substr(tab + 1));
-        read = read.substr(0, tab);
-        if (translation == nullptr) {
-          ok = false;
-          return;
-        }
-      }
+    TextLine cut;
+    if (auto reason = cut_line(line, translations != 0, cut)) {
+      if (!skipped.empty()) skipped += '\n';
+      skipped += "line " + std::to_string(line.number) + ": " + *reason;
+      return;
+    }
+    const std::string_view read = cut.text;
+    PyObject* translation = cut.translation ? str_of(*cut.translation) : Py_NewRef(Py_None);
+    if (translation == nullptr) {
+      ok = false;
+      return;
     }
     const long words = tarnel_text_read(text.get(), read.data(), read.size(), handle);
     if (words < 0) {
@@ -131,6 +159,11 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* word_list = PyList_New(0);
     ok = word_list != nullptr;
     for (long i = 0; ok && i < words; ++i) {
+      // A line of a MiB holds words by the hundred thousand.
+      if (!signals.ask()) {
+        ok = false;
+        break;
+      }
       tarnel_word word{};
       ok = tarnel_text_word(text.get(), static_cast<std::size_t>(i), &word) == 0;
       if (!ok) {
@@ -163,6 +196,9 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!PyErr_Occurred()) PyErr_NoMemory();
     ok = false;
   }
+  // The skipped lines are reported as the command line reports them on its
+  // standard error, with the caller of gloss_text() as the place.
+  if (ok && !skipped.empty() && PyErr_WarnEx(PyExc_UserWarning, skipped.c_str(), 2) < 0) ok = false;
   if (!ok) {
     Py_DECREF(lines);
     return nullptr;
@@ -197,7 +233,9 @@ PyObject* render_analysis(PyObject*, PyObject* args) {
     }
     if (done == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
     if (done < 0) {
-      set_value_error("a form cannot hold a TAB, CR or line feed: its rows would break");
+      // The reason the command line gives for such a FORM.
+      const std::string_view form(data, static_cast<std::size_t>(size));
+      set_value_error(unwritable_word(form, "form").value_or("the form cannot be rendered"));
       return nullptr;
     }
     return str_of(std::string_view(out.data(), buffer.length));
@@ -220,25 +258,27 @@ long into_string(std::string& out, Call&& call) {
       out.resize(buffer.length + 1);
       continue;
     }
-    out.resize(done < 0 ? 0 : buffer.length);
+    // A refusal may come with its reason written: kept when it fitted.
+    out.resize(buffer.length < out.size() ? buffer.length : 0);
     return done;
   }
 }
 
 // _render_formatted(text, stems, format, segment, width, translations,
 // language, kept, header) -> str: what `tarnel-forms --analyse --text
-// --format F` writes for the whole text. `kept` is the text of a
-// --readings TSV or None; its problems raise ValueError.
+// --format F` writes for the whole text, the lines it skips left out.
+// `kept` is the text of a --readings TSV or None; its problems raise
+// ValueError.
 PyObject* render_formatted(PyObject*, PyObject* args) {
   PyObject* source = nullptr;
   PyObject* stems = nullptr;
   PyObject* kept_source = nullptr;
+  PyObject* width_object = nullptr;
   const char* format_name = nullptr;
   const char* language = nullptr;
   int segment = 0, translations = 0, header = 0;
-  Py_ssize_t width = 0;
-  if (!PyArg_ParseTuple(args, "OOspnpzOp:render", &source, &stems, &format_name, &segment, &width,
-                        &translations, &language, &kept_source, &header))
+  if (!PyArg_ParseTuple(args, "OOspOpsOp:render", &source, &stems, &format_name, &segment,
+                        &width_object, &translations, &language, &kept_source, &header))
     return nullptr;
   const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
   if (format < 0) {
@@ -247,9 +287,18 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
                  format_name);
     return nullptr;
   }
-  if (width < 0) {
-    PyErr_SetString(PyExc_ValueError, "width must be 0 (no limit) or more");
-    return nullptr;
+  std::size_t width = 0;
+  if (!width_of(width_object, width)) return nullptr;
+  {
+    // The library refuses such options as a whole; its reason is asked
+    // for here, before any line, as the command line checks its options.
+    TextOptions asked;
+    asked.format = GlossFormat::conllu;  // the one format that writes the code
+    asked.translation_language = language;
+    if (auto reason = text_line_problem({}, std::nullopt, asked)) {
+      set_value_error(*reason);
+      return nullptr;
+    }
   }
   Py_ssize_t size = 0;
   const char* data = utf8_of(source, "text", size);
@@ -269,6 +318,7 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
     const long rows = into_string(reason, [&](tarnel_buffer& buffer) {
       return tarnel_kept_read(kept.get(), kept_data, static_cast<std::size_t>(kept_size), &buffer);
     });
+    if (rows == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
     if (rows < 0) {
       set_value_error(reason.empty() ? std::string("readings: not a TSV of --format tsv --header")
                                      : "readings: " + reason);
@@ -278,72 +328,84 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   tarnel_text_options options{};
   options.format = format;
   options.segment = segment;
-  options.width = static_cast<std::size_t>(width);
+  options.width = width;
   options.translations = translations;
   options.translation_language = language;
   options.kept = kept.get();
+  // The same options in the library's C++ terms, to ask why a line is refused.
+  TextOptions same_options;
+  same_options.format = static_cast<GlossFormat>(format);
+  same_options.segment = segment != 0;
+  same_options.width = width;
+  same_options.translations = translations != 0;
+  same_options.translation_language = language;
   std::string out, piece;
   long error = 0;
   std::size_t error_line = 0;
-  const auto on_line = [&](const Line& line) {
-    if (error != 0) return;
-    if (line.too_long) {
-      error = TARNEL_ERROR_ARGUMENT;
-      error_line = line.number;
-      return;
-    }
-    std::string_view text = line.bytes, translation;
-    if (translations) {
-      if (const auto tab = text.find('\t'); tab != std::string_view::npos) {
-        translation = text.substr(tab + 1);
-        text = text.substr(0, tab);
-      }
-    }
-    const long done = into_string(piece, [&](tarnel_buffer& buffer) {
-      return tarnel_text_render(text.data(), text.size(), line.number,
-                                translation.empty() ? nullptr : translation.data(),
-                                translation.size(), handle, &options, &buffer);
-    });
-    if (done < 0) {
-      error = done;
-      error_line = line.number;
-      return;
-    }
-    out += piece;
-  };
+  std::string error_reason;
+  bool interrupted = false;
   bool out_of_memory = false;
   std::string problems;
-  Py_BEGIN_ALLOW_THREADS try {
-    if (into_string(piece, [&](tarnel_buffer& buffer) {
-          return tarnel_text_header(&options, handle, &buffer);
-        }) < 0)
-      error = TARNEL_ERROR_MEMORY;
-    if (format != TARNEL_TEXT_TSV || header) out += piece;
-    LineSplitter splitter;
-    splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
-    splitter.finish(on_line);
-    if (error == 0) {
-      if (into_string(piece, [&](tarnel_buffer& buffer) {
-            return tarnel_text_footer(&options, &buffer);
-          }) < 0)
-        error = TARNEL_ERROR_MEMORY;
+  {
+    // The rendering runs without the GIL, taking it back a few times a
+    // second for Control-C.
+    Unlocked unlocked;
+    const auto on_line = [&](const Line& line) {
+      if (error != 0 || interrupted) return;
+      if (!unlocked.ask()) {
+        interrupted = true;
+        return;
+      }
+      TextLine cut;
+      if (cut_line(line, translations != 0, cut)) return;  // skipped, as gloss_text() skips it
+      // An empty translation ("text TAB") is one, as the command line shows it.
+      const std::optional<std::string_view> translation = cut.translation;
+      const long done = into_string(piece, [&](tarnel_buffer& buffer) {
+        return tarnel_text_render(cut.text.data(), cut.text.size(), line.number,
+                                  translation ? translation->data() : nullptr,
+                                  translation ? translation->size() : 0, handle, &options, &buffer);
+      });
+      if (done < 0) {
+        error = done;
+        error_line = line.number;
+        error_reason = text_line_problem(cut.text, translation, same_options).value_or("");
+        return;
+      }
       out += piece;
+    };
+    try {
+      const long opened = into_string(piece, [&](tarnel_buffer& buffer) {
+        return tarnel_text_header(&options, handle, &buffer);
+      });
+      if (opened < 0) error = opened;
+      if (error == 0 && (format != TARNEL_TEXT_TSV || header)) out += piece;
+      if (error == 0) {
+        LineSplitter splitter;
+        splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
+        splitter.finish(on_line);
+      }
+      if (error == 0 && !interrupted) {
+        const long closed = into_string(
+            piece, [&](tarnel_buffer& buffer) { return tarnel_text_footer(&options, &buffer); });
+        if (closed < 0) error = closed;
+        out += piece;
+      }
+      if (error == 0 && !interrupted && kept != nullptr) {
+        into_string(problems, [&](tarnel_buffer& buffer) {
+          return tarnel_kept_problems(kept.get(), &buffer);
+        });
+      }
+    } catch (const std::bad_alloc&) {
+      out_of_memory = true;
     }
-    if (error == 0 && kept != nullptr) {
-      into_string(problems,
-                  [&](tarnel_buffer& buffer) { return tarnel_kept_problems(kept.get(), &buffer); });
-    }
-  } catch (const std::bad_alloc&) {
-    out_of_memory = true;
   }
-  Py_END_ALLOW_THREADS;
+  if (interrupted) return nullptr;  // the handler's error
   if (out_of_memory || error == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
   if (error != 0) {
-    set_value_error(
-        "line " + std::to_string(error_line) +
-        (error == TARNEL_ERROR_ARGUMENT && !translations
-             ? ": the line cannot be rendered (over 1 MiB, or a TAB without translations)"
-             : ": the line cannot be rendered"));
+    set_value_error(error_line == 0 ? std::string("the text cannot be rendered")
+                                    : "line " + std::to_string(error_line) +
+                                          (error_reason.empty() ? ": the line cannot be rendered"
+                                                                : ": " + error_reason));
     return nullptr;
   }
   if (!problems.empty()) {

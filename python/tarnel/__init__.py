@@ -124,7 +124,8 @@ class Paradigm:
     def grid(self, width=0, *, segment=False):
         """The grid of ``tarnel-forms --paradigm``, cut into panels of at most
         `width` columns (0: no limit) with its legend; with `segment`, each
-        form cut into morphs and a line of glosses under each row."""
+        form cut into morphs and a line of glosses under each row. A width
+        below 0 or over the platform's largest size raises ValueError."""
         return _paradigm_text(
             self.stem, self.prefix, as_typed=self._as_typed, width=width, segment=segment
         )
@@ -247,12 +248,19 @@ class GlossedText:
         `header` the column names, as ``--segment`` and ``--header`` do),
         "gb4e" or "expex" (LaTeX examples), "toolbox" (a record per line) or
         "conllu" (a sentence per line; `translation_language` names the
-        language of ``# text_CODE``). A text glossed with translations
-        carries each line's translation into every format. `readings` is the
-        text of a TSV written by ``render("tsv", header=True)`` from which
-        rows were deleted: a word then shows only its kept readings, as with
-        ``--readings``; a row that matches nothing raises ValueError naming
-        its line.
+        language of ``# text_CODE``: ASCII letters, digits and hyphens,
+        starting with a letter, as "en" or "pt-BR"; any other text raises
+        ValueError with the reason). A text glossed with translations
+        carries each line's translation into every format. The lines
+        gloss_text() skipped are left out, as the command line leaves them
+        out. `readings` is the text of a TSV written by
+        ``render("tsv", header=True)`` from which rows were deleted (a
+        byte-order mark before it is dropped): a word then shows only its
+        kept readings, as with ``--readings``; a row that matches nothing
+        raises ValueError naming its line. A width below 0 or over the
+        platform's largest size raises ValueError, never cut down to fit; a
+        wrong type, TypeError. A long call stops at Control-C
+        (KeyboardInterrupt).
         """
         if not isinstance(format, str):
             raise TypeError(f"format must be str, not {type(format).__name__}")
@@ -309,7 +317,11 @@ def gloss_text(text, stems=None, *, translations=False):
     of listed stems. ``render()`` writes it as the command line does.
     With `translations`, each line is "text TAB translation" (as with
     ``--translations``): the translation is never read and each line keeps
-    it. A line over 1 MiB raises ValueError; a text that is not str, TypeError.
+    it. A line the command line skips and reports is skipped too and named
+    in one UserWarning ("line N: reason", one a line): a line over 1 MiB,
+    and with `translations` a line whose translation holds another TAB. A
+    text that is not str raises TypeError. A long call stops at Control-C
+    (KeyboardInterrupt).
     """
     lines = [
         GlossedLine(number, line, [Word(*word) for word in words], translation)

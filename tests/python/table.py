@@ -41,3 +41,34 @@ def tsv_set(entries):
 
 def all_prefixes():
     return list(tarnel.PREFIXES)
+
+
+PERSON_WORDS = {"first": 1, "second": 2, "third": 3}
+
+
+def menu_persons(cli):
+    """Each argument form's person (1, 2 or 3), as `tarnel-forms --list` gives it."""
+    out, _ = cli(["--list"])
+    persons = {}
+    for line in out.splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[3] == "person" and fields[2] in PERSON_WORDS:
+            persons[fields[1]] = PERSON_WORDS[fields[2]]
+    assert len(persons) == len(tarnel.ARGUMENTS)
+    return persons
+
+
+def tsv_entries(field):
+    """The entries of a set as --analyse --tsv writes it (see tsv_set)."""
+    if field.startswith("{") and field.endswith("}"):
+        return field[1:-1].split(",")
+    return [field]
+
+
+def check_persons(reading, agents, patients, gloss, persons):
+    """A Reading's agent_person and patient_person against a row of the
+    command line: the persons of the agents and patients it names (by
+    --list), and the last gloss of its gloss column, "agent>patient"."""
+    assert {persons[a] for a in tsv_entries(agents)} == {reading.agent_person}, (reading, agents)
+    assert {persons[p] for p in tsv_entries(patients)} == {reading.patient_person}, (reading, patients)
+    assert gloss.rsplit("-", 1)[-1] == f"{reading.agent_person}>{reading.patient_person}", (reading, gloss)

@@ -5,7 +5,7 @@ import itertools
 
 import pytest
 import tarnel
-from table import ODD_ARGUMENTS, ODD_PREFIXES, STEMS, tsv_set
+from table import ODD_ARGUMENTS, ODD_PREFIXES, STEMS, check_persons, menu_persons, tsv_set
 
 A = tarnel.ARGUMENTS
 P = tarnel.PREFIXES
@@ -135,16 +135,22 @@ def test_analyse_without_stems_equals_analyse_tsv(cli):
     forms = forms_to_analyse()
     out, _ = cli(["--analyse", "--tsv", "--segment"], "".join(f + "\n" for f in forms))
     expected = [line.split("\t") for line in out.split("\n")[:-1]]
-    got = []
+    got, read = [], []
     for form, readings in zip(forms, tarnel.analyse_many(forms)):
         assert readings == tarnel.analyse(form)
         if not readings:
             got.append([form] + [""] * 6)
+            read.append(None)
         for r in readings:
             got.append(
                 [form, r.stem, tsv_set(r.agents), tsv_set(r.patients), tsv_set(r.prefixes), r.morphs, r.gloss]
             )
+            read.append(r)
     assert got == expected
+    persons = menu_persons(cli)
+    for r, row in zip(read, expected):
+        if r is not None:
+            check_persons(r, row[2], row[3], row[6], persons)
 
 
 def test_analyse_with_stems_equals_analyse_stems_tsv(cli, tmp_path):
@@ -154,19 +160,25 @@ def test_analyse_with_stems_equals_analyse_stems_tsv(cli, tmp_path):
     forms = forms_to_analyse()
     out, _ = cli(["--analyse", "--tsv", "--segment", "--stems", str(listing)], "".join(f + "\n" for f in forms))
     expected = [line.split("\t") for line in out.split("\n")[:-1]]
+    persons = menu_persons(cli)
     for source in (str(listing), listing, stems, iter(stems)):
         stem_list = tarnel.StemList(source)
         assert len(stem_list) == len(set(stems))
-        got = []
+        got, read = [], []
         for form, readings in zip(forms, tarnel.analyse_many(forms, stem_list)):
             assert readings == tarnel.analyse(form, stems=stem_list)
             if not readings:
                 got.append([form] + [""] * 6)
+                read.append(None)
             for r in readings:
                 assert r.exact and r.stem in stems
                 for a, p, x in itertools.product(r.agents, r.patients, r.prefixes):
                     got.append([form, r.stem, a, p, x, r.morphs, r.gloss])
+                    read.append(r)
         assert got == expected
+        for r, row in zip(read, expected):
+            if r is not None:
+                check_persons(r, row[2], row[3], row[6], persons)
 
 
 def test_unknown_text_gives_the_command_lines_explanation(cli):

@@ -6,6 +6,7 @@ import signal
 import subprocess
 import sys
 import textwrap
+import time
 
 import pytest
 
@@ -204,3 +205,72 @@ def test_reading_an_endless_file_stops_at_control_c():
     assert err.rstrip().endswith("KeyboardInterrupt"), err
     assert 'File "<string>", line 3,' in err  # the reading, not the line before it
     assert reader.returncode != 0
+
+
+# A long call and the text it is given: a run of text (or of forms) that the
+# child makes long enough for the call to take about LONG_CALL seconds on
+# this machine, as loaded as it is.
+LONG_CALL = 30
+LONG_CALLS = {
+    "gloss_text": "tarnel.gloss_text(LINE * count, stems)",
+    # render() reads the text itself: its lines need not be glossed first.
+    "render": 'tarnel.GlossedText(LINE * count, stems, []).render("tsv")',
+    "analyse_many": "tarnel.analyse_many(FORMS * count, stems)",
+}
+INTERRUPTED_CHILD = """
+import sys, time, tarnel
+LINE = "Nætɑŋ kukəɣ. Utɑŋ, kun! pst 42.\\n"
+FORMS = ["nætɑŋ", "kukəɣ", "utɑŋ", "kun", "pst"]
+stems = tarnel.StemList(["ta", "kun", ("tap", "see")])
+def call(count):
+    return CALL
+small = call(3)
+count = 1000
+while True:
+    start = time.monotonic()
+    call(count)
+    took = time.monotonic() - start
+    if took > 0.5:
+        break
+    count *= 2
+count = int(count * LONG / took)
+print("ready", flush=True)
+try:
+    call(count)
+except KeyboardInterrupt:
+    assert str(call(3)) == str(small)  # the module still works after it
+    print("interrupted", flush=True)
+    raise
+print("finished", flush=True)
+"""
+
+
+@pytest.mark.parametrize("name", LONG_CALLS)
+def test_control_c_stops_a_long_call(name):
+    # Without a look at the signals the call would run to its end (about
+    # LONG_CALL seconds) before Python saw Control-C; with it, the call
+    # stops within a fraction of a second. A third of the call's time is
+    # allowed, so that a loaded machine passes too.
+    code = INTERRUPTED_CHILD.replace("CALL", LONG_CALLS[name]).replace("LONG", str(LONG_CALL))
+    runner = subprocess.Popen(
+        [sys.executable, "-c", code],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        text=True,
+        env=dict(os.environ),
+    )
+    try:
+        assert runner.stdout.readline() == "ready\n", runner.stderr.read()
+        time.sleep(1.0)  # well inside the call
+        runner.send_signal(signal.SIGINT)
+        try:
+            out, err = runner.communicate(timeout=LONG_CALL / 3)
+        except subprocess.TimeoutExpired:
+            pytest.fail(f"{name}: Control-C had not stopped the call after {LONG_CALL / 3} s")
+    finally:
+        if runner.poll() is None:
+            runner.kill()
+            runner.communicate()
+    assert out == "interrupted\n", err
+    assert err.rstrip().endswith("KeyboardInterrupt"), err
+    assert runner.returncode != 0
