@@ -127,4 +127,13 @@ try:  # compiles the sources two or more at a time where pybind11 is there
 except ImportError:
     pass
 
-setup(version=VERSION, ext_modules=[extension()], cmdclass={"build_ext": BuildExt})
+# setuptools writes the package's metadata (tarnel.egg-info) beside the
+# package, in python/, unless told otherwise: under build/, with everything
+# else it builds, the tree outside build/ stays as it was.
+os.makedirs(os.path.join(ROOT, "build"), exist_ok=True)
+setup(
+    version=VERSION,
+    ext_modules=[extension()],
+    cmdclass={"build_ext": BuildExt},
+    options={"egg_info": {"egg_base": "build"}},
+)

@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh run package web
 scripts/build.sh >/dev/null
-# A tree configured before pybind11 was installed looks for it again.
-cmake build/run >/dev/null
+# The module and the page belong in the packages, also in a tree that
+# scripts/build.sh configured without them (it keeps them off once the
+# first configure left them out).
+cmake build/run -DTARNEL_PYTHON=ON -DTARNEL_WEB=ON >/dev/null
 cmake --build build/run -j "$(nproc)" >/dev/null
 (cd build/run && cpack -G DEB >/dev/null)
 echo "package.sh: made" "$PWD"/build/run/*.deb

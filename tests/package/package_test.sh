@@ -16,8 +16,9 @@ work=$(mktemp -d)
 installed=0
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+pulled=()
 cleanup() {
-  [ "$installed" = 1 ] && "${sudo[@]}" apt-get purge -y -q "${packages[@]}" >/dev/null 2>&1
+  [ "$installed" = 1 ] && "${sudo[@]}" apt-get purge -y -q "${packages[@]}" "${pulled[@]}" >/dev/null 2>&1
   [ -n "${tarnel_pid:-}" ] && kill "$tarnel_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -70,9 +71,26 @@ for package in "${packages[@]}"; do
     exit 77
   fi
 done
+# dpkg's list before the install: after the purge it must be the same,
+# with no package left in the state rc (removed, its configuration kept)
+# and none of what the install pulled in left behind.
+# Ours are left out of it: whether dpkg still knows them is checked by name
+# (a machine may hold an rc one from before).
+dpkg_list() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' |
+    grep -v -x -E '... (tarnel|libtarnel1|libtarnel-dev|python3-tarnel)' | sort
+}
+dpkg_list >"$work/dpkg-before"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${debs[@]}" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get install failed"; }
 installed=1
+# Packages the install brought besides ours (their dependencies, when the
+# machine lacked them): purged with ours.
+pulled=()
+while read -r _ package; do
+  [[ " ${packages[*]} " == *" $package "* ]] || pulled+=("$package")
+done < <(dpkg_list | grep '^ii ' | comm -13 <(grep '^ii ' "$work/dpkg-before") -)
+[ ${#pulled[@]} = 0 ] || echo "package_test: the install pulled in ${pulled[*]}"
 
 [ "$(/usr/bin/tarnel-forms --version)" = "tarnel-forms 1.0" ] || fail "/usr/bin/tarnel-forms --version"
 title="Tarnel Person Indexation"
@@ -103,14 +121,17 @@ if [[ " ${packages[*]} " == *" python3-tarnel "* ]]; then
 fi
 
 # Purged, not only removed: the library's maintainer scripts would leave
-# its name behind in dpkg's list otherwise.
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -q "${packages[@]}" >"$work/apt.log" 2>&1 ||
-  { cat "$work/apt.log"; fail "apt-get purge failed"; }
+# its name behind in dpkg's list otherwise. The README's command names the
+# four packages.
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -q "${packages[@]}" "${pulled[@]}" \
+  >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge failed"; }
+installed=0
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -qv "not-installed" &&
     fail "$package is still known to dpkg: $(dpkg-query -W -f='${Status}' "$package")"
 done
-installed=0
+dpkg_list | diff "$work/dpkg-before" - >"$work/dpkg-diff" ||
+  fail "dpkg's list is not as before the install (< before, > after): $(grep '^[<>]' "$work/dpkg-diff" | tr '\n' ' ')"
 for file in /usr/bin/tarnel /usr/lib/libtarnel.so.1 /usr/include/tarnel /usr/lib/python3/dist-packages/tarnel; do
   [ ! -e "$file" ] || fail "$file is still there after removal"
 done

@@ -6,7 +6,8 @@
 # wheel of `python3 -m build --no-isolation`, the tests against the wheel;
 # then an install from the sdist alone and its own copy of the tests. The
 # version must be the project's in the module, the package's metadata and
-# the command line. Nothing is written into the source tree.
+# the command line. Nothing is written into the source tree, and in the
+# copy nothing outside build/.
 # Usage: packaging_test.sh SOURCE_DIR VERSION TARNEL_FORMS
 set -euo pipefail
 source_dir=$1
@@ -29,6 +30,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset PYTHONPATH PIP_FIND_LINKS PIP_INDEX_URL
 export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1 PYTHONDONTWRITEBYTECODE=1
+# pip's cache and per-user site, and its configuration, are this folder's
+# own: nothing of the user's is read or written (a wheel built from the
+# sdist would be cached in ~/.cache/pip otherwise).
+export PIP_CACHE_DIR=$work/pip-cache PYTHONUSERBASE=$work/user-base PIP_USER=0 PIP_CONFIG_FILE=/dev/null
 export TARNEL_FORMS=$forms
 
 # The tree as a user has it: without build trees, git's folder or npm's packages.
@@ -65,16 +70,34 @@ check_installed() {  # WHAT TESTS_DIR: the installed package is the one imported
     fail "$1: the module's tests failed against the installed package"
 }
 
+# The files of the tree outside build/, where the README's commands write
+# nothing.
+outside_build() {
+  (cd "$work/tree" && find . -path ./build -prune -o -print | sort)
+}
+outside_build >"$work/tree-files"
+writes_only_build() {  # WHAT
+  outside_build | diff "$work/tree-files" - >"$work/tree-diff" ||
+    fail "$1 wrote outside build/: $(grep '^[<>]' "$work/tree-diff" | head -n 5 | tr '\n' ' ')"
+}
+
 echo "packaging_test: pip install --no-build-isolation . (from a copy of the tree)"
 fresh_venv venv-tree
 (cd "$work/tree" && "$venv_python" -m pip install -q --no-index --no-build-isolation .) ||
   fail "pip install --no-build-isolation . failed"
+writes_only_build "pip install ."
 check_installed "pip install ." "$work/tree/tests/python"
 
-echo "packaging_test: python3 -m build --no-isolation"
-rm -rf "$work/tree/build" "$work/tree/python/tarnel.egg-info"
-(cd "$work/tree" && "$venv_python" -m build --no-isolation --outdir "$work/dist" . >"$work/build.log" 2>&1) ||
-  { tail -n 30 "$work/build.log"; fail "python3 -m build --no-isolation failed"; }
+# The README's command, from the root of a tree that holds the project's
+# own build/ folder (its CMake trees), which the build module must not be
+# confused with.
+echo "packaging_test: python3 -m build --no-isolation --outdir build/dist"
+rm -rf "$work/tree/build"
+mkdir -p "$work/tree/build/run"
+(cd "$work/tree" && "$venv_python" -m build --no-isolation --outdir build/dist >"$work/build.log" 2>&1) ||
+  { tail -n 30 "$work/build.log"; fail "python3 -m build --no-isolation --outdir build/dist failed"; }
+writes_only_build "python3 -m build"
+mv "$work/tree/build/dist" "$work/dist"
 sdist=$work/dist/tarnel-$version.tar.gz
 wheels=("$work"/dist/tarnel-"$version"-*.whl)
 [ -f "$sdist" ] || fail "no sdist tarnel-$version.tar.gz: $(ls "$work/dist")"

@@ -23,7 +23,14 @@ examples=0
 skipped=0
 mkdir "$work/python"
 ln -s /usr/bin/python3 "$work/python/python3"
+python_bin=$work/python
 python_path=$python_dir
+# pip and Python keep nothing of theirs outside this folder: no cache, no
+# per-user site, and no configuration of the user's that could send an
+# install elsewhere (user = true in pip.conf, say).
+export PIP_CACHE_DIR=$work/pip-cache PYTHONUSERBASE=$work/user-base PIP_USER=0
+export PIP_CONFIG_FILE=/dev/null PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
+export PYTHONDONTWRITEBYTECODE=1
 # Python as the README says to use it: the module installed by its pip
 # commands into a fresh virtual environment of the first python3 on PATH,
 # from a copy of the tree (pip builds inside the tree it installs). Only
@@ -34,9 +41,17 @@ if [ -n "$python_dir" ] && python3 -m venv "$work/venv" >/dev/null 2>&1; then
   tar -C "$root" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . |
     tar -C "$work/tree" -xf -
   root=$work/tree
-  rm -r "$work/python"
-  ln -s "$work/venv/bin" "$work/python"
+  # The environment's own bin folder goes on PATH, never a link to its
+  # python from elsewhere: Python finds its environment by the pyvenv.cfg
+  # beside the folder it was started from, and without it pip installs
+  # into the interpreter the environment was made from.
+  python_bin=$work/venv/bin
   python_path=
+  in_venv=$(PATH="$python_bin:$PATH" python3 -c 'import sys; print(sys.prefix)')
+  if [ "$in_venv" != "$work/venv" ]; then
+    echo "FAIL readme_test: python3 on the examples' PATH runs in $in_venv, not in the virtual environment $work/venv"
+    exit 1
+  fi
 elif [ -n "$python_dir" ]; then
   echo "readme_test: python3 cannot make a virtual environment: Python examples run in /usr/bin/python3"
   python_dir_only=1
@@ -52,7 +67,7 @@ run_example() {  # COMMAND EXPECTED_FILE
     skipped=$((skipped + 1))
     return
   fi
-  got=$(cd "$root" && PATH="$work/python:$bin:$PATH" PYTHONPATH="$python_path" bash -c "$1" 2>/dev/null)
+  got=$(cd "$root" && PATH="$python_bin:$bin:$PATH" PYTHONPATH="$python_path" bash -c "$1" 2>/dev/null)
   examples=$((examples + 1))
   if [ "$got" != "$(cat "$2")" ]; then
     echo "FAIL README example: \$ $1"
@@ -60,6 +75,13 @@ run_example() {  # COMMAND EXPECTED_FILE
     failures=$((failures + 1))
   fi
 }
+
+# In the copy, the examples write nothing outside build/ (the real tree,
+# used when there is no copy, is not watched: other tests may write there).
+outside_build() {
+  (cd "$root" && find . -path ./build -prune -o -print | sort)
+}
+[ "$root" = "$work/tree" ] && outside_build >"$work/tree-files"
 
 in_block=0
 command=
@@ -107,6 +129,11 @@ while IFS= read -r line; do
   printf '%s\n' "$line" >>"$work/expected"
 done <"$readme"
 
+if [ "$root" = "$work/tree" ] && ! outside_build | diff "$work/tree-files" - >"$work/tree-diff"; then
+  echo "FAIL README examples wrote outside build/:"
+  grep '^[<>]' "$work/tree-diff" | head -n 10
+  failures=$((failures + 1))
+fi
 [ "$examples" -ge 1 ] || { echo "FAIL no README examples found"; failures=$((failures + 1)); }
 if [ "$failures" -ne 0 ]; then
   echo "readme_test: $failures of $examples examples failed"
