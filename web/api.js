@@ -90,8 +90,8 @@ function createTarnel(source, started) {
     StemList: null,
     paradigmCell,
     expand,
-    renderText,
-    glossText,
+    renderText: null,
+    glossText: null,
     renderForm,
     textFormats: null,
   };
@@ -627,35 +627,6 @@ function createTarnel(source, started) {
   delete StemList.handleOf;
   api.StemList = StemList;
 
-  // A list made from the text of a stem list file: a line per stem, "stem
-  // TAB meaning" for a meaning, CRs at line ends and a byte-order mark
-  // dropped as the file reader drops them. Gives the list, the stems and
-  // meanings of the lines it took, and each refused line with the reason.
-  StemList.fromText = (text, options) => {
-    requireReady();
-    requireString(text, "text");
-    const list = new StemList();
-    const entries = [];
-    const refused = [];
-    const lines = text.replace(/^\uFEFF/, "").split("\n");
-    if (lines.length && lines[lines.length - 1] === "") lines.pop();
-    try {
-      for (let i = 0; i < lines.length; i++) {
-        const line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
-        const reason = list.addLine(line, options);
-        if (reason !== null) refused.push({ line: i + 1, reason });
-        else if (line !== "") {
-          const tab = line.indexOf("\t");
-          entries.push(tab < 0 ? { stem: line, meaning: "" } : { stem: line.slice(0, tab), meaning: line.slice(tab + 1).replace(/^ +| +$/g, "") });
-        }
-      }
-    } catch (e) {
-      list.free();
-      throw e;
-    }
-    return { list, entries, refused };
-  };
-
   // Runs a stem list's work; running out of memory is an Error here, as
   // there is no result to carry it.
   function guardedList(work) {
@@ -935,7 +906,8 @@ function createTarnel(source, started) {
   // decides: a header asked for with it alone refused means the code is
   // not one.
   function languageProblem(o) {
-    if (o.language === "") return null;
+    // The page sets no language.
+    if (typeof TARNEL_PAGE !== "undefined" || o.language === "") return null;
     const reason = `translationLanguage is a language code such as en or pt-BR, not "${o.language.slice(0, 40)}"`;
     if (o.language.includes("\0")) return error(reason);
     const [c] = encodeStrings([o.language]);
@@ -958,25 +930,6 @@ function createTarnel(source, started) {
     const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
     if (status < 0) return failure(status, "The line");
     return { kind: "text", text: out + outputText(0), unread: status };
-  }
-
-  // One line of running text as `tarnel-forms --analyse --text --format F`
-  // writes it (numbered `number`), without the lines that open the output
-  // unless `header`.
-  function renderText(line, stems, options) {
-    const o = optionsOf(options);
-    const translation = o.translation === undefined ? "" : o.translation;
-    const bad = checkStrings([line, translation], ["line", "translation"]);
-    const list = listArgument(stems);
-    const t = textOptions(o);
-    const number = count(o, "number", 1);
-    if (translation !== "") t.translations = true;
-    if (bad) return bad;
-    return guarded(() => {
-      const handle = list();
-      if (typeof handle === "object") return handle;
-      return languageProblem(t) || renderLine(handle, t, line, number, translation, t.header === true);
-    });
   }
 
   // A line longer than this many bytes of UTF-8 is skipped and reported, as
@@ -1070,30 +1023,6 @@ function createTarnel(source, started) {
     };
   }
 
-  // A whole text, line by line as `tarnel-forms --analyse --text` reads it
-  // (with translations: "text TAB translation"), with what opens and closes
-  // the output. Gives the text and the number of words with no reading,
-  // and the lines skipped as too long; with { parts: true } the text as an
-  // array of strings (`parts`), for an output too long for one string.
-  function glossText(whole, stems, options) {
-    const inParts = flag(optionsOf(options), "parts");
-    const g = glossing(whole, stems, options);
-    const r = g.step();
-    if (r.kind !== "text") return r;
-    const parts = g.take();
-    if (inParts) {
-      r.parts = parts;
-      return r;
-    }
-    let length = 0;
-    for (const p of parts) length += p.length;
-    if (length > MAX_STRING) {
-      return error(`The output is too long for one string (${length} characters): ask for it in parts ({ parts: true })`);
-    }
-    r.text = parts.join("");
-    return r;
-  }
-
   const FORM_FORMATS = { gb4e: 2, expex: 3 };
 
   // One form's morphs and gloss as a LaTeX example, gb4e or expex.
@@ -1113,8 +1042,10 @@ function createTarnel(source, started) {
 
   // ---- calls the page does not make ----------------------------------------
   // The page's own copy of this file is built with TARNEL_PAGE defined, which
-  // leaves them out: its module has no C functions for them, as every byte
-  // of it is carried in the page. The npm package has every call.
+  // leaves them out: its module has no C functions for some of them, as
+  // every byte of it is carried in the page, and it glosses and reads its
+  // lists a slice at a time in its worker instead of the others. The npm
+  // package has every call.
   if (typeof TARNEL_PAGE === "undefined") {
     const MENUS = { argument: 0, prefix: 1 };
 
@@ -1194,7 +1125,79 @@ function createTarnel(source, started) {
         return { kind: "text", text: outputText(0), unread: status };
       });
     }
-    Object.assign(api, { choose, paradigm, renderAnalysis });
+    // One line of running text as `tarnel-forms --analyse --text --format F`
+    // writes it (numbered `number`), without the lines that open the output
+    // unless `header`.
+    function renderText(line, stems, options) {
+      const o = optionsOf(options);
+      const translation = o.translation === undefined ? "" : o.translation;
+      const bad = checkStrings([line, translation], ["line", "translation"]);
+      const list = listArgument(stems);
+      const t = textOptions(o);
+      const number = count(o, "number", 1);
+      if (translation !== "") t.translations = true;
+      if (bad) return bad;
+      return guarded(() => {
+        const handle = list();
+        if (typeof handle === "object") return handle;
+        return languageProblem(t) || renderLine(handle, t, line, number, translation, t.header === true);
+      });
+    }
+
+    // A whole text, line by line as `tarnel-forms --analyse --text` reads it
+    // (with translations: "text TAB translation"), with what opens and closes
+    // the output. Gives the text and the number of words with no reading,
+    // and the lines skipped as too long; with { parts: true } the text as an
+    // array of strings (`parts`), for an output too long for one string.
+    function glossText(whole, stems, options) {
+      const inParts = flag(optionsOf(options), "parts");
+      const g = glossing(whole, stems, options);
+      const r = g.step();
+      if (r.kind !== "text") return r;
+      const parts = g.take();
+      if (inParts) {
+        r.parts = parts;
+        return r;
+      }
+      let length = 0;
+      for (const p of parts) length += p.length;
+      if (length > MAX_STRING) {
+        return error(`The output is too long for one string (${length} characters): ask for it in parts ({ parts: true })`);
+      }
+      r.text = parts.join("");
+      return r;
+    }
+
+    // A list made from the text of a stem list file: a line per stem, "stem
+    // TAB meaning" for a meaning, CRs at line ends and a byte-order mark
+    // dropped as the file reader drops them. Gives the list, the stems and
+    // meanings of the lines it took, and each refused line with the reason.
+    StemList.fromText = (text, options) => {
+      requireReady();
+      requireString(text, "text");
+      const list = new StemList();
+      const entries = [];
+      const refused = [];
+      const lines = text.replace(/^\uFEFF/, "").split("\n");
+      if (lines.length && lines[lines.length - 1] === "") lines.pop();
+      try {
+        for (let i = 0; i < lines.length; i++) {
+          const line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
+          const reason = list.addLine(line, options);
+          if (reason !== null) refused.push({ line: i + 1, reason });
+          else if (line !== "") {
+            const tab = line.indexOf("\t");
+            entries.push(tab < 0 ? { stem: line, meaning: "" } : { stem: line.slice(0, tab), meaning: line.slice(tab + 1).replace(/^ +| +$/g, "") });
+          }
+        }
+      } catch (e) {
+        list.free();
+        throw e;
+      }
+      return { list, entries, refused };
+    };
+
+    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText });
   }
 
   // ---- starting ----------------------------------------------------------------

@@ -63,6 +63,8 @@
     cancel(id) {
       if (worker) worker.postMessage({ type: "cancel", id });
     },
+    // True when no task and no list waits: for a test to know the page settled.
+    idle: () => waiting.size === 0 && lists.every((l) => !l.reading()),
     // For a test: the worker stops as if its memory ran out.
     stopForTest: () => stopped("stopped by a test"),
   };
