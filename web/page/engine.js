@@ -13,7 +13,13 @@
   const waiting = new Map(); // id -> { resolve, progress }
   const lists = [];
 
+  // Workers that stopped one after another with no answer between: past a
+  // few, the page says the engine cannot run here, rather than try forever.
+  let stops = 0;
+  let broken = "";
+
   function answer(e) {
+    stops = 0;
     const m = e.data;
     const w = waiting.get(m.id);
     if (!w) return;
@@ -44,8 +50,9 @@
     const lost = [...waiting.values()];
     waiting.clear();
     for (const l of lists) l.lost();
-    start();
-    for (const w of lost) w.resolve({ kind: "error", text: `The page's engine stopped (${why}) and was started again; the lists were read again. Try once more.` });
+    if (++stops > 3) broken = `The page's engine could not be started here (${why}).`;
+    else start();
+    for (const w of lost) w.resolve({ kind: "error", text: broken || `The page's engine stopped (${why}) and was started again; the lists were read again. Try once more.` });
   }
 
   P.engine = {
@@ -54,8 +61,9 @@
     // Posts a task: { id, promise } of its result ({ kind: "cancelled" }
     // when cancelled). Lists whose reading waits for a pause go first.
     run(type, fields, progress) {
-      for (const l of lists) l.flush();
       const id = next++;
+      if (broken) return { id, promise: Promise.resolve({ kind: "error", text: broken }) };
+      for (const l of lists) l.flush();
       const promise = new Promise((resolve) => waiting.set(id, { resolve, progress }));
       worker.postMessage({ type, id, ...fields });
       return { id, promise };
