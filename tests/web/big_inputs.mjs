@@ -157,7 +157,8 @@ try {
     const box = document.getElementById("stems");
     box.value = list;
     box.dispatchEvent(new Event("input"));
-    // Five keystrokes more, as typed at the end of the pasted list.
+    // Five keystrokes more, as typed at the end of the pasted list (two
+    // stems more: tap and m).
     for (const c of "tap\nm") {
       box.value += c;
       box.dispatchEvent(new Event("input"));
@@ -166,7 +167,7 @@ try {
   const reads = (await page.evaluate(() => window.posted)).filter((t) => t === "list:analyse").length - before;
   same(reads, 1, "the pasted list and the keystrokes after it are read once");
   const note = await textOf(page, "stems-note");
-  check(note.startsWith("600001 stems,"), `the 10 MB list's note: ${note.slice(0, 120)}`);
+  check(note.startsWith("600002 stems,"), `the 10 MB list's note: ${note.slice(0, 120)}`);
   check(reading.ticks >= 5, `the page's timers ran while the list was read (${reading.ticks} ticks)`);
   await page.$eval("#form-input", (e) => { e.value = "t2a"; });
   await page.click("#analyse-go");
