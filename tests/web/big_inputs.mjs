@@ -126,6 +126,31 @@ try {
   await page.evaluate(() => localStorage.clear());
   await page.click("#tab-gloss");
 
+  // ---- An engine that ran out of memory, and a worker that stopped: the
+  // list is kept (read again from its text). First, while the worker's
+  // memory is small, so that a long line must grow it. ---------------------
+  await setValue(page, "gloss-stems", "ta\tsee\n");
+  await settled(page);
+  const withList = async () => {
+    await setValue(page, "gloss-text", "ta\n");
+    await page.click("#gloss-go");
+    await settled(page);
+    return textOf(page, "gloss-out");
+  };
+  check((await withList()).includes("see-3>3"), "the list's meaning glosses ta");
+  await page.evaluate(() => window.workers.at(-1).postMessage({ type: "ceiling", bytes: 0 }));
+  await setValue(page, "gloss-text", "ta ".repeat(300000) + "\n");
+  await page.click("#gloss-go");
+  await settled(page);
+  same(await textOf(page, "gloss-summary"), "Out of memory", "the page says the engine ran out of memory");
+  await page.evaluate(() => window.workers.at(-1).postMessage({ type: "ceiling", bytes: Infinity }));
+  check((await withList()).includes("see-3>3"), "after the engine ran out of memory, the list still glosses ta with its meaning");
+  same(await textOf(page, "gloss-stems-note"), "1 stems, 1 with a meaning.", "the list's note after a fresh engine");
+  await page.evaluate(() => tarnelPage.engine.stopForTest());
+  check((await withList()).includes("see-3>3"), "after the worker stopped, the list still glosses ta with its meaning");
+  await setValue(page, "gloss-stems", "");
+  await settled(page);
+
   // ---- 5 MB glossed in the worker, the page answering meanwhile ----------
   await setValue(page, "gloss-text", TEXT);
   const glossing = await whileWorking(page, () => document.getElementById("gloss-go").click(),
@@ -177,31 +202,6 @@ try {
   await setValue(page, "stems", "");
   await settled(page);
 
-  // ---- An engine that ran out of memory, and a worker that stopped: the
-  // list is kept (read again from its text) ---------------------------------
-  await page.click("#tab-gloss");
-  await setValue(page, "gloss-stems", "ta\tsee\n");
-  await settled(page);
-  const withList = async () => {
-    await setValue(page, "gloss-text", "ta\n");
-    await page.click("#gloss-go");
-    await settled(page);
-    return textOf(page, "gloss-out");
-  };
-  check((await withList()).includes("see-3>3"), "the list's meaning glosses ta");
-  await page.evaluate(() => window.workers.at(-1).postMessage({ type: "ceiling", bytes: 0 }));
-  await setValue(page, "gloss-text", "ta ".repeat(300000) + "\n");
-  await page.click("#gloss-go");
-  await settled(page);
-  same(await textOf(page, "gloss-summary"), "Out of memory", "the page says the engine ran out of memory");
-  await page.evaluate(() => window.workers.at(-1).postMessage({ type: "ceiling", bytes: Infinity }));
-  check((await withList()).includes("see-3>3"), "after the engine ran out of memory, the list still glosses ta with its meaning");
-  same(await textOf(page, "gloss-stems-note"), "1 stems, 1 with a meaning.", "the list's note after a fresh engine");
-  await page.evaluate(() => tarnelPage.engine.stopForTest());
-  check((await withList()).includes("see-3>3"), "after the worker stopped, the list still glosses ta with its meaning");
-  await setValue(page, "gloss-stems", "");
-  await settled(page);
-
   // ---- A TSV longer than one string: a download built of parts ------------
   const row = Array(12).fill("ut\u0251\u014B").join(" ") + "\n";
   const BIG = row.repeat(Math.ceil(5.6e6 / row.length));
@@ -213,6 +213,7 @@ try {
   closeSync(out);
   const size = statSync(outPath).size;
   check(size > 2 ** 29, `tarnel-forms' TSV of the text is longer than one string can be (${size} bytes)`);
+  await page.click("#tab-gloss");
   await page.select("#gloss-format", "tsv");
   await setValue(page, "gloss-text", BIG);
   await page.click("#gloss-go");

@@ -12,7 +12,11 @@
   // pauses (engine.js); `list` is there at once.
   const list = P.stemList("analyse", (l, share) => {
     if (l === null) $("stems-note").textContent = `Reading the list: ${Math.round(100 * share)}%`;
-    else listNote("");
+    else {
+      listNote("");
+      // Practice on the list waited for it.
+      P.practice.listRead();
+    }
   });
   let notePrefix = "";
   function listNote(prefixText) {
@@ -26,17 +30,21 @@
   }
   // The list as typed: read when typing pauses, and saved with it (saving
   // a long list is slow too: it waits likewise).
-  let saveTimer = 0;
+  let unsaved = false;
+  function saveList() {
+    const text = $("stems").value;
+    unsaved = false;
+    ui.store().stems = text;
+    ui.save();
+    return text;
+  }
   function listChanged(prefixText) {
     notePrefix = prefixText;
-    list.set($("stems").value);
-    clearTimeout(saveTimer);
-    saveTimer = setTimeout(() => {
-      ui.store().stems = $("stems").value;
-      ui.save();
-      listNote("");
-    }, 300);
+    unsaved = true;
+    list.later(saveList);
   }
+  // A list typed just before the page is left is still kept.
+  addEventListener("pagehide", () => { if (unsaved) saveList(); });
   $("stems").addEventListener("input", () => listChanged(""));
   $("clear-stems").addEventListener("click", () => {
     $("stems").value = "";

@@ -87,18 +87,40 @@
     let posted = null; // the text last posted
     let task = null;
     let timer = 0;
+    let reader = null; // the text's source while later() waits
     let info = EMPTY;
     let stems = null;
     let meanings = null;
     const l = {
       key,
       set(t) {
+        reader = null;
         text = t;
         clearTimeout(timer);
         timer = 0;
         if (worker && text !== posted) timer = setTimeout(l.post, PAUSE);
+        // Back to the text read last (an edit undone): its note again.
+        else if (worker && !task) changed(l, 1);
+      },
+      // As set(), with the text asked of `read` only once typing pauses:
+      // the text of a box holding megabytes is slow to get on every key.
+      later(read) {
+        clearTimeout(timer);
+        timer = setTimeout(() => {
+          timer = 0;
+          l.set(read());
+          l.flush();
+        }, PAUSE);
+        reader = read;
       },
       flush() {
+        if (timer && reader) {
+          clearTimeout(timer);
+          timer = 0;
+          const read = reader;
+          reader = null;
+          l.set(read());
+        }
         if (timer) l.post();
       },
       post() {

@@ -169,7 +169,7 @@
       $("gloss-text").addEventListener("input", () => { output = null; });
       $("gloss-stems").addEventListener("input", () => {
         output = null;
-        list.set($("gloss-stems").value);
+        list.later(() => $("gloss-stems").value);
       });
       $("gloss-file").addEventListener("change", (e) => openInto(e.target, $("gloss-text"), gloss));
       $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, $("gloss-stems"), (p) => {
