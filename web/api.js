@@ -28,6 +28,8 @@ function createTarnel(source, started) {
   };
   const STATUS_FORM = 0;
   const ERROR_SPACE = -2;
+  const ERROR_ARGUMENT = -3;
+  const ERROR_MEMORY = -4;
   // After the three buffers and a reading: a tarnel_choice (position,
   // by_number, probable, text, length), then a pointer the calls fill.
   const CHOICE = 3 * BUFFER_SIZE + READING_SIZE;
@@ -88,8 +90,8 @@ function createTarnel(source, started) {
     StemList: null,
     paradigmCell,
     expand,
-    renderText,
-    glossText,
+    renderText: null,
+    glossText: null,
     renderForm,
     textFormats: null,
   };
@@ -127,12 +129,14 @@ function createTarnel(source, started) {
     view.setUint32(at + 8, 0, true);
   }
 
+  // Grows the input buffer to at least `size`, at least doubling it (up to
+  // KEEP), so that calls a little longer each time do not allocate anew.
   function ensureInput(size) {
     if (size <= inputSize) return;
+    const wanted = Math.max(size, Math.min(2 * inputSize, KEEP));
     if (input) ex.free(input);
     input = 0;
     inputSize = 0;
-    const wanted = Math.max(size, Math.min(2 * inputSize, KEEP));
     input = malloc(wanted);
     inputSize = wanted;
   }
@@ -280,8 +284,13 @@ function createTarnel(source, started) {
         }
         return error("Out of memory");
       }
-      restart();
-      if (e instanceof WebAssembly.RuntimeError || e instanceof EngineExit) return error("Out of memory");
+      if (e instanceof WebAssembly.RuntimeError || e instanceof EngineExit) {
+        restart();
+        return error("Out of memory");
+      }
+      // JavaScript's own limits (a string or an array too long) leave the
+      // engine as it was between calls: its lists are kept.
+      if (e instanceof RangeError) return error("Out of memory in JavaScript: " + e.message);
       throw e;
     }
   }
@@ -425,10 +434,20 @@ function createTarnel(source, started) {
       if (bytes > MAX_LIST) return tooLong("The stem list", MAX_LIST);
       const status = ex.tarnel_stems_add(handle, input, n);
       refresh();
-      if (status < 0) throw new OutOfMemory();
+      if (status === ERROR_MEMORY) throw new OutOfMemory();
+      if (status < 0) return `${name(i)}: ${refusedStem(handle, n)}`;
     }
     filled.bytes = bytes;
     return null;
+  }
+
+  // Why the library refused the stem of `n` bytes in the input buffer: the
+  // call that takes a meaning too gives its reason (and, refusing it, adds
+  // nothing).
+  function refusedStem(handle, n) {
+    const status = callOut(1, () => ex.tarnel_stems_add_meaning(handle, input, n, input + n, 0, outputs));
+    if (status === ERROR_MEMORY) throw new OutOfMemory();
+    return status === 1 ? outputText(0) : "the stem could not be used";
   }
 
   function newList() {
@@ -608,35 +627,6 @@ function createTarnel(source, started) {
   delete StemList.handleOf;
   api.StemList = StemList;
 
-  // A list made from the text of a stem list file: a line per stem, "stem
-  // TAB meaning" for a meaning, CRs at line ends and a byte-order mark
-  // dropped as the file reader drops them. Gives the list, the stems and
-  // meanings of the lines it took, and each refused line with the reason.
-  StemList.fromText = (text, options) => {
-    requireReady();
-    requireString(text, "text");
-    const list = new StemList();
-    const entries = [];
-    const refused = [];
-    const lines = text.replace(/^\uFEFF/, "").split("\n");
-    if (lines.length && lines[lines.length - 1] === "") lines.pop();
-    try {
-      for (let i = 0; i < lines.length; i++) {
-        const line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
-        const reason = list.addLine(line, options);
-        if (reason !== null) refused.push({ line: i + 1, reason });
-        else if (line !== "") {
-          const tab = line.indexOf("\t");
-          entries.push(tab < 0 ? { stem: line, meaning: "" } : { stem: line.slice(0, tab), meaning: line.slice(tab + 1).replace(/^ +| +$/g, "") });
-        }
-      }
-    } catch (e) {
-      list.free();
-      throw e;
-    }
-    return { list, entries, refused };
-  };
-
   // Runs a stem list's work; running out of memory is an Error here, as
   // there is no result to carry it.
   function guardedList(work) {
@@ -644,7 +634,7 @@ function createTarnel(source, started) {
       work();
       return null;
     });
-    if (result !== null) throw new Error("tarnel: out of memory");
+    if (result !== null) throw new Error("tarnel: " + result.text.replace(/^Out/, "out"));
   }
 
   // ---- analysing ---------------------------------------------------------------
@@ -737,10 +727,14 @@ function createTarnel(source, started) {
     return v === true;
   }
 
+  // The library's sizes and numbers are 32 bits wide in the module: a
+  // larger one would wrap, so it is refused.
+  const MAX_SIZE = 0xffffffff;
   function count(options, name, fallback) {
     const v = options[name];
     if (v === undefined) return fallback;
     if (!Number.isSafeInteger(v) || v < 0) throw new TypeError(`${name} must be a whole number from 0, not ${describe(v)} ${String(v).slice(0, 20)}`);
+    if (v > MAX_SIZE) throw new RangeError(`${name} must be at most ${MAX_SIZE}, not ${v}`);
     return v;
   }
 
@@ -908,6 +902,21 @@ function createTarnel(source, started) {
     return at;
   }
 
+  // Why the translation language cannot be used, or null. The library
+  // decides: a header asked for with it alone refused means the code is
+  // not one.
+  function languageProblem(o) {
+    // The page sets no language.
+    if (typeof TARNEL_PAGE !== "undefined" || o.language === "") return null;
+    const reason = `translationLanguage is a language code such as en or pt-BR, not "${o.language.slice(0, 40)}"`;
+    if (o.language.includes("\0")) return error(reason);
+    const [c] = encodeStrings([o.language]);
+    const at = putOptions({ format: 0, segment: false, width: 0, translations: false }, c);
+    const status = callOut(1, () => ex.tarnel_text_header(at, 0, outputs));
+    if (status === ERROR_MEMORY) throw new OutOfMemory();
+    return status === ERROR_ARGUMENT ? error(reason) : null;
+  }
+
   // One line of running text (`number` from 1) with its translation.
   function renderLine(handle, o, line, number, translation, withHeader) {
     const [l, ln, t, tn, c] = encodeStrings([line, translation, o.language]);
@@ -923,48 +932,62 @@ function createTarnel(source, started) {
     return { kind: "text", text: out + outputText(0), unread: status };
   }
 
-  // One line of running text as `tarnel-forms --analyse --text --format F`
-  // writes it (numbered `number`), without the lines that open the output
-  // unless `header`.
-  function renderText(line, stems, options) {
-    const o = optionsOf(options);
-    const translation = o.translation === undefined ? "" : o.translation;
-    const bad = checkStrings([line, translation], ["line", "translation"]);
-    const list = listArgument(stems);
-    const t = textOptions(o);
-    const number = count(o, "number", 1);
-    if (translation !== "") t.translations = true;
-    if (bad) return bad;
-    return guarded(() => {
-      const handle = list();
-      if (typeof handle === "object") return handle;
-      return renderLine(handle, t, line, number, translation, t.header === true);
-    });
-  }
+  // A line longer than this many bytes of UTF-8 is skipped and reported, as
+  // the library's line reader does for a file.
+  const MAX_LINE = 1024 * 1024;
+  const LONG_LINE = `longer than ${MAX_LINE} bytes; skipped`;
+  // The longest string the engines hold (V8: 2^29 - 24 UTF-16 units).
+  const MAX_STRING = (1 << 29) - 24;
+  const utf8Length = (s) => {
+    let n = s.length;
+    for (let i = 0; i < s.length; i++) {
+      const c = s.charCodeAt(i);
+      if (c >= 0x800 && (c < 0xd800 || c >= 0xe000)) n += 2;
+      else if (c >= 0x80) n += 1; // a two-byte letter, or half of a four-byte pair
+    }
+    return n;
+  };
+  const overLong = (line) => line.length > MAX_LINE || (3 * line.length > MAX_LINE && utf8Length(line) > MAX_LINE);
 
-  // A whole text, line by line as `tarnel-forms --analyse --text` reads it
-  // (with translations: "text TAB translation"), with what opens and closes
-  // the output. Gives the text and the number of words with no reading.
-  function glossText(whole, stems, options) {
+  // A whole text glossed a piece at a time: step(until) glosses lines until
+  // performance.now() (or Date.now()) passes `until`, and gives null while
+  // lines are left, else the result; take() gives the output written since
+  // it was last called (the text in parts, never joined); done and total
+  // count the lines.
+  const clock = typeof performance === "object" ? () => performance.now() : () => Date.now();
+  function glossing(whole, stems, options) {
     const bad = checkStrings([whole], ["text"]);
     const list = listArgument(stems);
     const o = textOptions(options);
-    if (bad) return bad;
-    return guarded(() => {
-      const handle = list();
-      if (typeof handle === "object") return handle;
-      const lines = whole.split("\n");
-      if (lines.length && lines[lines.length - 1] === "") lines.pop();
-      const parts = [];
-      let unread = 0;
-      const header = o.header !== false;
-      if (header && lines.length === 0) {
-        const status = callOut(1, () => ex.tarnel_text_header(putOptions(o, 0), handle, outputs));
-        if (status < 0) return failure(status, "The header");
-        parts.push(outputText(0));
+    let finished = bad;
+    const lines = bad ? [] : whole.split("\n");
+    if (lines.length && lines[lines.length - 1] === "") lines.pop();
+    const header = o.header !== false;
+    let parts = [];
+    let i = 0;
+    let unread = 0;
+    const skipped = [];
+    let handle = -1;
+    const work = (until) => {
+      if (handle === -1) {
+        handle = list();
+        if (typeof handle === "object") return handle;
+        const refused = languageProblem(o);
+        if (refused) return refused;
+        if (header && lines.length === 0) {
+          const status = callOut(1, () => ex.tarnel_text_header(putOptions(o, 0), handle, outputs));
+          if (status < 0) return failure(status, "The header");
+          parts.push(outputText(0));
+        }
       }
-      for (let i = 0; i < lines.length; i++) {
+      for (; i < lines.length; i++) {
+        if ((i & 63) === 0 && clock() > until) return null;
         let line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
+        lines[i] = ""; // a line glossed is not kept alive
+        if (overLong(line)) {
+          skipped.push({ line: i + 1, reason: LONG_LINE });
+          continue;
+        }
         let translation = "";
         if (o.translations) {
           const tab = line.indexOf("\t");
@@ -983,8 +1006,21 @@ function createTarnel(source, started) {
       const status = callOut(1, () => ex.tarnel_text_footer(putOptions(o, 0), outputs));
       if (status < 0) return failure(status, "The footer");
       parts.push(outputText(0));
-      return { kind: "text", text: parts.join(""), unread, lines: lines.length };
-    });
+      return { kind: "text", text: "", unread, lines: lines.length, skipped };
+    };
+    return {
+      total: lines.length,
+      get done() { return i; },
+      step(until = Infinity) {
+        if (finished === null) finished = guarded(() => work(until));
+        return finished;
+      },
+      take() {
+        const out = parts;
+        parts = [];
+        return out;
+      },
+    };
   }
 
   const FORM_FORMATS = { gb4e: 2, expex: 3 };
@@ -994,18 +1030,22 @@ function createTarnel(source, started) {
     const bad = checkStrings([stem, agent, patient, prefix], NAMES);
     if (!Object.hasOwn(FORM_FORMATS, format)) throw new TypeError(`format must be "gb4e" or "expex", not ${describe(format)}`);
     if (bad) return bad;
-    return guarded(() => {
+    const r = guarded(() => {
       const p = encodeStrings([stem, agent, patient, prefix]);
       const status = callOut(1, () => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], outputs));
       if (status < 0) return failure(status, "The form");
       return { kind: status === 0 ? "text" : "message", text: outputText(0) };
     });
+    // No form: the builder's own message says why.
+    return r.kind === "message" ? { kind: "message", text: segment(stem, agent, patient, prefix).text } : r;
   }
 
   // ---- calls the page does not make ----------------------------------------
   // The page's own copy of this file is built with TARNEL_PAGE defined, which
-  // leaves them out: its module has no C functions for them, as every byte
-  // of it is carried in the page. The npm package has every call.
+  // leaves them out: its module has no C functions for some of them, as
+  // every byte of it is carried in the page, and it glosses and reads its
+  // lists a slice at a time in its worker instead of the others. The npm
+  // package has every call.
   if (typeof TARNEL_PAGE === "undefined") {
     const MENUS = { argument: 0, prefix: 1 };
 
@@ -1085,7 +1125,79 @@ function createTarnel(source, started) {
         return { kind: "text", text: outputText(0), unread: status };
       });
     }
-    Object.assign(api, { choose, paradigm, renderAnalysis });
+    // One line of running text as `tarnel-forms --analyse --text --format F`
+    // writes it (numbered `number`), without the lines that open the output
+    // unless `header`.
+    function renderText(line, stems, options) {
+      const o = optionsOf(options);
+      const translation = o.translation === undefined ? "" : o.translation;
+      const bad = checkStrings([line, translation], ["line", "translation"]);
+      const list = listArgument(stems);
+      const t = textOptions(o);
+      const number = count(o, "number", 1);
+      if (translation !== "") t.translations = true;
+      if (bad) return bad;
+      return guarded(() => {
+        const handle = list();
+        if (typeof handle === "object") return handle;
+        return languageProblem(t) || renderLine(handle, t, line, number, translation, t.header === true);
+      });
+    }
+
+    // A whole text, line by line as `tarnel-forms --analyse --text` reads it
+    // (with translations: "text TAB translation"), with what opens and closes
+    // the output. Gives the text and the number of words with no reading,
+    // and the lines skipped as too long; with { parts: true } the text as an
+    // array of strings (`parts`), for an output too long for one string.
+    function glossText(whole, stems, options) {
+      const inParts = flag(optionsOf(options), "parts");
+      const g = glossing(whole, stems, options);
+      const r = g.step();
+      if (r.kind !== "text") return r;
+      const parts = g.take();
+      if (inParts) {
+        r.parts = parts;
+        return r;
+      }
+      let length = 0;
+      for (const p of parts) length += p.length;
+      if (length > MAX_STRING) {
+        return error(`The output is too long for one string (${length} characters): ask for it in parts ({ parts: true })`);
+      }
+      r.text = parts.join("");
+      return r;
+    }
+
+    // A list made from the text of a stem list file: a line per stem, "stem
+    // TAB meaning" for a meaning, CRs at line ends and a byte-order mark
+    // dropped as the file reader drops them. Gives the list, the stems and
+    // meanings of the lines it took, and each refused line with the reason.
+    StemList.fromText = (text, options) => {
+      requireReady();
+      requireString(text, "text");
+      const list = new StemList();
+      const entries = [];
+      const refused = [];
+      const lines = text.replace(/^\uFEFF/, "").split("\n");
+      if (lines.length && lines[lines.length - 1] === "") lines.pop();
+      try {
+        for (let i = 0; i < lines.length; i++) {
+          const line = lines[i].endsWith("\r") ? lines[i].slice(0, -1) : lines[i];
+          const reason = list.addLine(line, options);
+          if (reason !== null) refused.push({ line: i + 1, reason });
+          else if (line !== "") {
+            const tab = line.indexOf("\t");
+            entries.push(tab < 0 ? { stem: line, meaning: "" } : { stem: line.slice(0, tab), meaning: line.slice(tab + 1).replace(/^ +| +$/g, "") });
+          }
+        }
+      } catch (e) {
+        list.free();
+        throw e;
+      }
+      return { list, entries, refused };
+    };
+
+    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText });
   }
 
   // ---- starting ----------------------------------------------------------------
@@ -1119,6 +1231,8 @@ function createTarnel(source, started) {
 
   async function start() {
     let bytes = await source();
+    // A module compiled already (the page's worker is given its page's).
+    if (bytes instanceof WebAssembly.Module) bytes = { module: bytes };
     if (typeof bytes === "string") {
       const binary = atob(bytes.trim());
       bytes = new Uint8Array(binary.length);
@@ -1126,7 +1240,7 @@ function createTarnel(source, started) {
     }
     // The page carries the module gzipped (its base64 then gzips far
     // better as part of the page); the browser inflates it.
-    if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
+    if (!bytes.module && bytes[0] === 0x1f && bytes[1] === 0x8b) {
       const inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
       bytes = new Uint8Array(await new Response(inflated).arrayBuffer());
     }
@@ -1134,7 +1248,9 @@ function createTarnel(source, started) {
       env: { emscripten_notify_memory_growth: () => {} },
       wasi_snapshot_preview1: { proc_exit: (code) => { throw new EngineExit("tarnel: exit " + code); } },
     };
-    const { module, instance } = await WebAssembly.instantiate(bytes, imports);
+    const { module, instance } = bytes.module
+      ? { module: bytes.module, instance: await WebAssembly.instantiate(bytes.module, imports) }
+      : await WebAssembly.instantiate(bytes, imports);
     compiled = module;
     instantiate(instance);
     api.version = cString(ex.tarnel_version());
@@ -1142,6 +1258,9 @@ function createTarnel(source, started) {
     api.prefixes.push(...menu(ex.tarnel_prefix_count(), ex.tarnel_prefix));
     Object.freeze(api.arguments);
     Object.freeze(api.prefixes);
+    // The page starts its worker on the module compiled here, and glosses
+    // there a slice at a time.
+    if (typeof TARNEL_PAGE !== "undefined") Object.assign(api, { module: compiled, glossing });
     return api;
   }
 

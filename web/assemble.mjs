@@ -80,7 +80,7 @@ const noScriptEnd = (code) => {
 
 // The page's own scripts, in this order: small modules that each add to
 // globalThis.tarnelPage, then ui.js, which starts the page.
-const uiFiles = ["page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
+const uiFiles = ["page/engine.js", "page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {
@@ -90,7 +90,8 @@ const parts = {
   PREFIXES: options(tarnel.prefixes),
   WASM: packed,
   // TARNEL_PAGE leaves out the calls the page does not make (api.js).
-  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n})();`, "js",
+  // The same script starts the page's worker (page-worker.js).
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n${read("page-worker.js")}\n})();`, "js",
     (code) => slim(code.replace("(() => {\n", "(() => {\nconst TARNEL_PAGE = true;\n")), ["TARNEL_PAGE=true"])),
   UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };

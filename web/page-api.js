@@ -5,7 +5,8 @@
 // read them too. They are an .lzma stream (unlzma.js), or gzip when the
 // page was built without xz; the stream is inflated in slices of a few
 // milliseconds, none long enough to hold up a tap or a paint.
-globalThis.tarnel = createTarnel(
+if (typeof document !== "undefined")
+  globalThis.tarnel = createTarnel(
   async () => {
     const binary = atob(document.getElementById("tarnel-wasm").textContent.trim());
     const bytes = new Uint8Array(binary.length);

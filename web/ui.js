@@ -248,7 +248,7 @@
     stem, agent, patient, prefix, argumentsMenu, prefixMenu, groups, MAX_GRID_STEM,
     headerCell: P.headerCell, cellOf: P.cellOf, changed, cut, plain, save, writeFragment,
     settings: () => store.settings, store: () => store, isReady: () => ready, listTooLarge: () => listTooLarge,
-    meanings: () => P.analysis.list().meanings, list: () => P.analysis.list(),
+    meanings: () => P.analysis.list().meanings(), list: () => ({ stems: P.analysis.list().stems() }),
   };
   P.ui = ui;
   P.paradigm.init(ui);
@@ -262,18 +262,23 @@
   }
   loadStore();
   $("stems").value = store.stems;
-  // A pairing that makes a form, so that the first try gives one.
-  agent.value = "c\u0259\u0302";
-  patient.value = "\u014Bo\u0302";
-  const shared = readFragment();
+  // The page opens on the grammar's worked example (ŋô acting on cə̂ with
+  // the prefix næ: nætɑŋ), so that the first view is a form and a filled
+  // paradigm; a link's fields take its place.
+  stem.value = "ta";
+  agent.value = "\u014Bo\u0302";
+  patient.value = "c\u0259\u0302";
+  prefix.value = "n\u00E6";
+  readFragment();
   P.practice.init(ui);
   syncSettings();
   updateHint();
   tarnel.ready.then(() => {
     ready = true;
-    if (store.stems) P.analysis.note("Your list: ");
+    P.analysis.ready($("stems").value);
     P.gloss.ready();
-    if (shared.stem) work();
+    P.engine.start();
+    if (stem.value) work();
     // The grid is made when it comes into view: on a phone it is below the
     // fold, and its 169 cells are the page's largest piece of work.
     const observer = new IntersectionObserver((entries) => {

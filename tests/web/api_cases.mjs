@@ -282,6 +282,15 @@ for (const [name, call, want] of allocationCases) {
 }
 if (instances !== instancesNow) fail("a failed allocation made a fresh engine");
 
+// Stems a little longer on every call: the input buffer at least doubles
+// when it grows, so that it is made anew a few times, not once a call.
+{
+  const before = counts.malloc;
+  for (let n = 1000; n < 1300; n++) tarnel.build("t".repeat(n) + "a", A[0], A[7]);
+  const made = counts.malloc - before;
+  if (made > 4) fail(`300 builds of longer stems each allocated ${made} times, want at most 4`);
+}
+
 // ---- stem lists ---------------------------------------------------------------
 // An array is read afresh on every call: no answer from a list made before it changed.
 const s = ["ta"];

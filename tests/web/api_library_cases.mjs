@@ -189,6 +189,63 @@ if (formatted.status === 0) {
   console.log("tarnel-forms has no --format yet: the other formats are not compared");
   same(tarnel.glossText(TEXT, null, { format: "gb4e" }).kind, "error", "a format the module lacks");
 }
+
+// ---- each refusal names its real reason; no size wraps ---------------------------
+// A stem the library refuses gives its reason wherever it is given.
+for (const stem of ["t\u001Ba", "t\ta", "t\na"]) {
+  const reason = new StemList().addLine(stem.replace("\t", "\u0001"));
+  const viaLine = stem.includes("\t") ? "a stem cannot hold a TAB: its rows would have more fields"
+    : stem.includes("\n") ? "a stem cannot hold a line feed: its rows would break" : reason;
+  same(tarnel.analyse("ta", [stem]).text, "Stem 1 of the list: " + viaLine, `analyse with the stem ${show(stem)} in an array`);
+  let thrown = null;
+  try {
+    new StemList(["ta", stem]);
+  } catch (e) {
+    thrown = `${e.constructor.name}: ${e.message}`;
+  }
+  same(thrown, "RangeError: Stem 2 of the list: " + viaLine, `new StemList with the stem ${show(stem)}`);
+}
+same(show(tarnel.renderText("ta", null, { format: "conllu", translationLanguage: "a b", translation: "x" })),
+  show({ kind: "error", text: 'translationLanguage is a language code such as en or pt-BR, not "a b"' }), "renderText with a wrong language");
+same(tarnel.glossText("ta\tx\n", null, { format: "conllu", translations: true, translationLanguage: "\u00E9" }).text,
+  'translationLanguage is a language code such as en or pt-BR, not "\u00E9"', "glossText with a wrong language");
+same(tarnel.glossText("ta\tx\n", null, { format: "conllu", translations: true, translationLanguage: "pt-BR" }).kind, "text", "a language code with a region");
+for (const [what, call] of [
+  ["renderText number 2^32 + 7", () => tarnel.renderText("ta", null, { format: "conllu", number: 2 ** 32 + 7 })],
+  ["renderText width 2^32", () => tarnel.renderText("ta", null, { width: 2 ** 32 })],
+  ["glossText width 2^40", () => tarnel.glossText("ta", null, { width: 2 ** 40 })],
+  ["paradigm width 2^32 + 80", () => tarnel.paradigm("ta", "", { width: 2 ** 32 + 80 })],
+]) {
+  let thrown = null;
+  try {
+    call();
+  } catch (e) {
+    thrown = e.constructor.name;
+  }
+  same(thrown, "RangeError", what);
+}
+same(tarnel.renderText("ta", null, { format: "conllu", number: 2 ** 32 - 1 }).text.split("\n")[0], "# sent_id = 4294967295", "the largest line number");
+// No form: the builder's own message, never an empty text.
+for (const [agent, patient] of [["\u014Bo\u0302", "\u014Bo\u0302"], ["\u014Bg\u0259\u0302ne", "c\u0259\u0302"]]) {
+  const r = tarnel.renderForm("gb4e", "ta", agent, patient);
+  same(show(r), show({ kind: "message", text: tarnel.build("ta", agent, patient).text }), `renderForm of ${agent} on ${patient}`);
+  if (r.text === "") fail("renderForm with no form gives an empty message");
+}
+
+// ---- long lines and long outputs ------------------------------------------------
+// A line over 1 MiB is skipped and reported as tarnel-forms reports it; the
+// lines around it are glossed as the command line glosses them.
+const OVER = "ta n\u00E6\n" + "\u0251".repeat((1 << 19) + 1) + "\nt\u0251 kun\n";
+const longCli = cli(["--analyse", "--text", "--format", "tsv", "--segment", "--header"], OVER);
+const longPage = tarnel.glossText(OVER, null, { format: "tsv", segment: true });
+same(longPage.text, longCli.stdout, "the lines around a line over 1 MiB");
+same(show(longPage.skipped), show([{ line: 2, reason: "longer than 1048576 bytes; skipped" }]), "the line over 1 MiB is skipped");
+same(longCli.stderr.trim(), "tarnel-forms: line 2: " + longPage.skipped[0].reason, "and reported as tarnel-forms reports it");
+same(tarnel.glossText("\u0251".repeat(1 << 19) + "\n", null).skipped.length, 0, "a line of exactly 1 MiB is glossed");
+// An output given in parts is the same text.
+const inParts = tarnel.glossText(TEXT, made.list, { format: "tsv", parts: true });
+same(inParts.text, "", "no text when the output is in parts");
+same(inParts.parts.join(""), tarnel.glossText(TEXT, made.list, { format: "tsv" }).text, "the output in parts");
 made.list.free();
 list.free();
 

@@ -40,7 +40,13 @@ async function fileInput(page, name) {
   throw new Error(`no file button named ${JSON.stringify(name)}`);
 }
 const setText = (handle, text) => handle.evaluate((e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
-const statusText = (page, id) => page.$eval("#" + id, (e) => e.textContent);
+// The page reads lists and glosses in its worker: its notes are read once
+// it has nothing left to do.
+const settled = (page) => page.waitForFunction(() => tarnelPage.engine.idle(), { timeout: 60000 });
+const statusText = async (page, id) => {
+  await settled(page);
+  return page.$eval("#" + id, (e) => e.textContent);
+};
 
 // Every download the page starts: its file name and the Blob's text.
 function catchDownloads() {
@@ -94,7 +100,10 @@ try {
   same(await statusText(page, "gloss-stems-note"), "3 stems, 2 with a meaning. 1 lines not used (line 4: no stem before the TAB).", "the list's note, a refused line with its reason");
   await setText(listBox, LIST);
   await (await must(page, "button", "Gloss")).click();
-  const shown = () => page.$eval("#gloss-out", (e) => e.textContent);
+  const shown = async () => {
+    await settled(page);
+    return page.$eval("#gloss-out", (e) => e.textContent);
+  };
   const want = (format, extra = []) => cli(["--analyse", "--text", "--stems", stemsPath, "--width", "80", "--segment", "--header", ...(format ? ["--format", format] : []), ...extra], TEXT).out;
   const interlinear = cli(["--analyse", "--text", "--stems", stemsPath, "--width", "80"], TEXT).out;
   same(await shown(), interlinear, "the interlinear view of a pasted text");

@@ -62,6 +62,11 @@ try {
   await new Promise((r) => server.once("exit", r));
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  // From the worked example the page opens on to ta with cə̂ acting on ŋô.
+  await page.$eval("#stem", (e) => { e.value = ""; });
+  await page.select("#agent", "c\u0259\u0302");
+  await page.select("#patient", "\u014Bo\u0302");
+  await page.select("#prefix", "");
   await page.type("#stem", "ta");
   const result = await page.$eval("#result", (e) => e.textContent);
   check(result === "ut\u0251\u014B", `offline, the page builds ut\u0251\u014B for ta (c\u0259\u0302 on \u014Bo\u0302): got ${JSON.stringify(result)}`);

@@ -46,14 +46,26 @@ try {
   const patient = await must(page, "combobox", "Patientive argument");
   const prefix = await must(page, "combobox", "Orientational prefix");
 
-  // At start: the stem empty with the focus, the menus on a pairing that
-  // makes a form (cə̂ acting on ŋô), so that a first try gives one.
-  same(await value(stem), "", "stem at start");
+  // At start: the worked example (ta, ŋô acting on cə̂ with næ) with its
+  // form, morphs and gloss and a filled paradigm; the focus in the stem.
+  same(await value(stem), "ta", "stem at start");
   check(await focused(page, stem), "the stem field has the focus at start");
-  same(await value(agent), CE, "agent at start");
-  same(await value(patient), NGO, "patient at start");
-  same(await value(prefix), "", "prefix at start");
-  same(await text(result), "", "result at start");
+  same(await value(agent), NGO, "agent at start");
+  same(await value(patient), CE, "patient at start");
+  same(await value(prefix), NAE, "prefix at start");
+  const example = cli("--as-typed", "--segment", "ta", NGO, CE, NAE).trim().split("\n");
+  same(example[0], "n\u00E6t\u0251\u014B", "the worked example's form");
+  same(JSON.stringify([await text(result), await page.$eval("#morphs", (e) => e.textContent), await page.$eval("#gloss", (e) => e.textContent)]),
+    JSON.stringify(example), "result at start: the worked example");
+  await page.waitForFunction(() => document.querySelectorAll("#grid td button").length === 169);
+  same(await page.$eval("#paradigm-title", (e) => e.textContent), "Paradigm of ta with prefix n\u00E6", "the paradigm at start");
+  same(await page.$eval("#grid", (e) => Array.from(e.querySelectorAll("td button")).filter((b) => b.textContent === "n\u00E6t\u0251\u014B").length > 0), true, "the paradigm at start holds the example's form");
+  // The rest starts from no stem, on a pairing that makes a form (cə̂
+  // acting on ŋô) and no prefix.
+  await stem.evaluate((e) => { e.value = ""; e.dispatchEvent(new Event("input")); });
+  await agent.select(CE);
+  await patient.select(NGO);
+  await prefix.select("");
   const options = async (h) => h.evaluate((s) => Array.from(s.options, (o) => o.textContent));
   const list = cli("--list").split("\n");
   const menuTexts = list.map((l) => l.match(/^\s+[0-9]+\s+(\S+)/)).filter(Boolean).map((m) => (m[1] === "(none)" ? "" : m[1]));
@@ -63,7 +75,7 @@ try {
   await go.click();
   same(await text(result), "Please enter a verb stem", "the button with no stem");
   same(await page.$eval("#explain", (e) => e.textContent), "Type a verb stem first.", "the plain words under the message");
-  check(await page.$eval("#cut", (e) => e.offsetHeight === 0), "no empty Morphs and Gloss labels before a form");
+  check(await page.$eval("#cut", (e) => e.offsetHeight === 0), "no empty Morphs and Gloss labels without a form");
 
   // Keys insert at the cursor and leave the focus in the stem.
   await stem.focus();
@@ -185,7 +197,7 @@ try {
   same(got.notes, `Agent "\u014B\u00F4" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)? The link's agent is read as "${NGO}".`, "and gives tarnel-forms' hint");
   check(cli("ta", "\u014B\u00F4", "8", "3").includes(`did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`), "the same hint as tarnel-forms");
   got = await linked("#stem=ta&agent=k%C3%B6&patient=14&prefix=3");
-  same(JSON.stringify([got.agent, got.patient, got.result]), JSON.stringify([CE, NGO, cli("--as-typed", "ta", CE, NGO, NAE).trim()]), "unknown texts leave the defaults");
+  same(JSON.stringify([got.agent, got.patient, got.result]), JSON.stringify([NGO, CE, cli("--as-typed", "ta", NGO, CE, NAE).trim()]), "unknown texts leave the defaults");
   same(got.notes, 'Agent "k\u00F6" (U+006B U+00F6) is not an argument form: the link\'s agent was not used.Patient number must be 1 to 13, not 14: the link\'s patient was not used.', "unknown texts are reported");
 
   // The paradigm: a cell chosen selects its agent and patient.
@@ -260,7 +272,9 @@ try {
   const formInput = await must(page, "textbox", "Form to analyse");
   await formInput.type("nut\u0251\u014B");
   await (await must(page, "button", "Analyse")).click();
-  const readingsOf = () => page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
+  // Readings are found in the page's worker: read them once it settled.
+  const settled = (p) => p.waitForFunction(() => tarnelPage.engine.idle(), { timeout: 60000 });
+  const readingsOf = async () => (await settled(page)) && page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
   const cliReadings = (out) => {
     const lines = out.split("\n").filter((l) => l.startsWith("  "));
     const rs = [];
@@ -271,6 +285,7 @@ try {
   check(await page.evaluate(() => location.hash.includes("view=analyse")), "the view is in the fragment");
   check(await page.evaluate(() => new URLSearchParams(location.hash.slice(1)).get("form") === "nut\u0251\u014B"), "the analysed form is in the fragment");
   const analysedLink = await openPage(browser, file, { hash: await page.evaluate(() => location.hash) });
+  await settled(analysedLink.page);
   same(await analysedLink.page.$eval("#readings", (e) => e.querySelectorAll("li").length), 5, "a link with an analysed form opens on its readings");
   await analysedLink.page.close();
   // With a stem list typed in, and one opened from a file.
@@ -300,6 +315,7 @@ try {
   same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "--stems", meant, "nut\u0251\u014B")), "readings of nutɑŋ with a list with a meaning");
   await formInput.evaluate((e) => { e.value = "ta"; });
   await (await must(page, "button", "Analyse")).click();
+  await settled(page);
   check((await page.$eval("#readings", (e) => e.textContent)).includes("stem ta (go)"), "a meaning is shown in the readings");
   same(JSON.stringify(await readingsOf()), cliReadings(cli("--analyse", "--stems", meant, "ta")), "readings of ta with its meaning");
   const binary = join(dir, "binary.txt");
@@ -311,6 +327,7 @@ try {
   // A list too large for the browser's storage lasts for the visit only,
   // and the rest is still kept.
   await page.$eval("#stems", (e) => { e.value = "ta\n" + Array.from({ length: 12000 }, (_, i) => "a".repeat(1000) + i).join("\n"); e.dispatchEvent(new Event("input")); });
+  await settled(page);
   check((await page.$eval("#stems-note", (e) => e.textContent)).includes("12001 stems, too large to keep in this browser (it lasts for this visit)"), "the note for a list too large to keep");
   same(await page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")).stems), "", "the store without the large list");
   await page.$eval("#stems", (e) => { e.value = "ta\tgo\ntap\nmo\n"; e.dispatchEvent(new Event("input")); });

@@ -28,6 +28,8 @@ vm.runInContext(`globalThis.tarnel = createTarnel(() => {
   const bytes = Uint8Array.from(atob(TARNEL_WASM), (c) => c.charCodeAt(0));
   return bytes[0] === 0x1f && bytes[1] === 0x8b ? bytes : unlzma(bytes);
 }, null);`, context);
+// The stem list reader the page's worker runs (page-worker.js).
+vm.runInContext(readFileSync(join(web, "page-worker.js"), "utf8"), context);
 for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
 }
@@ -59,6 +61,11 @@ for (const [field, kind, want] of [
   ["1", "argument", { index: 0 }],
   ["08", "argument", { index: 7 }],
   ["13", "argument", { index: 12 }],
+  // Leading zeros are read past, as tarnel-forms reads them.
+  ["0000013", "argument", { index: 12 }],
+  ["00000000000000000000000013", "argument", { index: 12 }],
+  ["0000014", "argument", { error: "Agent number must be 1 to 13, not 0000014" }],
+  ["00", "argument", { error: "Agent number must be 1 to 13, not 00" }],
   ["14", "argument", { error: "Agent number must be 1 to 13, not 14" }],
   ["0", "argument", { error: "Agent number must be 1 to 13, not 0" }],
   ["99999999999", "argument", { error: "Agent number must be 1 to 13, not 99999999999" }],
@@ -89,10 +96,22 @@ same(link("#agents=1-4,8&patients=&prefixes=1,3&drill=reverse&stems=list&choice=
   notes: [], drill: "reverse", stems: "list", agents: [0, 1, 2, 3, 7], patients: [], prefixes: [0, 2], choice: true, classroom: true,
 }, "practice settings in a link");
 same(link("#agents=0,3&prefixes=2-9&choice=yes").notes, [
-  'The link\'s agents "0,3" is not a list of numbers 1 to 13 (as 1-4,8): it was not used.',
-  'The link\'s prefixes "2-9" is not a list of numbers 1 to 8 (as 1-4,8): it was not used.',
+  'The link\'s agents "0,3" is not a list of numbers 1 to 13 (as 1-4,8): "0" is not a number 1 to 13 or a range of them; it was not used.',
+  'The link\'s prefixes "2-9" is not a list of numbers 1 to 8 (as 1-4,8): "2-9" is not a number 1 to 8 or a range of them; it was not used.',
   'The link\'s choice "yes" is not 0 or 1: it was not used.',
 ], "bad practice settings in a link");
+// A range written backwards is named, never read as no persons; numbers
+// with leading zeros are the numbers, as on the command line.
+for (const [hash, want] of [
+  ["#agents=5-3", { notes: ['The link\'s agents "5-3" is not a list of numbers 1 to 13 (as 1-4,8): the range 5-3 runs backwards (write 3-5); it was not used.'] }],
+  ["#patients=1,13-12", { notes: ['The link\'s patients "1,13-12" is not a list of numbers 1 to 13 (as 1-4,8): the range 13-12 runs backwards (write 12-13); it was not used.'] }],
+  ["#agents=3-3", { notes: [], agents: [2] }],
+  ["#agents=1-2-3", { notes: ['The link\'s agents "1-2-3" is not a list of numbers 1 to 13 (as 1-4,8): "1-2-3" is not a number 1 to 13 or a range of them; it was not used.'] }],
+  ["#agent=0000013&patient=08&prefix=003", { notes: [], agent: menus.arguments[12], patient: CE, prefix: NAE }],
+  ["#agent=0000014", { notes: ["Agent number must be 1 to 13, not 0000014: the link's agent was not used."] }],
+]) {
+  same(link(hash), want, `the link ${hash}`);
+}
 for (const [indices, text] of [[[], ""], [[0], "1"], [[0, 1], "1,2"], [[0, 1, 2], "1-3"], [[0, 1, 2, 3, 7, 9, 10, 11, 12], "1-4,8,10-13"]]) {
   same(P.numberList(indices), text, `numberList(${JSON.stringify(indices)})`);
 }
@@ -159,6 +178,9 @@ for (const [count, withList, want] of [[0, false, "x: no reading"], [0, true, "x
 // ---- diagnosis of practice answers ----------------------------------------------------------
 const question = { stem: "ta", agent: CE, patient: NGO, prefix: "", ...tarnel.segment("ta", CE, NGO, "") };
 const q2 = { stem: "ta", agent: CE, patient: NGO, prefix: NAE, ...tarnel.segment("ta", CE, NGO, NAE) };
+const q3 = { stem: "k\u0251t\u0251", agent: NGO, patient: CE, prefix: "", ...tarnel.segment("k\u0251t\u0251", NGO, CE, "") };
+const q4 = { ...q3, prefix: NAE, ...tarnel.segment("k\u0251t\u0251", NGO, CE, NAE) };
+same([q3.text, q4.text], ["k\u0251t\u0251\u014B", "n\u00E6k\u0251t\u0251\u014B"], "the forms with two \u0251");
 const diagnose = (answer, q = question) => plain(P.diagnose(answer, q, tarnel.analyse));
 same(question.text, "ut\u0251\u014B", "the question's form");
 for (const [answer, q, want] of [
@@ -168,6 +190,9 @@ for (const [answer, q, want] of [
   ["ut \u0251\u014B", question, { scored: true, right: false, kind: "writing", answer: "ut \u0251\u014B", text: "Your answer differs only by spaces inside it." }],
   ["UT\u0251\u014B", question, { scored: true, right: false, kind: "writing", answer: "UT\u0251\u014B", text: "Your answer differs only by capitals: forms are written in small letters." }],
   ["utan", { ...question, text: "utan" }, { scored: true, right: true, answer: "utan" }],
+  // a typed for ɑ, in every place it is meant (and ɑ for a the other way).
+  ["kata\u014B", q3, { scored: true, right: false, kind: "writing", answer: "kata\u014B", text: "Your answer differs only by a (U+0061) where \u0251 (U+0251) is meant, or the other way round." }],
+  ["n\u00E6k\u0251ta\u014B", q4, { scored: true, right: false, kind: "writing", answer: "n\u00E6k\u0251ta\u014B", text: "Your answer differs only by a (U+0061) where \u0251 (U+0251) is meant, or the other way round." }],
   ["n\u00E6t\u0251\u014B", q2, { scored: true, right: false, kind: "other", answer: "n\u00E6t\u0251\u014B", text: `n\u00E6t\u0251\u014B is ${NGO} acting on any 3rd person with n\u00E6; you were asked ${CE} acting on ${NGO} with n\u00E6.` }],
   ["nut\u0251\u014B", question, { scored: true, right: false, kind: "other", answer: "nut\u0251\u014B", text: `nut\u0251\u014B is any 3rd person acting on ${NGO} with {n\u00E6,n\u0259}, or any 2nd person acting on ${NGO} with {n\u00E6,n\u0259}; you were asked ${CE} acting on ${NGO}.` }],
   ["utxy", question, { scored: true, right: false, kind: "morphs", answer: "utxy", morphs: ["u", "t", "\u0251\u014B"], marked: 2 }],
@@ -228,7 +253,7 @@ for (const [raw, old, want] of [
 // The page carries a module with only the C functions its scripts reach: its
 // API script must call no other, and must leave out the calls that need one.
 {
-  const apiScript = page.match(/<script>([\s\S]*?)<\/script>/)[1];
+  const apiScript = page.match(/<script id="tarnel-api">([\s\S]*?)<\/script>/)[1];
   const called = [...new Set(apiScript.match(/\.tarnel_[a-z_]+/g).map((m) => m.slice(1)))].sort();
   const bytes = Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
   const inflated = bytes[0] === 0x1f && bytes[1] === 0x8b ? null : vm.runInContext("unlzma", context)(bytes);

@@ -62,7 +62,13 @@ export type GroupedAnalyseResult =
 /** An error: a text the library cannot take, with the reason. */
 export type ErrorResult = { kind: "error"; text: string };
 /** A text written by the library (`unread`: words or forms with no reading). */
-export type TextResult = { kind: "text"; text: string; unread?: number; lines?: number } | ErrorResult;
+export type TextResult = {
+  kind: "text"; text: string; unread?: number; lines?: number;
+  /** glossText: the lines over 1 MiB, skipped, each with the reason. */
+  skipped?: { line: number; reason: string }[];
+  /** glossText with { parts: true }: the output, in order (`text` is then ""). */
+  parts?: string[];
+} | ErrorResult;
 
 /** A menu entry chosen by text, number or as typed; or the library's
  * reason (with its hint) for a field that is no entry. */
@@ -198,7 +204,7 @@ export declare function renderText(line: string, stems?: StemList | readonly str
 /** A whole text, line by line, with what opens and closes the output
  * (`header`, default true). */
 export declare function glossText(text: string, stems?: StemList | readonly string[] | null,
-  options?: TextOptions): TextResult;
+  options?: TextOptions & { parts?: boolean }): TextResult;
 /** One form's morphs and gloss as a LaTeX example. */
 export declare function renderForm(format: "gb4e" | "expex", stem: string, agent: string,
   patient: string, prefix?: string): TextResult | { kind: "message"; text: string };

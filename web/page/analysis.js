@@ -8,33 +8,47 @@
   const $ = (id) => document.getElementById(id);
   let ui = null;
   let analysed = "";
-  let listText = null;
-  let list = { stems: [], meanings: new Map(), problems: [], handle: null };
-  // The list is read by the library, once the engine has started.
-  function currentList() {
-    const text = $("stems").value;
-    if (text !== listText && ui.isReady()) {
-      listText = text;
-      list = P.readStemList(text, list);
+  // The list is read by the library in the page's worker once the typing
+  // pauses (engine.js); `list` is there at once.
+  const list = P.stemList("analyse", (l, share) => {
+    if (l === null) $("stems-note").textContent = `Reading the list: ${Math.round(100 * share)}%`;
+    else {
+      listNote("");
+      // Practice on the list waited for it.
+      P.practice.listRead();
     }
-    return list;
-  }
-  function listNote(prefixText) {
-    const l = currentList();
-    const problems = P.problemsNote(l.problems);
-    const kept = ui.listTooLarge() ? "too large to keep in this browser (it lasts for this visit)" : "kept in this browser until cleared";
-    $("stems-note").textContent = `${prefixText}${l.stems.length} stems, ${kept} and never sent anywhere.${problems}`;
-  }
-  $("stems").addEventListener("input", () => {
-    ui.store().stems = $("stems").value;
-    ui.save();
-    listNote("");
   });
+  let notePrefix = "";
+  function listNote(prefixText) {
+    if (prefixText) notePrefix = prefixText;
+    if (list.reading()) return;
+    const l = list.info();
+    const problems = P.problemsNote(l.problems, l.problemCount);
+    const kept = ui.listTooLarge() ? "too large to keep in this browser (it lasts for this visit)" : "kept in this browser until cleared";
+    $("stems-note").textContent = `${notePrefix}${l.count} stems, ${kept} and never sent anywhere.${problems}`;
+    notePrefix = "";
+  }
+  // The list as typed: read when typing pauses, and saved with it (saving
+  // a long list is slow too: it waits likewise).
+  let unsaved = false;
+  function saveList() {
+    const text = $("stems").value;
+    unsaved = false;
+    ui.store().stems = text;
+    ui.save();
+    return text;
+  }
+  function listChanged(prefixText) {
+    notePrefix = prefixText;
+    unsaved = true;
+    list.later(saveList);
+  }
+  // A list typed just before the page is left is still kept.
+  addEventListener("pagehide", () => { if (unsaved) saveList(); });
+  $("stems").addEventListener("input", () => listChanged(""));
   $("clear-stems").addEventListener("click", () => {
     $("stems").value = "";
-    ui.store().stems = "";
-    ui.save();
-    listNote("List cleared: ");
+    listChanged("List cleared: ");
   });
   $("stem-file").addEventListener("change", async (e) => {
     const file = e.target.files[0];
@@ -45,20 +59,23 @@
       return;
     }
     $("stems").value = text;
-    ui.store().stems = text;
-    ui.save();
-    listNote(file.name + ": ");
+    listChanged(file.name + ": ");
   });
 
-  function analyseNow() {
+  let asked = null;
+  async function analyseNow() {
     const box = $("readings");
     box.textContent = "";
     const form = $("form-input").value;
     analysed = form;
     if (!ui.isReady() || form === "") return;
-    const l = currentList();
-    const stems = l.stems.length ? l.handle : null;
-    const outcome = tarnel.analyse(form, stems, { grouped: true });
+    if (asked) P.engine.cancel(asked.id);
+    const mine = P.engine.run("analyse", { form, key: "analyse" });
+    asked = mine;
+    const outcome = await mine.promise;
+    if (asked !== mine || outcome.kind === "cancelled") return;
+    asked = null;
+    box.textContent = "";
     const head = document.createElement("p");
     if (outcome.kind === "error") {
       head.textContent = outcome.text;
@@ -66,7 +83,7 @@
       return;
     }
     const found = outcome.readings;
-    head.textContent = P.readingsHeading(ui.cut(form), found.length, stems !== null);
+    head.textContent = P.readingsHeading(ui.cut(form), found.length, list.info().count > 0);
     box.appendChild(head);
     if (found.length === 0) return;
     const ol = document.createElement("ol");
@@ -97,8 +114,13 @@
       ui = u;
     },
     now: analyseNow,
-    list: currentList,
+    list: () => list,
     note: listNote,
+    // The stored list, read once the engine is there.
+    ready(text) {
+      notePrefix = text ? "Your list: " : "";
+      list.set(text);
+    },
     form: () => analysed,
     setForm(form) {
       analysed = form;

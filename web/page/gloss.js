@@ -15,30 +15,29 @@
   const MAX_EXPANDED = 5000;
   const SHOWN = 1 << 20;
   let ui = null;
-  let listText = null;
-  let list = { stems: [], meanings: new Map(), problems: [], handle: null };
-  let output = "";
+  // The list for the text, read in the page's worker (engine.js).
+  const list = P.stemList("gloss", (l, share) => {
+    if (l === null) $("gloss-stems-note").textContent = `Reading the list: ${Math.round(100 * share)}%`;
+    else stemsNote("");
+  });
+  let notePrefix = "";
+  // The last glossed text: { blob, format, text (when short enough to hold) }.
+  let output = null;
+  let task = null;
 
-  function currentList() {
-    const text = $("gloss-stems").value;
-    if (text !== listText && ui.isReady()) {
-      listText = text;
-      list = P.readStemList(text, list);
-    }
-    return list;
-  }
   function stemsNote(prefixText) {
-    const l = currentList();
-    let meant = 0;
-    for (const m of l.meanings.values()) if (m !== "") meant++;
-    $("gloss-stems-note").textContent = l.stems.length || l.problems.length
-      ? `${prefixText}${l.stems.length} stems, ${meant} with a meaning.${P.problemsNote(l.problems)}`
-      : prefixText + "No stem list: every reading of every word is given.";
+    if (prefixText) notePrefix = prefixText;
+    if (list.reading()) return;
+    const l = list.info();
+    $("gloss-stems-note").textContent = l.count || l.problemCount
+      ? `${notePrefix}${l.count} stems, ${l.meant} with a meaning.${P.problemsNote(l.problems, l.problemCount)}`
+      : notePrefix + "No stem list: every reading of every word is given.";
+    notePrefix = "";
   }
 
-  // Saves `text` as a file named `name`, made in the page.
-  P.download = (name, text, type) => {
-    const url = URL.createObjectURL(new Blob([text], { type: type + ";charset=utf-8" }));
+  // Saves `data` (a text or a Blob) as a file named `name`, made in the page.
+  P.download = (name, data, type) => {
+    const url = URL.createObjectURL(new Blob([data], { type: type + ";charset=utf-8" }));
     const a = document.createElement("a");
     a.href = url;
     a.download = name;
@@ -59,30 +58,44 @@
     done.timer = setTimeout(() => { done.textContent = ""; }, 4000);
   };
 
-  function gloss() {
+  // Glosses the text in the worker, with its progress and Cancel shown
+  // meanwhile; gives the output, or null.
+  async function gloss() {
     const out = $("gloss-out");
     const summary = $("gloss-summary");
-    output = "";
+    output = null;
     out.textContent = "";
     summary.textContent = "";
-    if (!ui.isReady()) return;
-    const l = currentList();
-    const r = tarnel.glossText($("gloss-text").value, l.stems.length ? l.handle : null, {
-      format: $("gloss-format").value, width: 80, segment: $("gloss-format").value === "tsv", translations: $("gloss-translations").checked,
-    });
-    if (r.kind === "error") {
-      summary.textContent = r.text;
-      return;
+    if (!ui.isReady()) return null;
+    if (task) P.engine.cancel(task.id);
+    const format = $("gloss-format").value;
+    const bar = $("gloss-progress");
+    bar.value = 0;
+    $("gloss-work").hidden = false;
+    const mine = P.engine.run("gloss", {
+      text: $("gloss-text").value, key: "gloss", shown: SHOWN,
+      options: { format, width: 80, segment: format === "tsv", translations: $("gloss-translations").checked },
+    }, (share) => { if (task === mine) bar.value = share; });
+    task = mine;
+    const r = await mine.promise;
+    if (task !== mine) return null;
+    task = null;
+    $("gloss-work").hidden = true;
+    if (r.kind !== "text") {
+      summary.textContent = r.kind === "cancelled" ? "Glossing cancelled." : r.text;
+      return null;
     }
-    output = r.text;
+    output = { blob: r.blob, format };
+    if (r.length <= SHOWN) output.text = r.shown;
     // A long output is shown cut (Copy and Download give all of it).
-    out.textContent = output.length > SHOWN ? output.slice(0, SHOWN) + "\n\u2026" : output;
-    summary.textContent = `${r.lines} ${r.lines === 1 ? "line" : "lines"} glossed; ${r.unread} ${r.unread === 1 ? "word" : "words"} with no reading.`;
-  }
-  const glossed = () => {
-    if (output === "") gloss();
+    out.textContent = r.length > SHOWN ? r.shown + "\n\u2026" : r.shown;
+    const skipped = r.skipped.length
+      ? ` ${r.skipped.length} ${r.skipped.length === 1 ? "line" : "lines"} skipped (${r.skipped.slice(0, 3).map((k) => `line ${k.line}: ${k.reason}`).join("; ")}${r.skipped.length > 3 ? "; \u2026" : ""}).`
+      : "";
+    summary.textContent = `${r.lines} ${r.lines === 1 ? "line" : "lines"} glossed; ${r.unread} ${r.unread === 1 ? "word" : "words"} with no reading.${skipped}`;
     return output;
-  };
+  }
+  const glossed = async () => output || gloss();
 
   async function openInto(input, area, then) {
     const file = input.files[0];
@@ -96,31 +109,36 @@
     then(file.name + ": ");
   }
 
-  function expandList() {
+  async function expandList() {
     const note = $("expand-note");
     if (!ui.isReady()) return;
-    const l = currentList();
-    if (l.stems.length === 0) {
+    list.flush();
+    const count = list.info().count;
+    if (count === 0 && !list.reading()) {
       note.textContent = "Type or open a stem list first.";
       return;
     }
-    if (l.stems.length > MAX_EXPANDED) {
-      note.textContent = `Every form is made here for lists of up to ${MAX_EXPANDED} stems; this one has ${l.stems.length}.`;
+    if (count > MAX_EXPANDED) {
+      note.textContent = `Every form is made here for lists of up to ${MAX_EXPANDED} stems; this one has ${count}.`;
       return;
     }
-    const rows = [];
-    const refused = [];
-    let count = 0;
-    for (const stem of l.stems) {
-      const r = tarnel.expand(stem, { meaning: l.meanings.get(stem) || "", everyPrefix: true, segment: true });
-      if (r.kind === "error") refused.push(`${P.excerpt(stem)}: ${r.text}`);
-      else {
-        rows.push(r.text);
-        count += r.count;
-      }
+    note.textContent = "Making every form\u2026";
+    const r = await P.engine.run("expand", { key: "gloss" }).promise;
+    if (r.kind === "error") {
+      note.textContent = r.text;
+      return;
     }
-    P.download("forms.tsv", rows.join(""), "text/tab-separated-values");
-    note.textContent = `${count} rows of ${l.stems.length - refused.length} stems.` +
+    if (r.stems > MAX_EXPANDED) {
+      note.textContent = `Every form is made here for lists of up to ${MAX_EXPANDED} stems; this one has ${r.stems}.`;
+      return;
+    }
+    if (r.stems === 0) {
+      note.textContent = "Type or open a stem list first.";
+      return;
+    }
+    const refused = r.refused.map(([stem, why]) => `${P.excerpt(stem)}: ${why}`);
+    P.download("forms.tsv", r.blob, "text/tab-separated-values");
+    note.textContent = `${r.count} rows of ${r.stems - refused.length} stems.` +
       (refused.length ? ` Not expanded: ${refused.slice(0, 3).join("; ")}${refused.length > 3 ? "; \u2026" : ""}` : "");
   }
 
@@ -128,28 +146,42 @@
     init(u) {
       ui = u;
       $("gloss-go").addEventListener("click", gloss);
-      $("gloss-copy").addEventListener("click", () => P.copyText(glossed(), $("gloss-done")));
-      $("gloss-download").addEventListener("click", () => {
-        const text = glossed();
-        const [name, type] = FILES[$("gloss-format").value];
-        if (text !== "") P.download(name, text, type);
+      $("gloss-cancel").addEventListener("click", () => { if (task) P.engine.cancel(task.id); });
+      $("gloss-copy").addEventListener("click", async () => {
+        const o = await glossed();
+        if (!o) return;
+        if (o.text === undefined && o.blob.size > 64 * 1024 * 1024) {
+          $("gloss-done").textContent = "The glossed text is too long to copy: use Download.";
+          return;
+        }
+        P.copyText(o.text === undefined ? await o.blob.text() : o.text, $("gloss-done"));
+      });
+      $("gloss-download").addEventListener("click", async () => {
+        const o = await glossed();
+        if (!o) return;
+        const [name, type] = FILES[o.format];
+        if (o.blob.size) P.download(name, o.blob, type);
       });
       for (const id of ["gloss-format", "gloss-translations"]) {
         // A text glossed (or refused) is glossed again in the new format.
-        $(id).addEventListener("change", () => { if (output !== "" || $("gloss-summary").textContent !== "") gloss(); });
+        $(id).addEventListener("change", () => { if (output !== null || $("gloss-summary").textContent !== "") gloss(); });
       }
-      $("gloss-text").addEventListener("input", () => { output = ""; });
+      $("gloss-text").addEventListener("input", () => { output = null; });
       $("gloss-stems").addEventListener("input", () => {
-        output = "";
-        stemsNote("");
+        output = null;
+        list.later(() => $("gloss-stems").value);
       });
       $("gloss-file").addEventListener("change", (e) => openInto(e.target, $("gloss-text"), gloss));
       $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, $("gloss-stems"), (p) => {
-        output = "";
-        stemsNote(p);
+        output = null;
+        notePrefix = p;
+        list.set($("gloss-stems").value);
       }));
       $("expand-download").addEventListener("click", expandList);
     },
-    ready: () => stemsNote(""),
+    ready() {
+      list.set($("gloss-stems").value);
+      stemsNote("");
+    },
   };
 })();

@@ -13,13 +13,17 @@
   P.MAX_LINK_STEM = 2000;
 
   // Menu numbers from 1 and ranges of them ("1-4,8"), as a sorted set of
-  // indices; null when the text is not such a list.
+  // indices; or { wrong } naming the part that is not such a number or
+  // range (a range backwards, as 5-3, is named, never read as no persons).
   function numberSet(text, size) {
-    if (!/^([0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*)?$/.test(text)) return null;
     const out = new Set();
     for (const part of text === "" ? [] : text.split(",")) {
-      const [from, to = from] = part.split("-").map(Number);
-      if (from < 1 || to > size || from > to) return null;
+      const bounds = part.split("-");
+      const [from, to = from] = bounds.map(Number);
+      if (bounds.length > 2 || !/^[0-9]+(-[0-9]+)?$/.test(part) || from < 1 || to > size) {
+        return { wrong: `"${P.excerpt(part)}" is not a number 1 to ${size} or a range of them` };
+      }
+      if (from > to) return { wrong: `the range ${part} runs backwards (write ${to}-${from})` };
       for (let n = from; n <= to; n++) out.add(n - 1);
     }
     return [...out].sort((a, b) => a - b);
@@ -73,8 +77,8 @@
     for (const key of Object.keys(sets)) {
       if (!params.has(key)) continue;
       const set = numberSet(params.get(key), sets[key]);
-      if (set) out[key] = set;
-      else out.notes.push(`The link's ${key} "${P.excerpt(params.get(key))}" is not a list of numbers 1 to ${sets[key]} (as 1-4,8): it was not used.`);
+      if (Array.isArray(set)) out[key] = set;
+      else out.notes.push(`The link's ${key} "${P.excerpt(params.get(key))}" is not a list of numbers 1 to ${sets[key]} (as 1-4,8): ${set.wrong}; it was not used.`);
     }
     for (const key of ["choice", "classroom"]) {
       if (!params.has(key)) continue;

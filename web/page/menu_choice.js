@@ -25,7 +25,9 @@
     const exact = menu.indexOf(field);
     if (exact >= 0) return { index: exact };
     if (/^[0-9]+$/.test(field)) {
-      const n = Number(field.length > 6 ? "1000000" : field);
+      // Leading zeros are read past, as the command line reads them.
+      const digits = field.replace(/^0+/, "");
+      const n = Number(digits.length > 6 ? "1000000" : digits);
       if (n >= 1 && n <= menu.length) return { index: n - 1 };
       return { error: `${what} number must be 1 to ${menu.length}, not ${field}` };
     }

@@ -317,5 +317,9 @@
       if (!question) nextQuestion();
       P.showProgress(ui);
     },
+    // The learner's list was read: a drill on it that had no stems gets a question.
+    listRead() {
+      if (ui.isReady() && !question && settings().stems === "list") nextQuestion();
+    },
   };
 })();

@@ -5,30 +5,12 @@
 (() => {
   const P = globalThis.tarnelPage || (globalThis.tarnelPage = {});
 
-  // { stems: [...], meanings: Map(stem -> meaning), problems: ["line N: why"],
-  // handle: the library's list, or null } of `text`; `old` (may be null) is
-  // the list this one replaces, freed.
-  P.readStemList = (text, old) => {
-    if (old && old.handle) old.handle.free();
-    let made;
-    try {
-      made = tarnel.StemList.fromText(text);
-    } catch (e) {
-      return { stems: [], meanings: new Map(), problems: [e.message], handle: null };
-    }
-    const stems = [];
-    const meanings = new Map();
-    for (const { stem, meaning } of made.entries) {
-      if (!meanings.has(stem)) stems.push(stem);
-      if (meaning !== "" || !meanings.has(stem)) meanings.set(stem, meaning);
-    }
-    const problems = made.refused.map((r) => `line ${r.line}: ${r.reason}`);
-    return { stems, meanings, problems, handle: made.list };
-  };
+  // The list itself is read by P.readStemList (page-worker.js).
 
-  // A short account of the refused lines, or "".
-  P.problemsNote = (problems) => problems.length
-    ? ` ${problems.length} lines not used (${problems.slice(0, 3).join("; ")}${problems.length > 3 ? "; \u2026" : ""}).`
+  // A short account of the refused lines, or "": `problems` holds the
+  // first of them, `count` (when more) tells how many there are.
+  P.problemsNote = (problems, count = problems.length) => count
+    ? ` ${count} lines not used (${problems.slice(0, 3).join("; ")}${count > 3 ? "; \u2026" : ""}).`
     : "";
 
   // The text of a file's bytes, or null when they are not UTF-8 text: a
