@@ -179,9 +179,9 @@ TEST(CppApi, RunningTextInThePublishingFormats) {
       render_text_line("Ut\u0251\u014B, kun!", 2, "He sees me: go out!", &stems, options);
   EXPECT_EQ(line.text,
             "\\ref 2\n"
-            "\\tx Ut\u0251\u014B,                       kun!\n"
-            "\\mb u-t-\u0251\u014B                      k-un\n"
-            "\\ge {INV-see-3>1 / INV-see-2>1} {go.out-2>3 / go.out-1>2}\n"
+            "\\tx Ut\u0251\u014B,                     kun!\n"
+            "\\mb u+t+\u0251\u014B                    k+un\n"
+            "\\ge {INV+see+3>1/INV+see+2>1} {go.out+2>3/go.out+1>2}\n"
             "\\ft He sees me: go out!\n"
             "\n");
   EXPECT_EQ(line.unread, 0u);

@@ -10,10 +10,10 @@ import tarnel
 @pytest.mark.parametrize(
     "args, field",
     [
-        (("ta", "ŋô\0x", 8), 'AGENT "ŋô\0x" (U+014B U+00F4 U+0000 U+0078)'),
-        (("ta", 1, "\0"), 'PATIENT "\0" (U+0000)'),
-        (("ta", 1, 8, "næ\0"), 'PREFIX "næ\0" (U+006E U+00E6 U+0000)'),
-        (("ta", 1, 8, "\0næ"), 'PREFIX "\0næ" (U+0000 U+006E U+00E6)'),
+        (("ta", "ŋô\0x", 8), r'AGENT "ŋô\x00x" (U+014B U+00F4 U+0000 U+0078)'),
+        (("ta", 1, "\0"), r'PATIENT "\x00" (U+0000)'),
+        (("ta", 1, 8, "næ\0"), r'PREFIX "næ\x00" (U+006E U+00E6 U+0000)'),
+        (("ta", 1, 8, "\0næ"), r'PREFIX "\x00næ" (U+0000 U+006E U+00E6)'),
     ],
 )
 def test_a_message_gives_the_whole_field_past_a_nul(function, args, field):
@@ -23,7 +23,7 @@ def test_a_message_gives_the_whole_field_past_a_nul(function, args, field):
 
 
 def test_paradigm_message_gives_the_whole_field_past_a_nul():
-    with pytest.raises(ValueError, match='PREFIX "x\0y" \\(U\\+0078 U\\+0000 U\\+0079\\)'):
+    with pytest.raises(ValueError, match=r'PREFIX "x\\x00y" \(U\+0078 U\+0000 U\+0079\)'):
         tarnel.paradigm("ta", "x\0y")
 
 
