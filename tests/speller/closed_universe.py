@@ -166,7 +166,8 @@ def check_list(tarnel_forms, work, path, prefixes):
     aff_bytes = os.path.getsize(name + ".aff")
     dic_bytes = os.path.getsize(name + ".dic")
     print(f"{path}: {distinct} stems, {len(forms)} forms, {aff_bytes} + {dic_bytes} bytes; "
-          f"universe of {len(universe)} words: {len(accepted)} accepted (all forms), "
+          f"universe of {len(universe)} words: {len(accepted)} accepted "
+          f"({len(forms & set(accepted))} of the {len(forms)} forms), "
           f"{len(rejected)} rejected; {accepted_capitals} of {len(capitals)} capitalised forms "
           f"accepted, as from a list of the forms; "
           f"hunspell {seconds:.1f} s")

@@ -1,6 +1,6 @@
-// Writing a package as a zip file. In the library tarnel_package (linked
-// with libzip), which the command line links; libtarnel, the Python module
-// and the page leave it out, as they write no files.
+// Writing a package as a zip file. In the static library tarnel_package
+// (linked with libzip), which the command line links; libtarnel, its
+// installed headers, the Python module and the page leave it out.
 #pragma once
 
 #include <optional>
