@@ -49,7 +49,7 @@ PyObject* speller(PyObject*, PyObject* stems) {
 
 PyMethodDef methods[] = {
     {"speller", speller, METH_O,
-     "speller(stems)\n--\n\n"
+     "speller(stems) -> tuple[str, str]\n\n"
      "The Hunspell spelling dictionary of a tarnel.StemList: the texts of NAME.aff and\n"
      "NAME.dic (UTF-8), as `tarnel-forms --speller NAME --stems LIST` writes them. It\n"
      "accepts exactly the forms of expand() for the list, with every prefix (and their\n"
