@@ -27,6 +27,7 @@
 #include "cli/help.h"
 #include "cli/run_lines.h"
 #include "cli/runs.h"
+#include "cli/speller_options.h"
 #include "cli/streams.h"
 #include "cli/tsv_headers.h"
 #include "cli/version.h"
@@ -58,6 +59,10 @@ struct Options {
   bool decompose_circumflex = false;
   std::optional<std::string> stems_file;
   GlossCommand gloss;  // --format and what goes with it
+  std::optional<std::string> speller_name;
+  std::vector<std::string> speller_packages;
+  std::optional<std::string> speller_language;
+  std::optional<SpellerCommand> speller;  // made from the three above
   bool help = false;
   bool version = false;
 };
@@ -198,7 +203,7 @@ void add_options(CLI::App& app, Options& options) {
   auto* prefix = app.add_option("--prefix", options.prefix);
   auto* analyse = app.add_flag("--analyse,--analyze", options.analyse);
   auto* tsv = app.add_flag("--tsv", options.tsv);
-  app.add_option("--stems", options.stems_file)->needs(analyse);
+  auto* stems = app.add_option("--stems", options.stems_file);
   auto* segment = app.add_flag("--segment", options.segment);
   auto* width = app.add_option("--width", options.width_text);
   tsv->excludes(width);
@@ -220,6 +225,14 @@ void add_options(CLI::App& app, Options& options) {
   expand->excludes(analyse);
   analyse->excludes(prefix);
   list->excludes(prefix);
+  auto* speller = app.add_option("--speller", options.speller_name)->needs(stems);
+  app.add_option("--speller-package", options.speller_packages)
+      ->needs(speller)
+      ->allow_extra_args(false)
+      ->delimiter(',');
+  app.add_option("--speller-language", options.speller_language)->needs(speller);
+  speller->excludes(paradigm)->excludes(list)->excludes(batch)->excludes(expand)->excludes(analyse);
+  speller->excludes(prefix)->excludes(segment);
 }
 
 // --width: decimal digits only (no sign, no base prefix, no suffix), one
@@ -255,6 +268,19 @@ void check_words(Options& options) {
     throw UsageError{"--width belongs to --paradigm and --analyse --text"};
   if (options.header && !options.batch && !options.expand && !options.tsv)
     throw UsageError{"--header belongs to --batch, --expand and the --tsv output"};
+  if (options.stems_file && !options.analyse && !options.speller_name)
+    throw UsageError{"--stems belongs to --analyse and --speller"};
+  if (options.speller_name) {
+    SpellerCommand& speller = options.speller.emplace();
+    speller.name = *options.speller_name;
+    speller.packages = options.speller_packages;
+    if (options.speller_language) speller.language = *options.speller_language;
+    if (auto reason = check_speller_command(*options.speller)) throw UsageError{*reason};
+    if (count > 0)
+      throw UsageError{"--speller takes no STEM AGENT PATIENT words, but " + std::to_string(count) +
+                       " were given"};
+    return;
+  }
   if (options.analyse) return;  // its words are the forms to analyse
   const char* mode = options.paradigm_stem ? "--paradigm"
                      : options.list        ? "--list"
@@ -326,6 +352,8 @@ int run(int argc, char* argv[]) {
                         &circumflex);
     }
     if (options.analyse) return analyse_forms(options, streams, circumflex);
+    if (options.speller)
+      return streams.finish(run_speller(*options.speller, *options.stems_file, circumflex));
     const int status =
         options.paradigm_stem ? paradigm(options, streams) : one_form(options, streams);
     return streams.finish(status);

@@ -52,6 +52,14 @@ class StemIndex {
   template <typename OnStem>
   void for_each_in(const StemSet& set, OnStem&& on_stem) const;
 
+  // Hands each stem of the list to on_stem(std::string_view) once, in the
+  // order the list first had it (a stem with several meanings is one stem).
+  template <typename OnStem>
+  void for_each_stem(OnStem&& on_stem) const {
+    for (std::uint32_t id = 0; id < stems_.size(); ++id)
+      if (find(by_stem_, stems_[id]) == id) on_stem(stems_[id]);
+  }
+
  private:
   struct Hash {
     using is_transparent = void;

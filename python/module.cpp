@@ -19,6 +19,7 @@
 #include "python/choices.h"
 #include "python/expand.h"
 #include "python/signals.h"
+#include "python/speller.h"
 #include "python/stem_list.h"
 #include "python/text.h"
 #include "python/types.h"
@@ -390,4 +391,5 @@ PYBIND11_MODULE(_tarnel, m) {
 
   if (!add_stem_list(m.ptr())) throw py::error_already_set();
   if (!add_text(m.ptr())) throw py::error_already_set();
+  if (!add_speller(m.ptr())) throw py::error_already_set();
 }

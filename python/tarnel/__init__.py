@@ -16,7 +16,8 @@ the same results:
 
 Building: build(), segment(), paradigm(). Going back from forms: analyse(),
 analyse_many(), StemList (of stems, or of (stem, meaning) pairs), and
-running text word by word: gloss_text(). Every form of a stem list: expand(). The menus:
+running text word by word: gloss_text(). Every form of a stem list: expand(); its
+Hunspell spelling dictionary: speller(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
 code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
@@ -42,6 +43,7 @@ from tarnel._tarnel import (
     build,
     expand,
     segment,
+    speller,
 )
 
 __all__ = [
@@ -65,6 +67,7 @@ __all__ = [
     "paradigm",
     "render_analysis",
     "segment",
+    "speller",
 ]
 
 # The compiled functions belong to this module, for help() and pickle.

@@ -471,6 +471,35 @@ TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_leng
                                   size_t patient_length, const char* prefix, size_t prefix_length,
                                   tarnel_buffer* out);
 
+/* ---- Spelling dictionaries ---- */
+
+typedef struct tarnel_speller tarnel_speller; /* a Hunspell dictionary made from a list */
+
+/* A new handle holding an empty dictionary, or NULL when memory runs out. */
+TARNEL_API tarnel_speller* tarnel_speller_new(void);
+TARNEL_API void tarnel_speller_free(tarnel_speller* speller);
+
+/* Makes the Hunspell dictionary (NAME.aff and NAME.dic, UTF-8) that accepts
+ * exactly the forms tarnel_expand gives for the stems of `stems`, with every
+ * prefix (and, as any Hunspell dictionary, their capitalised and upper-case
+ * spellings). The .dic holds one line per stem. A stem whose forms a
+ * spelling checker cannot take as words is left out: one holding a
+ * character that is not a letter or a combining mark, or with a form over
+ * 299 bytes. Gives the number of stems left out, or an error. */
+TARNEL_API long tarnel_speller_make(tarnel_speller* speller, const tarnel_stems* stems);
+
+/* The texts of NAME.aff and NAME.dic: NUL-terminated UTF-8 owned by the
+ * handle, valid until the next tarnel_speller_make or tarnel_speller_free;
+ * `length` (may be NULL) gets their bytes. NULL for a NULL handle. */
+TARNEL_API const char* tarnel_speller_aff(const tarnel_speller* speller, size_t* length);
+TARNEL_API const char* tarnel_speller_dic(const tarnel_speller* speller, size_t* length);
+
+/* Stem `index` of those the last make left out, in the list's order, and
+ * why in `reason` (may be NULL): texts owned by the handle, as above. NULL
+ * for an index out of range. */
+TARNEL_API const char* tarnel_speller_left_out(const tarnel_speller* speller, size_t index,
+                                               const char** reason);
+
 #ifdef __cplusplus
 }
 #endif
