@@ -44,7 +44,7 @@ printf ' %14s\n' "list alone"
 worst=0
 for list in none small long; do
   for mix in "" "--tsv" "--tsv --segment" "--text" "--text --tsv" "--text --tsv --segment" \
-    "--text --width 1000"; do
+    "--text --width 1000" "--text --format flextext"; do
     args=(--analyse)
     # shellcheck disable=SC2206
     args+=($mix)

@@ -40,8 +40,7 @@ PyObject* word_tuple(const tarnel_text* text, std::string_view line, const tarne
   PyObject* readings = PyList_New(0);
   PyObject* lowered_readings = PyList_New(0);
   PyObject* token = str_of(std::string_view(word.token, word.length));
-  PyObject* lowered =
-      word.lowered == nullptr ? Py_NewRef(Py_None) : str_of(word.lowered);
+  PyObject* lowered = word.lowered == nullptr ? Py_NewRef(Py_None) : str_of(word.lowered);
   bool ok =
       readings != nullptr && lowered_readings != nullptr && token != nullptr && lowered != nullptr;
   for (std::size_t i = 0; ok && i < word.reading_count; ++i) {
@@ -226,7 +225,7 @@ long into_string(std::string& out, Call&& call) {
 }
 
 // _render_formatted(text, stems, format, segment, width, translations,
-// language, kept, header) -> str: what `tarnel-forms --analyse --text
+// language, kept, header[, vernacular, gloss_language]) -> str: what `tarnel-forms --analyse --text
 // --format F` writes for the whole text. `kept` is the text of a
 // --readings TSV or None; its problems raise ValueError.
 PyObject* render_formatted(PyObject*, PyObject* args) {
@@ -235,16 +234,20 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   PyObject* kept_source = nullptr;
   const char* format_name = nullptr;
   const char* language = nullptr;
+  const char* vernacular = nullptr;  // FLExText's writing systems; NULL: the defaults
+  const char* gloss_language = nullptr;
   int segment = 0, translations = 0, header = 0;
   Py_ssize_t width = 0;
-  if (!PyArg_ParseTuple(args, "OOspnpzOp:render", &source, &stems, &format_name, &segment, &width,
-                        &translations, &language, &kept_source, &header))
+  if (!PyArg_ParseTuple(args, "OOspnpzOp|zz:render", &source, &stems, &format_name, &segment,
+                        &width, &translations, &language, &kept_source, &header, &vernacular,
+                        &gloss_language))
     return nullptr;
   const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
   if (format < 0) {
-    PyErr_Format(PyExc_ValueError,
-                 "format must be interlinear, tsv, gb4e, expex, toolbox or conllu, not '%s'",
-                 format_name);
+    PyErr_Format(
+        PyExc_ValueError,
+        "format must be interlinear, tsv, gb4e, expex, toolbox, conllu or flextext, not '%s'",
+        format_name);
     return nullptr;
   }
   if (width < 0) {
@@ -282,6 +285,8 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   options.translations = translations;
   options.translation_language = language;
   options.kept = kept.get();
+  options.language = vernacular;
+  options.gloss_language = gloss_language;
   std::string out, piece;
   long error = 0;
   std::size_t error_line = 0;
@@ -309,6 +314,8 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
       error_line = line.number;
       return;
     }
+    // FLExText's footer counts the words each line left undecided.
+    if (format == TARNEL_TEXT_FLEXTEXT) options.undecided += static_cast<std::size_t>(done);
     out += piece;
   };
   bool out_of_memory = false;

@@ -5,14 +5,15 @@
 # the tests' npm packages at the versions of tests/web/package-lock.json.
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
+run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev libexpat1-dev fonts-liberation)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
   lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils xsel
   libx11-dev x11-utils xauth
   pybind11-dev python3-dev python3-pytest gcc
   python3-build python3-venv python3-wheel python3-setuptools python3-pybind11 python3-pip python3-mypy
   python3-wheel-whl python3-setuptools-whl
-  texlive-xetex texlive-latex-extra texlive-humanities fonts-dejavu-core)
+  texlive-xetex texlive-latex-extra texlive-humanities fonts-dejavu-core
+  libxml2-utils)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time xdotool xclip xsel pybind11-dev python3-dev)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 package_packages=(dpkg-dev file pybind11-dev python3-dev)

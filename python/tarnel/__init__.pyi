@@ -133,6 +133,8 @@ class GlossedText:
         header: bool = False,
         translation_language: str = "en",
         readings: Optional[str] = None,
+        language: str = "qaa-x-tarnel",
+        gloss_language: str = "en",
     ) -> str: ...
 
 def build(
