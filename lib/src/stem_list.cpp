@@ -68,11 +68,15 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
               CircumflexOption* circumflex, const LiftOptions* lift_options) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  // A stem and its line end take about ten bytes: room for that many at
-  // once, capped so that a huge file does not reserve more than it fills.
+  // A stem and its line end take about ten bytes, a LIFT entry as FLEx
+  // writes one some 300: room for that many at once, capped so that a huge
+  // file does not reserve more than it fills.
   struct stat file {};
-  if (::fstat(fd, &file) == 0 && file.st_size > 0)
-    index.reserve(std::min<std::size_t>(static_cast<std::size_t>(file.st_size) / 10, 1u << 20));
+  const std::size_t file_bytes =
+      ::fstat(fd, &file) == 0 && file.st_size > 0 ? static_cast<std::size_t>(file.st_size) : 0;
+  const auto reserve = [&](std::size_t bytes_each) {
+    if (file_bytes > 0) index.reserve(std::min<std::size_t>(file_bytes / bytes_each, 1u << 20));
+  };
   LineSplitter lines;
   const auto add = [&](const Line& line) {
     if (line.too_long) return on_bad(line.number, too_long_reason());
@@ -99,6 +103,7 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
       lift = std::make_unique<LiftReader>(
           lift_options ? *lift_options : LiftOptions{}, add_entry,
           [&](std::size_t line, std::string_view reason) { on_bad(line, reason); });
+    if (first) reserve(lift ? 300 : 10);
     first = false;
     if (lift) {
       lift->feed(chunk);  // a stop is reported; the rest is read and passed over
