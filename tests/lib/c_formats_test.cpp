@@ -317,7 +317,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
       {"a TAB in a line with translations", "ta\tkun", 6, nullptr, 0, with(TARNEL_TEXT_GB4E, 1),
        TARNEL_ERROR_ARGUMENT},
       {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT},
-      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT},
+      {"format 7", "ta", 2, nullptr, 0, with(7, 0), TARNEL_ERROR_ARGUMENT},
       {"a bad language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, "e n"),
        TARNEL_ERROR_ARGUMENT},
   };
@@ -338,7 +338,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, nullptr, &null_data),
             TARNEL_ERROR_ARGUMENT);
-  for (const int format : {-1, 6, 1000}) {
+  for (const int format : {-1, 7, 1000}) {
     const tarnel_text_options bad = options_for(format);
     tarnel_buffer none{nullptr, 0, 0};
     EXPECT_EQ(tarnel_text_header(&bad, nullptr, &none), TARNEL_ERROR_ARGUMENT);
