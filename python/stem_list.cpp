@@ -289,7 +289,8 @@ PyMethodDef stem_list_methods[] = {
     {"__reduce__", &refuse_pickle, METH_NOARGS, "A StemList cannot be pickled: make it again."},
     {nullptr, nullptr, 0, nullptr}};
 
-const char stem_list_doc[] = R"(StemList(source, *, language=None, gloss_language=None, lift_category=None)
+const char stem_list_doc[] =
+    R"(StemList(source, *, language=None, gloss_language=None, lift_category=None)
 
 A list of known stems, indexed once for many analyses.
 
