@@ -116,6 +116,8 @@ def extension():
         sources=sources(),
         include_dirs=[ROOT, os.path.join(ROOT, "lib", "include"), "/usr/include/utf8cpp"],
         define_macros=[("TARNEL_VERSION", '"' + VERSION + '"')],
+        # expat reads LIFT lexicons (Debian: libexpat1-dev).
+        libraries=["expat"],
         language="c++",
     )
 

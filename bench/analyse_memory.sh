@@ -51,7 +51,8 @@ for list in none small long; do
   for mix in "" "--tsv" "--tsv --segment" "--text" "--text --tsv" "--text --tsv --segment" \
     "--text --width 1000" "--text --translations" "--text --translations --tsv" \
     "--text --translations --format gb4e" "--text --translations --format expex" \
-    "--text --translations --format toolbox" "--text --translations --format conllu"; do
+    "--text --translations --format toolbox" "--text --translations --format conllu" \
+    "--text --format flextext" "--text --translations --format flextext"; do
     args=(--analyse)
     # shellcheck disable=SC2206
     args+=($mix)

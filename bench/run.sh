@@ -66,6 +66,9 @@ echo
 echo "== analyse: peak memory"
 bench/analyse_memory.sh build/bench/bin/tarnel-forms
 echo
+echo "== A 100,000-entry LIFT lexicon against the TAB list of the same stems"
+bench/lift_vs_tab.sh build/bench/bin/tarnel-forms
+echo
 echo "== text"
 bench/text_vs_analyse.sh build/bench/bin/tarnel-forms
 echo

@@ -3,18 +3,20 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "cli/exit_status.h"
 #include "cli/streams.h"
 
 namespace tarnel::cli {
 
-std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width) {
+std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width,
+                                               bool stems) {
   std::optional<GlossFormat> format;
   if (command.format) {
     format = gloss_format_from_name(*command.format);
     if (!format)
-      return "--format is interlinear, tsv, gb4e, expex, toolbox or conllu, not \"" +
+      return "--format is interlinear, tsv, gb4e, expex, toolbox, conllu or flextext, not \"" +
              *command.format + "\"";
     if (tsv && *format != GlossFormat::tsv)
       return "--tsv is --format tsv, not --format " + *command.format;
@@ -23,11 +25,20 @@ std::optional<std::string> check_gloss_command(const GlossCommand& command, bool
       return "--width belongs to --paradigm and --analyse --text --format interlinear";
   }
   if (command.translation_language) {
-    if (format != GlossFormat::conllu)
-      return std::string("--translation-language belongs to --format conllu");
+    if (format != GlossFormat::conllu && format != GlossFormat::flextext)
+      return std::string("--translation-language belongs to --format conllu and flextext");
     if (!valid_translation_language(*command.translation_language))
       return "--translation-language is a language code such as en or pt-BR, not \"" +
              *command.translation_language + "\"";
+  }
+  for (const auto& [option, code] : {std::pair{"--language", &command.language},
+                                     std::pair{"--gloss-language", &command.gloss_language}}) {
+    if (!*code) continue;
+    if (format != GlossFormat::flextext && !stems)
+      return std::string(option) + " belongs to --format flextext and to a LIFT --stems lexicon";
+    if (!valid_translation_language(**code))
+      return std::string(option) + " is a language code such as en or qaa-x-tarnel, not \"" +
+             **code + "\"";
   }
   return std::nullopt;
 }
@@ -37,6 +48,8 @@ int gloss_setup(const GlossCommand& command, AnalyseOptions& options,
   if (command.format) options.format = *gloss_format_from_name(*command.format);
   options.translations = command.translations;
   if (command.translation_language) options.translation_language = *command.translation_language;
+  if (command.language) options.language = *command.language;
+  if (command.gloss_language) options.gloss_language = *command.gloss_language;
   if (!command.readings_file) return status_ok;
   const std::string& path = *command.readings_file;
   int error = 0;

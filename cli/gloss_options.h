@@ -1,5 +1,6 @@
 // The options of --analyse --text that choose how a glossed text is
-// written: --format, --translations, --translation-language, --readings.
+// written: --format, --translations, --translation-language, --readings,
+// --language and --gloss-language.
 #pragma once
 
 #include <memory>
@@ -15,11 +16,17 @@ struct GlossCommand {
   bool translations = false;
   std::optional<std::string> translation_language;
   std::optional<std::string> readings_file;
+  // The writing systems of the text and of the glosses: FLExText's, and a
+  // LIFT lexicon's forms and glosses.
+  std::optional<std::string> language;
+  std::optional<std::string> gloss_language;
 };
 
 // The reason for a usage error, or nothing. Sets `tsv` for --format tsv
-// (--tsv is its other name); `width` is whether --width was given.
-std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width);
+// (--tsv is its other name); `width` is whether --width was given, and
+// `stems` whether --stems was.
+std::optional<std::string> check_gloss_command(const GlossCommand& command, bool& tsv, bool width,
+                                               bool stems = false);
 
 // Sets the format, translations and kept readings of `options`, opening the
 // readings file, before anything is written. Gives an exit status other

@@ -17,6 +17,7 @@
 #include <tarnel/circumflex_option.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
+#include <tarnel/lift.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
@@ -58,7 +59,8 @@ struct Options {
   bool header = false;
   bool decompose_circumflex = false;
   std::optional<std::string> stems_file;
-  GlossCommand gloss;  // --format and what goes with it
+  std::optional<std::string> lift_category;  // a LIFT lexicon's entries kept
+  GlossCommand gloss;                        // --format and what goes with it
   std::optional<std::string> speller_name;
   std::vector<std::string> speller_packages;
   std::optional<std::string> speller_language;
@@ -143,6 +145,16 @@ int paradigm(const Options& options, Streams& streams) {
   return status_ok;
 }
 
+// --format flextext: the words written with only their text, on stderr
+// after the output, as its closing comment counts them.
+void report_undecided(const Analyser& analyser, Streams& streams) {
+  const std::size_t words = analyser.undecided();
+  if (words == 0) return;
+  streams.flush();
+  report(STDERR_FILENO, std::to_string(words) + (words == 1 ? " word" : " words") +
+                            " left for --readings to decide (several analyses, or none)");
+}
+
 int analyse_forms(const Options& options, Streams& streams, CircumflexOption& circumflex) {
   // Every form is checked before anything is written: a bad one is a usage
   // error with nothing on stdout.
@@ -155,7 +167,11 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
     const auto refused = [&](std::size_t line, std::string_view reason) {
       report(STDERR_FILENO, file + ": line " + std::to_string(line) + ": " + std::string(reason));
     };
-    if (const int error = load_stems(file, stems, refused, bad_stems, &circumflex)) {
+    LiftOptions lift;
+    if (options.gloss.language) lift.language = *options.gloss.language;
+    if (options.gloss.gloss_language) lift.gloss_language = *options.gloss.gloss_language;
+    if (options.lift_category) lift.category = *options.lift_category;
+    if (const int error = load_stems(file, stems, refused, bad_stems, &circumflex, &lift)) {
       report(STDERR_FILENO, "cannot read " + *options.stems_file + ": " + std::strerror(error));
       return status_io;
     }
@@ -181,6 +197,7 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   const int status = bad_stems > 0 ? status_no_form : status_ok;
   if (options.words.empty()) {
     const int lines_status = run_lines(STDIN_FILENO, streams, analyser);
+    report_undecided(analyser, streams);
     return readings_status(kept.get(), options.gloss,
                            lines_status != status_ok ? lines_status : status);
   }
@@ -190,6 +207,7 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
     streams.line_done();
   }
   analyser.finish(streams);
+  report_undecided(analyser, streams);
   return readings_status(kept.get(), options.gloss,
                          streams.finish(analyser.had_bad_rows() ? status_no_form : status));
 }
@@ -216,6 +234,9 @@ void add_options(CLI::App& app, Options& options) {
   app.add_flag("--translations", options.gloss.translations)->needs(text);
   app.add_option("--translation-language", options.gloss.translation_language)->needs(text);
   app.add_option("--readings", options.gloss.readings_file)->needs(text);
+  app.add_option("--language", options.gloss.language)->needs(analyse);
+  app.add_option("--gloss-language", options.gloss.gloss_language)->needs(analyse);
+  app.add_option("--lift-category", options.lift_category)->needs("--stems");
   text->excludes(paradigm)->excludes(batch)->excludes(expand);
   app.add_flag("--header", options.header);
   app.add_flag("--decompose-circumflex", options.decompose_circumflex);
@@ -255,7 +276,8 @@ std::size_t width_of(const std::string& text) {
 void check_words(Options& options) {
   if (options.width_text) options.width = width_of(*options.width_text);
   // --format tsv sets tsv, which the --segment rule below reads.
-  if (auto reason = check_gloss_command(options.gloss, options.tsv, options.width.has_value()))
+  if (auto reason = check_gloss_command(options.gloss, options.tsv, options.width.has_value(),
+                                        options.stems_file.has_value()))
     throw UsageError{*reason};
   if (options.segment && options.text && !options.tsv)
     throw UsageError{

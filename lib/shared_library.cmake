@@ -13,7 +13,7 @@ target_include_directories(tarnel_library
          $<BUILD_INTERFACE:${TARNEL_PUBLIC_DIR}>
          $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
-target_link_libraries(tarnel_library PRIVATE utf8cpp)
+target_link_libraries(tarnel_library PRIVATE utf8cpp EXPAT::EXPAT)
 target_compile_features(tarnel_library INTERFACE cxx_std_20)
 set_target_properties(tarnel_library PROPERTIES
   OUTPUT_NAME tarnel

@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <tarnel/lift.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/stem_list.hpp>
@@ -31,8 +32,8 @@ constexpr std::size_t chunk_bytes = std::size_t{1} << 16;
 // Reads the file at `path` into `list`, a bad line reported in `reports`
 // as "PATH: line N: reason". Gives 0, an errno, or -1 with a Python error
 // set (a signal's, or MemoryError).
-int read_file(const std::string& path, StemList& list, std::string& reports,
-              std::size_t& bad_lines) {
+int read_file(const std::string& path, StemList& list, std::string& reports, std::size_t& bad_lines,
+              const LiftOptions& lift_options) {
   int fd = -1;
   int open_errno = 0;
   Py_BEGIN_ALLOW_THREADS fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -52,6 +53,28 @@ int read_file(const std::string& path, StemList& list, std::string& reports,
       if (line.too_long) return bad(too_long_reason());
       if (auto reason = list.add_line(line.bytes)) return bad(*reason);
     };
+    // A LIFT lexicon, known by its name or its first bytes, is read as one.
+    std::unique_ptr<LiftReader> lift;
+    bool first = true;
+    const auto feed = [&](std::string_view chunk) {
+      if (first && is_lift_file(path, chunk))
+        lift = std::make_unique<LiftReader>(
+            lift_options,
+            [&](std::string_view stem, std::string_view meaning) {
+              return list.add(stem, meaning);
+            },
+            [&](std::size_t line, std::string_view reason) {
+              ++bad_lines;
+              reports +=
+                  path + ": line " + std::to_string(line) + ": " + std::string(reason) + "\n";
+            });
+      first = false;
+      if (lift) {
+        lift->feed(chunk);
+      } else {
+        lines.feed(chunk, add);
+      }
+    };
     for (;;) {
       ssize_t got = 0;
       int read_errno = 0;
@@ -59,7 +82,7 @@ int read_file(const std::string& path, StemList& list, std::string& reports,
       Py_BEGIN_ALLOW_THREADS got = ::read(fd, buffer.data(), buffer.size());
       read_errno = errno;
       if (got > 0) try {
-          lines.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), add);
+          feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         } catch (const std::bad_alloc&) {
           out_of_memory = true;
         }
@@ -75,7 +98,11 @@ int read_file(const std::string& path, StemList& list, std::string& reports,
         break;
       }
       if (got == 0) {
-        lines.finish(add);
+        if (lift) {
+          lift->finish();
+        } else {
+          lines.finish(add);
+        }
         break;
       }
     }
@@ -87,7 +114,7 @@ int read_file(const std::string& path, StemList& list, std::string& reports,
   return result;
 }
 
-bool fill_from_file(PyObject* source, StemList& list) {
+bool fill_from_file(PyObject* source, StemList& list, const LiftOptions& lift) {
   PyObject* path = PyOS_FSPath(source);
   if (path == nullptr) return false;
   if (!PyUnicode_Check(path)) {
@@ -105,7 +132,7 @@ bool fill_from_file(PyObject* source, StemList& list) {
   std::size_t bad = 0;
   int error = 0;
   try {
-    error = read_file(std::string(data, static_cast<std::size_t>(size)), list, reports, bad);
+    error = read_file(std::string(data, static_cast<std::size_t>(size)), list, reports, bad, lift);
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
     error = -1;
@@ -180,9 +207,22 @@ PyObject* stem_list_new(PyTypeObject* type, PyObject*, PyObject*) {
 int stem_list_init(PyObject* object, PyObject* args, PyObject* kwargs) {
   auto* self = reinterpret_cast<StemListObject*>(object);
   PyObject* source = nullptr;
+  const char* language = nullptr;
+  const char* gloss_language = nullptr;
+  const char* category = nullptr;
   char name[] = "source";
-  char* names[] = {name, nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O:StemList", names, &source)) return -1;
+  char language_name[] = "language";
+  char gloss_name[] = "gloss_language";
+  char category_name[] = "lift_category";
+  char* names[] = {name, language_name, gloss_name, category_name, nullptr};
+  // A LIFT lexicon's languages and category, keywords only.
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|$zzz:StemList", names, &source, &language,
+                                   &gloss_language, &category))
+    return -1;
+  LiftOptions lift;
+  if (language != nullptr) lift.language = language;
+  if (gloss_language != nullptr) lift.gloss_language = gloss_language;
+  if (category != nullptr) lift.category = category;
   if (self->filled) {
     PyErr_SetString(PyExc_TypeError, "a StemList is filled once, when it is made: make a new one");
     return -1;
@@ -199,7 +239,7 @@ int stem_list_init(PyObject* object, PyObject* args, PyObject* kwargs) {
     return -1;
   }
   const bool is_path = PyUnicode_Check(source) || PyObject_HasAttrString(source, "__fspath__");
-  if (!(is_path ? fill_from_file(source, *list) : fill_from_items(source, *list))) return -1;
+  if (!(is_path ? fill_from_file(source, *list, lift) : fill_from_items(source, *list))) return -1;
   // Filling ran Python code (an iterator, a warning filter) that may have
   // filled this list meanwhile.
   if (self->filled) {
@@ -251,7 +291,8 @@ PyMethodDef stem_list_methods[] = {
     {"__reduce__", &refuse_pickle, METH_NOARGS, "A StemList cannot be pickled: make it again."},
     {nullptr, nullptr, 0, nullptr}};
 
-const char stem_list_doc[] = R"(StemList(source)
+const char stem_list_doc[] =
+    R"(StemList(source, *, language=None, gloss_language=None, lift_category=None)
 
 A list of known stems, indexed once for many analyses.
 
@@ -265,7 +306,14 @@ pairs of str. A meaning is free text that glosses the stem; spaces around
 it are dropped, "" is no meaning, and a meaning holding a TAB, CR or line
 feed raises ValueError, as the command line refuses such a line. A stem
 listed with two meanings is two entries. A missing file raises OSError;
-bytes raise TypeError. len() gives the number of entries.)";
+bytes raise TypeError. len() gives the number of entries.
+
+A LIFT lexicon (a path ending in ".lift", or a file opening XML) is read as
+`tarnel-forms --stems` reads one: each entry's lexical-unit form in
+`language` (None: its first form) is a stem, and the glosses in
+`gloss_language` (None: "en") of its first sense, joined with "; ", its
+meaning; with `lift_category`, only senses of that grammatical category
+count. An entry refused is skipped with a UserWarning naming it.)";
 
 PyType_Slot stem_list_slots[] = {{Py_tp_new, reinterpret_cast<void*>(&stem_list_new)},
                                  {Py_tp_init, reinterpret_cast<void*>(&stem_list_init)},

@@ -265,10 +265,10 @@ long into_string(std::string& out, Call&& call) {
 }
 
 // _render_formatted(text, stems, format, segment, width, translations,
-// language, kept, header) -> str: what `tarnel-forms --analyse --text
-// --format F` writes for the whole text, the lines it skips left out.
-// `kept` is the text of a --readings TSV or None; its problems raise
-// ValueError.
+// language, kept, header[, vernacular, gloss_language]) -> str: what
+// `tarnel-forms --analyse --text --format F` writes for the whole text, the
+// lines it skips left out. `kept` is the text of a --readings TSV or None;
+// its problems raise ValueError.
 PyObject* render_formatted(PyObject*, PyObject* args) {
   PyObject* source = nullptr;
   PyObject* stems = nullptr;
@@ -276,15 +276,19 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   PyObject* width_object = nullptr;
   const char* format_name = nullptr;
   const char* language = nullptr;
+  const char* vernacular = nullptr;  // FLExText's writing systems; NULL: the defaults
+  const char* gloss_language = nullptr;
   int segment = 0, translations = 0, header = 0;
-  if (!PyArg_ParseTuple(args, "OOspOpsOp:render", &source, &stems, &format_name, &segment,
-                        &width_object, &translations, &language, &kept_source, &header))
+  if (!PyArg_ParseTuple(args, "OOspOpsOp|zz:render", &source, &stems, &format_name, &segment,
+                        &width_object, &translations, &language, &kept_source, &header,
+                        &vernacular, &gloss_language))
     return nullptr;
   const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
   if (format < 0) {
-    PyErr_Format(PyExc_ValueError,
-                 "format must be interlinear, tsv, gb4e, expex, toolbox or conllu, not '%s'",
-                 format_name);
+    PyErr_Format(
+        PyExc_ValueError,
+        "format must be interlinear, tsv, gb4e, expex, toolbox, conllu or flextext, not '%s'",
+        format_name);
     return nullptr;
   }
   std::size_t width = 0;
@@ -332,6 +336,8 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   options.translations = translations;
   options.translation_language = language;
   options.kept = kept.get();
+  options.language = vernacular;
+  options.gloss_language = gloss_language;
   // The same options in the library's C++ terms, to ask why a line is refused.
   TextOptions same_options;
   same_options.format = static_cast<GlossFormat>(format);
@@ -371,6 +377,8 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
         error_reason = text_line_problem(cut.text, translation, same_options).value_or("");
         return;
       }
+      // FLExText's footer counts the words each line left undecided.
+      if (format == TARNEL_TEXT_FLEXTEXT) options.undecided += static_cast<std::size_t>(done);
       out += piece;
     };
     try {

@@ -5,7 +5,7 @@
 # the tests' npm packages at the versions of tests/web/package-lock.json.
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev fonts-liberation)
+run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev libexpat1-dev fonts-liberation)
 # libzip-dev: the spelling dictionary's packages (.oxt, .xpi) are zip files.
 run_packages+=(libzip-dev)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
@@ -15,7 +15,7 @@ test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool x
   python3-build python3-venv python3-wheel python3-setuptools python3-pybind11 python3-pip python3-mypy
   python3-wheel-whl python3-setuptools-whl
   texlive-xetex texlive-latex-extra texlive-humanities fonts-dejavu-core
-  hunspell hunspell-tools)
+  libxml2-utils hunspell hunspell-tools)
 bench_packages=(libbenchmark-dev tk8.6 xvfb libx11-dev time xdotool xclip xsel pybind11-dev python3-dev)
 screenshot_packages=(imagemagick xdotool xvfb libx11-dev)
 package_packages=(dpkg-dev file pybind11-dev python3-dev)

@@ -36,9 +36,10 @@ function createTarnel(source, started) {
   const CHOICE_SIZE = 20;
   const SCRATCH = CHOICE + CHOICE_SIZE;
   // Then a tarnel_text_options: format, segment, width, translations,
-  // translation_language, kept.
+  // translation_language, kept, and FLExText's language, gloss_language and
+  // undecided (left 0: their defaults).
   const OPTIONS = SCRATCH + 8;
-  const OPTIONS_SIZE = 24;
+  const OPTIONS_SIZE = 36;
 
   // A text of a call: 16 MiB of UTF-8 (a stem of millions of letters still
   // builds). A stem of a list: 1 MiB, the command line's longest line. A
@@ -899,6 +900,9 @@ function createTarnel(source, started) {
     view.setInt32(at + 12, o.translations ? 1 : 0, true);
     view.setUint32(at + 16, language, true);
     view.setUint32(at + 20, 0, true);
+    view.setUint32(at + 24, 0, true);
+    view.setUint32(at + 28, 0, true);
+    view.setUint32(at + 32, 0, true);
     return at;
   }
 

@@ -44,9 +44,9 @@ done
 # list as tarnel_portable_sources in lib/CMakeLists.txt.
 library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices circumflex_option
   columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode
-  analyser_gloss format_conllu format_latex format_tokens format_toolbox format_units
-  gloss_formats gloss_lines kept_readings kept_rows text_render c_formats speller speller_package
-  c_speller)
+  analyser_gloss format_conllu format_flextext format_latex format_tokens format_toolbox
+  format_units gloss_formats gloss_lines kept_readings kept_rows text_render c_formats speller
+  speller_package c_speller)
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 

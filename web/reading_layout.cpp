@@ -25,10 +25,13 @@ static_assert(offsetof(tarnel_choice, by_number) == 4);
 static_assert(offsetof(tarnel_choice, probable) == 8);
 static_assert(offsetof(tarnel_choice, text) == 12);
 static_assert(offsetof(tarnel_choice, length) == 16);
-static_assert(sizeof(tarnel_text_options) == 24);
+static_assert(sizeof(tarnel_text_options) == 36);
 static_assert(offsetof(tarnel_text_options, segment) == 4);
 static_assert(offsetof(tarnel_text_options, width) == 8);
 static_assert(offsetof(tarnel_text_options, translations) == 12);
 static_assert(offsetof(tarnel_text_options, translation_language) == 16);
 static_assert(offsetof(tarnel_text_options, kept) == 20);
+static_assert(offsetof(tarnel_text_options, language) == 24);
+static_assert(offsetof(tarnel_text_options, gloss_language) == 28);
+static_assert(offsetof(tarnel_text_options, undecided) == 32);
 #endif

@@ -69,6 +69,8 @@ std::string text_header(const AnalyseOptions& options) {
   StringGlossOutput out(header);
   GlossOptions gloss;
   gloss.translation_language = options.translation_language;
+  gloss.language = options.language;
+  gloss.gloss_language = options.gloss_language;
   GlossRenderer(options.format, std::move(gloss)).begin(out);
   return header;
 }
@@ -96,6 +98,8 @@ Analyser::Analyser(AnalyseOptions options)
   if (options_.format != GlossFormat::interlinear && options_.format != GlossFormat::tsv) {
     GlossOptions gloss;
     gloss.translation_language = options_.translation_language;
+    gloss.language = options_.language;
+    gloss.gloss_language = options_.gloss_language;
     gloss_lines_ = std::make_unique<GlossLines>(options_.format, std::move(gloss));
   }
 }
@@ -529,6 +533,11 @@ void Analyser::feed(std::string_view chunk, Sink& sink) {
 void Analyser::finish(Sink& sink) {
   lines_.finish([&](const Line& l) { line(l, sink); });
   if (options_.kept != nullptr && options_.text) options_.kept->finish(sink);
+  if (gloss_lines_ != nullptr) gloss_lines_->end(sink);
+}
+
+std::size_t Analyser::undecided() const {
+  return gloss_lines_ != nullptr ? gloss_lines_->undecided() : 0;
 }
 
 }  // namespace tarnel

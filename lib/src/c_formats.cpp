@@ -39,7 +39,7 @@ namespace {
 
 using namespace tarnel::c_api;
 
-constexpr int last_format = TARNEL_TEXT_CONLLU;
+constexpr int last_format = TARNEL_TEXT_FLEXTEXT;
 
 // Why the options cannot be used, or nothing when they can.
 std::optional<std::string> options_problem(const tarnel_text_options* options) {
@@ -77,6 +77,13 @@ std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options
     out.translation_language = options->translation_language;
     if (!tarnel::valid_translation_language(out.translation_language)) return std::nullopt;
   }
+  for (const auto& [code, into] : {std::pair{options->language, &out.language},
+                                   std::pair{options->gloss_language, &out.gloss_language}}) {
+    if (code == nullptr) continue;
+    *into = code;
+    if (!tarnel::valid_translation_language(*into)) return std::nullopt;
+  }
+  out.undecided = options->undecided;
   // The handle changes as lines are rendered with it (documented as such).
   tarnel_kept* kept = const_cast<tarnel_kept*>(options->kept);
   if (kept != nullptr) out.kept = kept->rows.get();
@@ -229,9 +236,14 @@ long tarnel_text_render(const char* line, size_t length, size_t number, const ch
       kept->pending = true;
       kept->pending_key = std::move(key);
       kept->pending_text = std::move(rendered.text);
-      kept->pending_result = static_cast<long>(rendered.unread);
+      kept->pending_result = static_cast<long>(text_options->format == tarnel::GlossFormat::flextext
+                                                   ? rendered.undecided
+                                                   : rendered.unread);
     }
-    return failed < 0 ? failed : static_cast<long>(rendered.unread);
+    const std::size_t counted = text_options->format == tarnel::GlossFormat::flextext
+                                    ? rendered.undecided
+                                    : rendered.unread;
+    return failed < 0 ? failed : static_cast<long>(counted);
   });
 }
 

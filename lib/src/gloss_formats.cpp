@@ -8,13 +8,14 @@
 namespace tarnel {
 namespace {
 
-constexpr std::array<std::pair<GlossFormat, std::string_view>, 6> names = {{
+constexpr std::array<std::pair<GlossFormat, std::string_view>, 7> names = {{
     {GlossFormat::interlinear, "interlinear"},
     {GlossFormat::tsv, "tsv"},
     {GlossFormat::gb4e, "gb4e"},
     {GlossFormat::expex, "expex"},
     {GlossFormat::toolbox, "toolbox"},
     {GlossFormat::conllu, "conllu"},
+    {GlossFormat::flextext, "flextext"},
 }};
 
 std::string joined(const std::vector<GlossMorph>& morphs, std::string GlossMorph::*member) {
@@ -67,8 +68,10 @@ GlossRenderer::GlossRenderer(GlossFormat format, GlossOptions options)
 #if defined(__cpp_exceptions)
   if (format == GlossFormat::interlinear || format == GlossFormat::tsv)
     throw std::invalid_argument("the interlinear and TSV renderings are the analysis's own");
-  if (!valid_translation_language(options_.translation_language))
-    throw std::invalid_argument("a translation language is letters, digits and hyphens");
+  if (!valid_translation_language(options_.translation_language) ||
+      !valid_translation_language(options_.language) ||
+      !valid_translation_language(options_.gloss_language))
+    throw std::invalid_argument("a language code is letters, digits and hyphens");
 #endif
 }
 
@@ -83,6 +86,9 @@ void GlossRenderer::begin(GlossOutput& out) {
       break;
     case GlossFormat::conllu:
       formats::conllu_begin(out);
+      break;
+    case GlossFormat::flextext:
+      formats::flextext_begin(out);
       break;
     case GlossFormat::interlinear:
     case GlossFormat::tsv:
@@ -109,6 +115,9 @@ void GlossRenderer::line(const GlossLine& line, GlossOutput& out) {
     case GlossFormat::conllu:
       formats::conllu_line(line, options_, tokens_before_, out);
       break;
+    case GlossFormat::flextext:
+      undecided_ += formats::flextext_line(line, options_, out);
+      break;
     case GlossFormat::interlinear:
     case GlossFormat::tsv:
       break;
@@ -116,7 +125,9 @@ void GlossRenderer::line(const GlossLine& line, GlossOutput& out) {
   tokens_before_ += line.tokens.size();
 }
 
-void GlossRenderer::end(GlossOutput&) {}
+void GlossRenderer::end(GlossOutput& out) {
+  if (format_ == GlossFormat::flextext) formats::flextext_end(options_, undecided_, out);
+}
 
 std::string render_gloss_line(GlossFormat format, const GlossLine& line,
                               const GlossOptions& options, bool with_begin) {

@@ -25,7 +25,8 @@ std::size_t bytes_of(const GlossReading& reading) {
 }  // namespace
 
 GlossLines::GlossLines(GlossFormat format, GlossOptions options)
-    : renderer_(format, std::move(options)), keep_text_(format == GlossFormat::conllu) {}
+    : renderer_(format, std::move(options)),
+      keep_text_(format == GlossFormat::conllu || format == GlossFormat::flextext) {}
 
 void GlossLines::begin(Sink& sink) {
   SinkOutput out(sink);
@@ -117,6 +118,11 @@ void GlossLines::put_part(Sink& sink) {
   line_.continued = true;
   held_ = 0;
   sink.line_done();
+}
+
+void GlossLines::end(Sink& sink) {
+  SinkOutput out(sink);
+  renderer_.end(out);
 }
 
 void GlossLines::end_line(Sink& sink) {

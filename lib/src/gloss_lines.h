@@ -1,4 +1,4 @@
-// --format gb4e, expex, toolbox and conllu: the analysis of each line of
+// --format gb4e, expex, toolbox, conllu and flextext: the analysis of each line of
 // text gathered into the library's model of a glossed line, then rendered.
 //
 // Memory stays bounded whatever the line: when the tokens held pass
@@ -35,6 +35,10 @@ class GlossLines {
   GlossReading* add_reading();
   void end_word();
   void end_line(Sink& sink);
+  // What closes the output (FLExText's closing tags).
+  void end(Sink& sink);
+  // FLExText: the words written with only their text so far.
+  std::size_t undecided() const { return renderer_.undecided(); }
 
  private:
   class SinkOutput;
@@ -46,7 +50,7 @@ class GlossLines {
   void measure_last();
 
   GlossRenderer renderer_;
-  bool keep_text_;  // only CoNLL-U writes the line as a whole
+  bool keep_text_;  // only CoNLL-U and FLExText write the line as a whole
   GlossLine line_;
   std::string_view text_;
   std::size_t at_ = 0;    // where the text not yet made tokens starts

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <stdexcept>
 #include <tarnel/choices.hpp>
+#include <tarnel/lift.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/read_loop.hpp>
@@ -63,14 +65,18 @@ namespace {
 
 template <typename OnBad>
 int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
-              CircumflexOption* circumflex) {
+              CircumflexOption* circumflex, const LiftOptions* lift_options) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  // A stem and its line end take about ten bytes: room for that many at
-  // once, capped so that a huge file does not reserve more than it fills.
+  // A stem and its line end take about ten bytes, a LIFT entry as FLEx
+  // writes one some 300: room for that many at once, capped so that a huge
+  // file does not reserve more than it fills.
   struct stat file {};
-  if (::fstat(fd, &file) == 0 && file.st_size > 0)
-    index.reserve(std::min<std::size_t>(static_cast<std::size_t>(file.st_size) / 10, 1u << 20));
+  const std::size_t file_bytes =
+      ::fstat(fd, &file) == 0 && file.st_size > 0 ? static_cast<std::size_t>(file.st_size) : 0;
+  const auto reserve = [&](std::size_t bytes_each) {
+    if (file_bytes > 0) index.reserve(std::min<std::size_t>(file_bytes / bytes_each, 1u << 20));
+  };
   LineSplitter lines;
   const auto add = [&](const Line& line) {
     if (line.too_long) return on_bad(line.number, too_long_reason());
@@ -81,11 +87,33 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
     if (!stem) return on_bad(line.number, too_long_reason());
     index.add(*stem, parts.meaning);
   };
+  // A LIFT lexicon is known by its name or its first bytes.
+  std::unique_ptr<LiftReader> lift;
+  bool first = true;
+  const auto add_entry = [&](std::string_view stem,
+                             std::string_view meaning) -> std::optional<std::string> {
+    const auto decomposed =
+        circumflex ? circumflex->apply_within(stem, max_line_bytes) : std::optional(stem);
+    if (!decomposed) return too_long_reason();
+    index.add(*decomposed, meaning);
+    return std::nullopt;
+  };
   const int read_errno = read_all(fd, [&](std::string_view chunk) {
-    lines.feed(chunk, add);
+    if (first && is_lift_file(path, chunk))
+      lift = std::make_unique<LiftReader>(
+          lift_options ? *lift_options : LiftOptions{}, add_entry,
+          [&](std::size_t line, std::string_view reason) { on_bad(line, reason); });
+    if (first) reserve(lift ? 300 : 10);
+    first = false;
+    if (lift) {
+      lift->feed(chunk);  // a stop is reported; the rest is read and passed over
+    } else {
+      lines.feed(chunk, add);
+    }
     return true;
   });
-  if (read_errno == 0) lines.finish(add);
+  if (read_errno == 0 && lift) lift->finish();
+  if (read_errno == 0 && !lift) lines.finish(add);
   ::close(fd);
   return read_errno;
 }
@@ -94,19 +122,19 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
 
 int load_stems(const std::string& path, StemIndex& index,
                const std::function<void(std::size_t, std::string_view)>& on_bad,
-               CircumflexOption* circumflex) {
-  return load_into(path, index, on_bad, circumflex);
+               CircumflexOption* circumflex, const LiftOptions* lift) {
+  return load_into(path, index, on_bad, circumflex, lift);
 }
 
 int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
-               std::size_t& refused, CircumflexOption* circumflex) {
+               std::size_t& refused, CircumflexOption* circumflex, const LiftOptions* lift) {
   return load_into(
       path, list.handle()->index,
       [&](std::size_t line, std::string_view reason) {
         ++refused;
         if (on_refused) on_refused(line, reason);
       },
-      circumflex);
+      circumflex, lift);
 }
 
 int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
@@ -126,7 +154,7 @@ int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& 
           at += static_cast<std::size_t>(n);
         }
       },
-      circumflex);
+      circumflex, nullptr);
 }
 
 }  // namespace tarnel

@@ -31,7 +31,7 @@ inline const StemIndex& index_of(const StemList& list) {
 // each line refused. Gives 0 or the errno of a failed open or read.
 int load_stems(const std::string& path, StemIndex& index,
                const std::function<void(std::size_t, std::string_view)>& on_bad,
-               CircumflexOption* circumflex);
+               CircumflexOption* circumflex, const LiftOptions* lift = nullptr);
 
 // Reads a stem list file into an index, reporting each refused line on
 // `err` as "tarnel-forms: FILE: line N: reason".

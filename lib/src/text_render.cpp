@@ -22,6 +22,8 @@ AnalyseOptions analyse_options(const TextOptions& options, const StemList* stems
   analyse.stem_index = stems == nullptr ? stem_index : nullptr;
   analyse.translations = options.translations;
   analyse.translation_language = options.translation_language;
+  analyse.language = options.language;
+  analyse.gloss_language = options.gloss_language;
   analyse.kept = options.kept;
   return analyse;
 }
@@ -33,10 +35,15 @@ std::optional<std::string> text_line_problem(std::string_view line,
                                              const TextOptions& options) {
   if (find_invalid_utf8(line)) return std::string("the line is not valid UTF-8");
   if (line.find('\n') != std::string_view::npos) return std::string("the line holds a line feed");
-  if (options.format == GlossFormat::conllu &&
+  if ((options.format == GlossFormat::conllu || options.format == GlossFormat::flextext) &&
       !valid_translation_language(options.translation_language))
     return "the translation language is a code such as en or pt-BR, not \"" +
            options.translation_language + "\"";
+  if (options.format == GlossFormat::flextext) {
+    for (const std::string* code : {&options.language, &options.gloss_language})
+      if (!valid_translation_language(*code))
+        return "a language is a code such as en or qaa-x-tarnel, not \"" + *code + "\"";
+  }
   if (!options.translations) {
     if (translation) return std::string("a translation needs lines that carry translations");
     return std::nullopt;
@@ -68,12 +75,23 @@ void render_line_into(std::string_view line, std::size_t number,
   analyser.write_line(line, translation, sink, number);
   out.text = sink.take();
   out.unread = analyser.unread();
+  out.undecided = analyser.undecided();
   out.diagnostics = sink.diagnostics();
 }
 
 void footer_into(const TextOptions& options, RenderedText& out) {
   StringSink sink;
   if (options.kept != nullptr) options.kept->finish(sink);
+  if (options.format == GlossFormat::flextext) {
+    GlossOptions gloss;
+    gloss.translation_language = options.translation_language;
+    gloss.language = options.language;
+    gloss.gloss_language = options.gloss_language;
+    GlossRenderer renderer(options.format, std::move(gloss));
+    renderer.add_undecided(options.undecided);
+    StringGlossOutput closing(sink.rows());
+    renderer.end(closing);
+  }
   out.text = sink.take();
   out.unread = 0;
   out.diagnostics = sink.diagnostics();

@@ -239,8 +239,9 @@ class GlossedText:
         return f"<tarnel.GlossedText of {len(self.lines)} lines>"
 
     def render(self, format="interlinear", *, width=80, segment=False, header=False,
-               translation_language="en", readings=None):
-        """render(format="interlinear", *, width=80, segment=False, header=False, translation_language="en", readings=None) -> str
+               translation_language="en", readings=None, language="qaa-x-tarnel",
+               gloss_language="en"):
+        """render(format="interlinear", *, width=80, segment=False, header=False, translation_language="en", readings=None, language="qaa-x-tarnel", gloss_language="en") -> str
 
         The text as ``tarnel-forms --analyse --text --format FORMAT`` writes
         it, byte for byte. FORMAT is "interlinear" (its explanatory ``#``
@@ -253,7 +254,11 @@ class GlossedText:
         "conllu" (a sentence per line; `translation_language` names the
         language of ``# text_CODE``: ASCII letters, digits and hyphens,
         starting with a letter, as "en" or "pt-BR"; any other text raises
-        ValueError with the reason). A text glossed with translations
+        ValueError with the reason) or "flextext" (FLEx's interlinear XML;
+        `language` and `gloss_language` name the writing systems of the text
+        and of the glosses, `translation_language` that of the translations,
+        as ``--language``, ``--gloss-language`` and
+        ``--translation-language`` do). A text glossed with translations
         carries each line's translation into every format. The lines
         gloss_text() skipped are left out, as the command line leaves them
         out. `readings` is the text of a TSV written by
@@ -274,12 +279,15 @@ class GlossedText:
                 raise TypeError(f"{name} must be bool, not {type(value).__name__}")
         if format != "tsv" and (segment or header):
             raise ValueError("segment and header belong to the tsv format")
-        if not isinstance(translation_language, str):
-            raise TypeError("translation_language must be str")
+        for name, value in (("translation_language", translation_language),
+                            ("language", language), ("gloss_language", gloss_language)):
+            if not isinstance(value, str):
+                raise TypeError(f"{name} must be str")
         if readings is not None and not isinstance(readings, str):
             raise TypeError(f"readings must be str (a TSV's text) or None, not {type(readings).__name__}")
         return _render_formatted(self.text, self.stems, format, segment, width,
-                                 self.translations, translation_language, readings, header)
+                                 self.translations, translation_language, readings, header,
+                                 language, gloss_language)
 
     def __str__(self):
         return self.render()

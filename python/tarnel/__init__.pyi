@@ -61,7 +61,14 @@ _StemItem = Union[str, tuple[str, str]]
 
 @final
 class StemList:
-    def __init__(self, source: Union[str, os.PathLike[str], Iterable[_StemItem]]) -> None: ...
+    def __init__(
+        self,
+        source: Union[str, os.PathLike[str], Iterable[_StemItem]],
+        *,
+        language: Optional[str] = None,
+        gloss_language: Optional[str] = None,
+        lift_category: Optional[str] = None,
+    ) -> None: ...
     def __len__(self) -> int: ...
     @property
     def has_meanings(self) -> bool: ...
@@ -133,6 +140,8 @@ class GlossedText:
         header: bool = False,
         translation_language: str = "en",
         readings: Optional[str] = None,
+        language: str = "qaa-x-tarnel",
+        gloss_language: str = "en",
     ) -> str: ...
 
 def build(

@@ -43,7 +43,7 @@ for input in $inputs; do
 done
 
 worst=0
-for format in interlinear tsv gb4e expex toolbox conllu; do
+for format in interlinear tsv gb4e expex toolbox conllu flextext; do
   for list in none small; do
     args=(--analyse --text --translations --format "$format")
     [ "$list" = none ] || args+=(--stems "$work/small.list")

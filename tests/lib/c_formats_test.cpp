@@ -462,9 +462,9 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
       {"a TAB in a line with translations", "ta\tkun", 6, nullptr, 0, with(TARNEL_TEXT_GB4E, 1),
        TARNEL_ERROR_ARGUMENT, "a line with a translation holds no TAB: it would end at the TAB"},
       {"format -1", "ta", 2, nullptr, 0, with(-1, 0), TARNEL_ERROR_ARGUMENT,
-       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not -1"},
-      {"format 6", "ta", 2, nullptr, 0, with(6, 0), TARNEL_ERROR_ARGUMENT,
-       "the format is a number from 0 (interlinear) to 5 (CoNLL-U), not 6"},
+       "the format is a number from 0 (interlinear) to 6 (FLExText), not -1"},
+      {"format 7", "ta", 2, nullptr, 0, with(7, 0), TARNEL_ERROR_ARGUMENT,
+       "the format is a number from 0 (interlinear) to 6 (FLExText), not 7"},
       {"a bad language code", "ta", 2, nullptr, 0, with(TARNEL_TEXT_CONLLU, 0, "e n"),
        TARNEL_ERROR_ARGUMENT,
        "the translation language is a code such as en or pt-BR (letters, digits and hyphens), "
@@ -527,7 +527,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, nullptr, &null_data),
             TARNEL_ERROR_ARGUMENT);
-  for (const int format : {-1, 6, 1000}) {
+  for (const int format : {-1, 7, 1000}) {
     const tarnel_text_options bad = options_for(format);
     tarnel_buffer none{nullptr, 0, 0};
     EXPECT_EQ(tarnel_text_header(&bad, nullptr, &none), TARNEL_ERROR_ARGUMENT);
@@ -580,6 +580,81 @@ TEST(CFormats, AFormAsALatexExample) {
   EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, nullptr, 2, ngo.data(), ngo.size(), ce.data(),
                                ce.size(), nullptr, 0, &out),
             TARNEL_ERROR_ARGUMENT);
+}
+
+// FLExText's footer counts the words each line left undecided: the caller
+// adds up what tarnel_text_render gives and hands the sum to the footer.
+std::string render_flextext(const std::string& text, const tarnel_stems* stems,
+                            tarnel_text_options options) {
+  std::string out = text_of_call(
+      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
+  std::size_t number = 0;
+  for (const std::string& line : lines_of(text)) {
+    const std::size_t tab = options.translations != 0 ? line.find('\t') : std::string::npos;
+    const std::string body = line.substr(0, tab);
+    const std::string translation = tab == std::string::npos ? "" : line.substr(tab + 1);
+    ++number;
+    long status = 0;
+    out += text_of_call(
+        [&](tarnel_buffer* b) {
+          return tarnel_text_render(body.data(), body.size(), number,
+                                    tab == std::string::npos ? nullptr : translation.data(),
+                                    translation.size(), stems, &options, b);
+        },
+        &status);
+    EXPECT_GE(status, 0);
+    options.undecided += static_cast<std::size_t>(status);
+  }
+  out += text_of_call(
+      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
+  return out;
+}
+
+TEST(CFormats, FlextextIsTheCommandLinesWithItsCountAndLanguages) {
+  const Stems list("examples/meanings.txt");
+  const std::string dir = "tests/glossing/formats/";
+  tarnel_text_options options = options_for(TARNEL_TEXT_FLEXTEXT);
+  EXPECT_EQ(render_flextext(file_text("examples/story.txt"), list.stems, options),
+            file_text(dir + "story.flextext"));
+  options.translations = 1;
+  EXPECT_EQ(render_flextext(file_text(dir + "hostile_flextext.txt"), list.stems, options),
+            file_text(dir + "hostile.flextext"));
+  options.language = "tnl";
+  options.gloss_language = "fr";
+  options.translation_language = "de";
+  EXPECT_EQ(render_flextext(file_text(dir + "story_translated.txt"), list.stems, options),
+            file_text(dir + "languages.flextext"));
+  tarnel_buffer none{nullptr, 0, 0};
+  options.language = "not a code";
+  EXPECT_EQ(tarnel_text_header(&options, list.stems, &none), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_text_format_from_name("flextext", 8), TARNEL_TEXT_FLEXTEXT);
+}
+
+TEST(CStems, ALiftLexiconIsReadWithItsLanguagesAndEveryRefusalNamed) {
+  std::vector<std::string> refused;
+  const auto on_refused = [](void* context, size_t line, const char* reason, size_t length) {
+    static_cast<std::vector<std::string>*>(context)->push_back(std::to_string(line) + ": " +
+                                                               std::string(reason, length));
+  };
+  tarnel_stems* stems = tarnel_stems_new();
+  const std::string path = source_dir + "/tests/glossing/lift/lexicon.lift";
+  EXPECT_EQ(tarnel_stems_load_lift(stems, path.c_str(), 0, "tnl", "fr", "Verb", on_refused,
+                                   &refused, nullptr),
+            4);
+  EXPECT_EQ(refused, (std::vector<std::string>{
+                         "42: entry \"only_ipa_5\": no lexical unit in \"tnl\"",
+                         "46: entry \"tab_6\": a stem cannot hold a TAB: its rows would have more "
+                         "fields",
+                         "50: entry \"gone_7\": marked deleted",
+                         "53: an entry with no id: no lexical unit in \"tnl\""}));
+  // The stems kept, with their French meanings, gloss the forms.
+  tarnel_text_options options = options_for(TARNEL_TEXT_TSV);
+  const std::string rows = render_flextext("tɑŋ kukəɣ", stems, options);
+  EXPECT_NE(rows.find("\tta\t"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\tvoir\t"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("\tkəɣ\t"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("go out"), std::string::npos) << rows;
+  tarnel_stems_free(stems);
 }
 
 }  // namespace

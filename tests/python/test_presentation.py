@@ -30,7 +30,7 @@ def test_help_shows_no_binding_machinery():
         ("analyse", "analyse(form, stems=None) -> list[Reading]"),
         ("analyse_many", "analyse_many(forms, stems=None) -> list[list[Reading]]"),
         ("expand", "expand(stems, prefix=None, *, as_typed=False, segment=False) -> Iterator[tuple[str, ...]]"),
-        ("StemList", "StemList(source)"),
+        ("StemList", "StemList(source, *, language=None, gloss_language=None, lift_category=None)"),
     ],
 )
 def test_help_of_each_name_starts_with_its_signature(name, signature):

@@ -39,8 +39,11 @@ struct AnalyseOptions {
   // --text: how it is written; `tsv` is format tsv, and format tsv sets it.
   GlossFormat format = GlossFormat::interlinear;
   bool translations = false;  // --text lines are text, TAB, translation (TSV: a last column)
-  std::string translation_language = "en";  // conllu: of the translations
-  KeptReadings* kept = nullptr;             // --text: keeps only the readings it has rows for
+  std::string translation_language = "en";  // conllu, flextext: of the translations
+  // flextext: the writing systems of the text and of the glosses.
+  std::string language = std::string(default_vernacular_language);
+  std::string gloss_language = "en";
+  KeptReadings* kept = nullptr;  // --text: keeps only the readings it has rows for
 };
 
 // The lines that open the output for a person: how to read it.
@@ -82,6 +85,9 @@ class TARNEL_API Analyser {
            (options_.kept != nullptr && options_.kept->bad_rows() > 0);
   }
   std::size_t unread() const { return unread_; }
+  // --format flextext: the words written with only their text (several
+  // analyses, or none), for --readings to decide.
+  std::size_t undecided() const;
 
   // The line being read, for a failure that stops the run.
   std::size_t line_number() const { return lines_.line_number(); }

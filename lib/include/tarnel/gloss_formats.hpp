@@ -1,6 +1,7 @@
 // Glossed running text in the formats documenters publish in: LaTeX
 // examples for gb4e (and langsci-gb4e) or expex, Toolbox records in
-// standard format markers, and CoNLL-U sentences. The input is a plain
+// standard format markers, CoNLL-U sentences, and FLExText for FLEx and
+// ELAN. The input is a plain
 // model of one glossed line of text, whatever made it; each renderer
 // streams one line's output at a time, so a caller holds one line, never
 // the text. Texts are UTF-8.
@@ -17,10 +18,10 @@
 
 namespace tarnel {
 
-enum class GlossFormat : std::uint8_t { interlinear, tsv, gb4e, expex, toolbox, conllu };
+enum class GlossFormat : std::uint8_t { interlinear, tsv, gb4e, expex, toolbox, conllu, flextext };
 
-// "interlinear", "tsv", "gb4e", "expex", "toolbox" or "conllu"; nothing for
-// any other name.
+// "interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu" or "flextext";
+// nothing for any other name.
 TARNEL_API std::optional<GlossFormat> gloss_format_from_name(std::string_view name);
 TARNEL_API std::string_view gloss_format_name(GlossFormat format);
 
@@ -101,16 +102,25 @@ class StringGlossOutput final : public GlossOutput {
   std::string& out_;
 };
 
+// The vernacular writing system FLExText names when none is given: a
+// private-use code, for a language with no code of its own.
+inline constexpr std::string_view default_vernacular_language = "qaa-x-tarnel";
+
 struct GlossOptions {
-  // CoNLL-U names the translation's comment "text_" and this code.
+  // CoNLL-U names the translation's comment "text_" and this code;
+  // FLExText the language of a phrase's free translation.
   std::string translation_language = "en";
+  // FLExText: the writing system of the text (vernacular) and of the
+  // glosses (the meanings' language, the analysis one).
+  std::string language = std::string(default_vernacular_language);
+  std::string gloss_language = "en";
 };
 
 // Whether `code` can name a translation's language: ASCII letters, digits
 // and hyphens, starting with a letter (as "en", "pt-BR").
 TARNEL_API bool valid_translation_language(std::string_view code);
 
-// Writes glossed lines in gb4e, expex, toolbox or conllu (interlinear and
+// Writes glossed lines in gb4e, expex, toolbox, conllu or flextext (interlinear and
 // TSV are the analysis's own renderings): begin() once, then line() for each
 // line or part of one, in order, then end().
 class TARNEL_API GlossRenderer {
@@ -124,10 +134,17 @@ class TARNEL_API GlossRenderer {
   void line(const GlossLine& line, GlossOutput& out);
   void end(GlossOutput& out);
 
+  // FLExText: the words written so far with only their text (several
+  // analyses, or none), which end() counts. A caller that renders each
+  // line with a renderer of its own adds their counts to the one that ends.
+  std::size_t undecided() const { return undecided_; }
+  void add_undecided(std::size_t words) { undecided_ += words; }
+
  private:
   GlossFormat format_;
   GlossOptions options_;
   std::size_t tokens_before_ = 0;  // CoNLL-U: tokens of the line in earlier parts
+  std::size_t undecided_ = 0;
 };
 
 // One whole line in `format`, with what opens the output when `with_begin`.

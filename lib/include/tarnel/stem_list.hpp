@@ -78,12 +78,18 @@ class TARNEL_API StemList {
 // Called for each line refused: its number from 1 and the reason.
 using OnRefusedLine = std::function<void(std::size_t line, std::string_view reason)>;
 
+struct LiftOptions;  // <tarnel/lift.hpp>
+
 // Reads a stem list file into `list`: blank lines skipped, a trailing CR
 // and a byte-order mark dropped, duplicates harmless, a line over
-// max_line_bytes refused. With `circumflex` on, the stems (never the
-// meanings) are decomposed first. Gives 0, or the errno of a failed open
-// or read; `refused` counts the lines refused.
+// max_line_bytes refused. A LIFT lexicon (see is_lift_file) is read as
+// one, with `lift`'s languages and category (none: LiftOptions' defaults),
+// each entry refused reported with the line it starts on. With
+// `circumflex` on, the stems (never the meanings) are decomposed first.
+// Gives 0, or the errno of a failed open or read; `refused` counts the
+// lines (entries) refused.
 TARNEL_API int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
-                          std::size_t& refused, CircumflexOption* circumflex = nullptr);
+                          std::size_t& refused, CircumflexOption* circumflex = nullptr,
+                          const LiftOptions* lift = nullptr);
 
 }  // namespace tarnel

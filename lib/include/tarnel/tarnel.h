@@ -240,11 +240,24 @@ typedef void (*tarnel_refused_line)(void* context, size_t line, const char* reas
 
 /* Reads a stem list file (UTF-8, one stem or stem TAB meaning a line, a
  * byte-order mark and CRs dropped, lines over 1 MiB refused) into `stems`.
- * Gives the number of lines refused (each reported to `on_refused`, which
- * may be NULL), or TARNEL_ERROR_FILE with the errno in `error_number` (may be
- * NULL), or another error. */
+ * A LIFT lexicon (a name ending in ".lift", or a file opening XML) is read
+ * as one, as tarnel_stems_load_lift reads it with NULL languages and
+ * category. Gives the number of lines (entries) refused (each reported to
+ * `on_refused`, which may be NULL), or TARNEL_ERROR_FILE with the errno in
+ * `error_number` (may be NULL), or another error. */
 TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
                                   tarnel_refused_line on_refused, void* context, int* error_number);
+
+/* As tarnel_stems_load, a LIFT lexicon read with these choices: the stem is
+ * an entry's lexical-unit form in `language` (NULL: its first form), its
+ * meaning the glosses in `gloss_language` (NULL: "en") of its first sense,
+ * joined with "; "; with `category` (NULL: any), only senses whose
+ * grammatical-info value it is count, and entries without one are passed
+ * over. An entry refused is reported with the line it starts on. */
+TARNEL_API long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, int decompose,
+                                       const char* language, const char* gloss_language,
+                                       const char* category, tarnel_refused_line on_refused,
+                                       void* context, int* error_number);
 
 /* 1 when some stem of the list has a meaning, else 0. */
 TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
@@ -381,7 +394,7 @@ TARNEL_API long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem,
                                   tarnel_buffer* reason);
 
 /* ---- Running text in publishing formats: interlinear, TSV, gb4e, expex,
- * Toolbox, CoNLL-U, as `tarnel-forms --analyse --text --format F` writes it ---- */
+ * Toolbox, CoNLL-U, FLExText, as `tarnel-forms --analyse --text --format F` writes it ---- */
 
 enum tarnel_text_format {
   TARNEL_TEXT_INTERLINEAR = 0,
@@ -389,11 +402,12 @@ enum tarnel_text_format {
   TARNEL_TEXT_GB4E = 2,
   TARNEL_TEXT_EXPEX = 3,
   TARNEL_TEXT_TOOLBOX = 4,
-  TARNEL_TEXT_CONLLU = 5
+  TARNEL_TEXT_CONLLU = 5,
+  TARNEL_TEXT_FLEXTEXT = 6
 };
 
-/* The format named "interlinear", "tsv", "gb4e", "expex", "toolbox" or
- * "conllu", or -1 for any other text. */
+/* The format named "interlinear", "tsv", "gb4e", "expex", "toolbox",
+ * "conllu" or "flextext", or -1 for any other text. */
 TARNEL_API int tarnel_text_format_from_name(const char* name, size_t length);
 
 typedef struct tarnel_kept tarnel_kept; /* readings kept by a --readings TSV */
@@ -429,6 +443,12 @@ typedef struct tarnel_text_options {
   int translations;                 /* lines carry translations (TSV: a last column) */
   const char* translation_language; /* CoNLL-U: CODE of "# text_CODE"; NULL: "en" */
   const tarnel_kept* kept;          /* NULL: every reading */
+  /* FLExText: the writing system of the text (NULL: "qaa-x-tarnel") and of
+   * the glosses (NULL: "en"); and, for tarnel_text_footer, the sum of what
+   * tarnel_text_render gave for the lines, which the footer counts. */
+  const char* language;
+  const char* gloss_language;
+  size_t undecided;
 } tarnel_text_options;
 
 /* Why tarnel_text_header, tarnel_text_render and tarnel_text_footer refuse
@@ -448,7 +468,8 @@ TARNEL_API int tarnel_text_header(const tarnel_text_options* options, const tarn
                                   tarnel_buffer* out);
 
 /* One line of text, numbered `number`, with its translation (NULL, 0: none), exactly as
-   tarnel-forms --analyse --text --format F writes it. Gives the words with no reading, or an error.
+   tarnel-forms --analyse --text --format F writes it. Gives the words with no reading (with
+   FLExText: the words written with only their text, those with no reading among them), or an error.
    The line is UTF-8 without LF (and without TAB when options->translations); a
    translation needs options->translations and holds no TAB or LF: else
    TARNEL_ERROR_ARGUMENT. With a kept handle, a call that gives
@@ -458,7 +479,8 @@ TARNEL_API long tarnel_text_render(const char* line, size_t length, size_t numbe
                                    const tarnel_stems* stems, const tarnel_text_options* options,
                                    tarnel_buffer* out);
 
-/* What closes the output (may be empty). With a kept handle, its rows that
+/* What closes the output (may be empty; FLExText's closing tags and its count
+ * of options->undecided words). With a kept handle, its rows that
  * no line reached become problems (tarnel_kept_problems). */
 TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out);
 

@@ -31,6 +31,7 @@
 #include <tarnel/forms.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/kept_readings.hpp>
+#include <tarnel/lift.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>

@@ -1,6 +1,6 @@
 // Running text rendered line by line in any of the formats of
 // `tarnel-forms --analyse --text --format`: interlinear, TSV, gb4e, expex,
-// Toolbox or CoNLL-U, with free translations and kept readings. The
+// Toolbox, CoNLL-U or FLExText, with free translations and kept readings. The
 // command line writes its output with the same code, so the header, each
 // line and the footer here are its bytes.
 #pragma once
@@ -22,8 +22,14 @@ struct TextOptions {
   bool segment = false;       // TSV: the morphs and gloss columns (--segment)
   std::size_t width = 0;      // interlinear: the columns a block may take; 0: no limit
   bool translations = false;  // lines carry translations (TSV: a last column)
-  std::string translation_language = "en";  // CoNLL-U: CODE of "# text_CODE"
+  std::string translation_language = "en";  // CoNLL-U: CODE of "# text_CODE"; FLExText's too
   KeptReadings* kept = nullptr;             // none: every reading
+  // FLExText: the writing systems of the text and of the glosses.
+  std::string language = std::string(default_vernacular_language);
+  std::string gloss_language = "en";
+  // FLExText: the words of the lines rendered that were left undecided (the
+  // sum of RenderedText::undecided), which the footer counts.
+  std::size_t undecided = 0;
 };
 
 // A rendered line (or footer): its text, the words with no reading, and
@@ -32,6 +38,7 @@ struct TextOptions {
 struct RenderedText {
   std::string text;
   std::size_t unread = 0;
+  std::size_t undecided = 0;  // FLExText: words written with only their text
   std::string diagnostics;
 };
 
@@ -53,7 +60,7 @@ TARNEL_API RenderedText render_text_line(std::string_view line, std::size_t numb
                                          std::optional<std::string_view> translation,
                                          const StemList* stems, const TextOptions& options);
 
-// What closes the output (empty in every format so far), and the
+// What closes the output (FLExText's closing tags; empty in the other formats), and the
 // diagnostics of the kept rows that no line reached.
 TARNEL_API RenderedText text_footer(const TextOptions& options);
 
