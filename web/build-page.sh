@@ -45,7 +45,7 @@ done
 library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices circumflex_option
   columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode
   analyser_gloss format_conllu format_latex format_tokens format_toolbox format_units
-  gloss_formats gloss_lines kept_readings kept_rows text_render c_formats)
+  gloss_formats gloss_lines kept_readings kept_rows text_render c_formats anki features c_anki)
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 
