@@ -32,8 +32,10 @@ std::uint32_t expected_features(std::string_view stem, std::size_t agent, std::s
   const bool inverse = a > p;
   bits |= inverse ? TARNEL_FEATURE_INVERSE : TARNEL_FEATURE_DIRECT;
   if (stem.ends_with("\u0259\u0263")) bits |= TARNEL_FEATURE_SCHWA_GAMMA;
-  const std::size_t first = a == 1 ? agent : p == 1 ? patient : 99;
-  if (first == 0) return bits | TARNEL_FEATURE_ENDING_NG;  // ŋô
+  // The first person's own suffix, unless it acts on the second person,
+  // which takes the second person's "n".
+  const std::size_t first = a == 1 && p == 2 ? 99 : a == 1 ? agent : p == 1 ? patient : 99;
+  if (first == 0) return bits | TARNEL_FEATURE_ENDING_NG;  // ŋô
   if (first != 99) return bits | TARNEL_FEATURE_ENDING_J;
   return bits | TARNEL_FEATURE_ENDING_N;
 }
@@ -105,7 +107,7 @@ TEST(Features, ReasonsSayWhyClauseByClause) {
        "k\u0259- stays whole; the stem's final \u0259\u0263 becomes u; the ending -\u014B joins "
        "the stem's last vowel as -\u028A\u014B"},
       {"me", 4, 1, 0,
-       "inverse: n\u00FB acts on \u014Bg\u0259\u0302ne, so u- comes before the stem; the ending "
+       "inverse: nu\u0302 acts on \u014Bg\u0259\u0302ne, so u- comes before the stem; the ending "
        "-j joins the stem's last vowel as -\u00E6j"},
       {"ta", 7, 8, 0,
        "third on third: c\u0259\u0302 acts on \u00E6t\u0259\u0302, so the stem "
@@ -152,8 +154,8 @@ TEST(Features, TheCInterfaceGivesTheSameAndChecksItsArguments) {
   EXPECT_EQ(tight.length, cpp.reason.size());
   // A message and no form: no features, an empty reason.
   out.length = 99;
-  EXPECT_EQ(tarnel_features(stem.data(), stem.size(), agent.data(), agent.size(), agent.data(),
-                            agent.size(), nullptr, 0, &bits, &out),
+  EXPECT_EQ(tarnel_features(stem.data(), stem.size(), patient.data(), patient.size(),
+                            patient.data(), patient.size(), nullptr, 0, &bits, &out),
             TARNEL_MESSAGE);
   EXPECT_EQ(bits, 0u);
   EXPECT_EQ(out.length, 0u);
@@ -235,13 +237,13 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   EXPECT_TRUE(note.ends_with("\t" + guid + "\n")) << note;
   EXPECT_EQ(guid, anki_guid(stem, agent, patient, prefix));
   // No pairing: no note; a stem a list refuses, a bad deck name: errors.
-  EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, agent.data(), agent.size(),
-                             agent.data(), agent.size(), nullptr, 0, nullptr),
+  EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, patient.data(), patient.size(),
+                             patient.data(), patient.size(), nullptr, 0, nullptr),
             TARNEL_ERROR_ARGUMENT);
   std::string room(10, 'x');
   tarnel_buffer some{room.data(), room.size(), 0};
-  EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, agent.data(), agent.size(),
-                             agent.data(), agent.size(), nullptr, 0, &some),
+  EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, patient.data(), patient.size(),
+                             patient.data(), patient.size(), nullptr, 0, &some),
             TARNEL_MESSAGE);
   EXPECT_EQ(some.length, 0u);
   EXPECT_EQ(tarnel_anki_note("a\tb", 3, nullptr, 0, agent.data(), agent.size(), patient.data(),
@@ -272,7 +274,7 @@ TEST(Anki, GuidsAreTheDocumentedHash) {
   // Known answers, worked out apart from the library (FNV-1a 64 of the
   // texts joined by 0x1F, in base 62 with 11 digits).
   EXPECT_EQ(anki_guid("", "", "", ""), "tnCIU1OAb4zUC");
-  EXPECT_EQ(anki_guid("ta", "c\u0259\u0302", "\u014Bo\u0302", "n\u00E6"), "tn88Bc5zjzoeI");
+  EXPECT_EQ(anki_guid("ta", "c\u0259\u0302", "\u014Bo\u0302", "n\u00E6"), "tnKkcPMeOtvqW");
   EXPECT_EQ(anki_guid("ta", "c\u0259\u0302", "\u014Bo\u0302", ""),
             anki_guid("ta", "c\u0259\u0302", "\u014Bo\u0302", ""));
   EXPECT_NE(anki_guid("ta", "c\u0259\u0302", "\u014Bo\u0302", ""),

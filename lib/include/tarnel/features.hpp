@@ -39,7 +39,7 @@ inline constexpr std::size_t feature_count = 10;
 struct FormFeatures {
   FormStatus status = FormStatus::message;
   std::uint32_t features = 0;  // Feature bits; 0 unless a form
-  // Why the form is as it is, on one line: "inverse: cə̂ acts on ŋô, so u-
+  // Why the form is as it is, on one line: "inverse: cə̂ acts on ŋô, so u-
   // comes before the stem; …". Empty unless a form.
   std::string reason;
 };

@@ -469,7 +469,7 @@ enum tarnel_feature {
 
 /* The features of the form tarnel_build gives for the same texts, into
  * `features` (0 unless a form; may be NULL), and why the form is as it is
- * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
+ * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
  * comes before the stem; …" ("" unless a form). Gives TARNEL_FORM,
  * TARNEL_MESSAGE or TARNEL_NO_FORM as tarnel_build does, or an error. */
 TARNEL_API int tarnel_features(const char* stem, size_t stem_length, const char* agent,
