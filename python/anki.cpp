@@ -101,17 +101,51 @@ py::str anki_deck(py::handle stems, py::handle prefix, py::handle deck,
   return str_from(sink.take());
 }
 
-}  // namespace
-
-bool add_anki(PyObject* module) {
+// A pybind11 error or exception as the Python error it stands for.
+template <typename Work>
+PyObject* guarded(Work&& work) {
   try {
-    py::module_ m = py::reinterpret_borrow<py::module_>(module);
-    m.def("_features", &features, py::arg("stem"), py::arg("agent"), py::arg("patient"),
-          py::arg("prefix") = py::none(), py::kw_only(), py::arg("as_typed") = false,
-          "The form and its features for tarnel.features().");
-    m.def("anki_deck", &anki_deck, py::arg("stems"), py::arg("prefix") = py::none(), py::kw_only(),
-          py::arg("deck") = py::none(), py::arg("as_typed") = false,
-          R"doc(anki_deck(stems, prefix=None, *, deck=None, as_typed=False) -> str
+    return work().release().ptr();
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const py::builtin_exception& error) {
+    error.set_error();
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  }
+  return nullptr;
+}
+
+PyObject* features_call(PyObject*, PyObject* args, PyObject* kwargs) {
+  PyObject *stem = nullptr, *agent = nullptr, *patient = nullptr, *prefix = Py_None;
+  PyObject* as_typed = Py_False;
+  char* names[] = {const_cast<char*>("stem"),     const_cast<char*>("agent"),
+                   const_cast<char*>("patient"),  const_cast<char*>("prefix"),
+                   const_cast<char*>("as_typed"), nullptr};
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OOO|O$O:_features", names, &stem, &agent,
+                                   &patient, &prefix, &as_typed))
+    return nullptr;
+  return guarded([&] { return features(stem, agent, patient, prefix, as_typed); });
+}
+
+PyObject* anki_deck_call(PyObject*, PyObject* args, PyObject* kwargs) {
+  PyObject *stems = nullptr, *prefix = Py_None, *deck = Py_None, *as_typed = Py_False;
+  char* names[] = {const_cast<char*>("stems"), const_cast<char*>("prefix"),
+                   const_cast<char*>("deck"), const_cast<char*>("as_typed"), nullptr};
+  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$OO:anki_deck", names, &stems, &prefix, &deck,
+                                   &as_typed))
+    return nullptr;
+  return guarded([&] { return anki_deck(stems, prefix, deck, as_typed); });
+}
+
+PyMethodDef methods[] = {
+    {"_features", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&features_call)),
+     METH_VARARGS | METH_KEYWORDS,
+     "_features(stem, agent, patient, prefix=None, *, as_typed=False) -> tuple\n\n"
+     "The form and its features for tarnel.features()."},
+    {"anki_deck", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&anki_deck_call)),
+     METH_VARARGS | METH_KEYWORDS,
+     R"doc(anki_deck(stems, prefix=None, *, deck=None, as_typed=False) -> str
 
 A deck for Anki's text import (2.1.54 and later), byte for byte what
 `tarnel-forms --expand --format anki [--prefix PREFIX] [--deck DECK]`
@@ -124,12 +158,13 @@ tarnel::inverse, tarnel::3>1 and tarnel::prefix; and a GUID made from the
 stem, agent, patient and prefix alone, so that a deck exported again
 updates the notes already imported. `stems` as for expand(): str lines
 ("stem" or "stem TAB meaning") or (stem, meaning) pairs; a stem a stem
-list refuses raises ValueError.)doc");
-  } catch (py::error_already_set& error) {
-    error.restore();
-    return false;
-  }
-  return true;
+list refuses raises ValueError.)doc"},
+    {nullptr, nullptr, 0, nullptr}};
+
+}  // namespace
+
+bool add_anki(PyObject* module) {
+  return PyModule_AddFunctions(module, methods) == 0;
 }
 
 }  // namespace tarnel::python
