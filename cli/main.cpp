@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <tarnel/analyser.hpp>
+#include <tarnel/anki.hpp>
 #include <tarnel/batch.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/circumflex_option.hpp>
 #include <tarnel/expand.hpp>
+#include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/lift.hpp>
 #include <tarnel/line_checks.hpp>
@@ -55,6 +57,7 @@ struct Options {
   bool as_typed = false;
   bool analyse = false;
   bool segment = false;
+  bool features = false;
   bool text = false;
   bool header = false;
   bool decompose_circumflex = false;
@@ -65,6 +68,7 @@ struct Options {
   std::vector<std::string> speller_packages;
   std::optional<std::string> speller_language;
   std::optional<SpellerCommand> speller;  // made from the three above
+  std::optional<std::string> deck;  // --deck, of --expand --format anki
   bool help = false;
   bool version = false;
 };
@@ -112,6 +116,10 @@ int one_form(const Options& options, Streams& streams) {
   }
   streams.write(result.text + "\n");
   if (options.segment) streams.write(result.morphs + "\n" + result.gloss + "\n");
+  if (options.features) {
+    const FormFeatures found = features_of(words.at(0), agent, patient, prefix);
+    streams.write(feature_names(found.features) + "\n" + found.reason + "\n");
+  }
   return status_ok;
 }
 
@@ -223,6 +231,7 @@ void add_options(CLI::App& app, Options& options) {
   auto* tsv = app.add_flag("--tsv", options.tsv);
   auto* stems = app.add_option("--stems", options.stems_file);
   auto* segment = app.add_flag("--segment", options.segment);
+  auto* features = app.add_flag("--features", options.features);
   auto* width = app.add_option("--width", options.width_text);
   tsv->excludes(width);
   auto* list = app.add_flag("--list", options.list);
@@ -230,7 +239,9 @@ void add_options(CLI::App& app, Options& options) {
   auto* expand = app.add_flag("--expand", options.expand);
   app.add_flag("--as-typed", options.as_typed);
   auto* text = app.add_flag("--text", options.text)->needs(analyse);
-  app.add_option("--format", options.gloss.format)->needs(text);
+  // --analyse --text's formats, or --expand's anki: check_words sorts them.
+  app.add_option("--format", options.gloss.format);
+  app.add_option("--deck", options.deck);
   app.add_flag("--translations", options.gloss.translations)->needs(text);
   app.add_option("--translation-language", options.gloss.translation_language)->needs(text);
   app.add_option("--readings", options.gloss.readings_file)->needs(text);
@@ -254,6 +265,8 @@ void add_options(CLI::App& app, Options& options) {
   app.add_option("--speller-language", options.speller_language)->needs(speller);
   speller->excludes(paradigm)->excludes(list)->excludes(batch)->excludes(expand)->excludes(analyse);
   speller->excludes(prefix)->excludes(segment);
+  features->excludes(paradigm)->excludes(list)->excludes(batch)->excludes(expand)->excludes(
+      analyse);
 }
 
 // --width: decimal digits only (no sign, no base prefix, no suffix), one
@@ -272,13 +285,41 @@ std::size_t width_of(const std::string& text) {
   return value;
 }
 
+// Whether the output is an Anki deck: --expand --format anki.
+bool anki_deck(const Options& options) {
+  return options.expand && options.gloss.format == "anki";
+}
+
+// --format with --expand, and --deck, which belongs to it.
+void check_anki(const Options& options) {
+  if (options.gloss.format && !options.text && !options.expand)
+    throw UsageError{"--format belongs to --analyse --text and --expand"};
+  if (options.expand && options.gloss.format && !anki_deck(options))
+    throw UsageError{"--format with --expand is anki, not \"" + excerpt(*options.gloss.format) +
+                     "\""};
+  if (options.deck && !anki_deck(options))
+    throw UsageError{"--deck belongs to --expand --format anki"};
+  if (!anki_deck(options)) return;
+  if (options.segment)
+    throw UsageError{"--segment with --format anki: every card holds the morphs and gloss"};
+  if (options.header)
+    throw UsageError{"--header with --format anki: the deck has header lines of its own"};
+  if (options.deck) {
+    check_word(*options.deck, "--deck");
+    if (auto reason = anki_deck_problem(*options.deck)) throw UsageError{*reason};
+  }
+}
+
 // The word-count rules that the parser cannot say.
 void check_words(Options& options) {
   if (options.width_text) options.width = width_of(*options.width_text);
+  check_anki(options);
   // --format tsv sets tsv, which the --segment rule below reads.
-  if (auto reason = check_gloss_command(options.gloss, options.tsv, options.width.has_value(),
-                                        options.stems_file.has_value()))
-    throw UsageError{*reason};
+  if (!anki_deck(options)) {
+    if (auto reason = check_gloss_command(options.gloss, options.tsv, options.width.has_value(),
+                                          options.stems_file.has_value()))
+      throw UsageError{*reason};
+  }
   if (options.segment && options.text && !options.tsv)
     throw UsageError{
         "--segment with --text belongs to --tsv: the interlinear text is already cut into "
@@ -369,6 +410,9 @@ int run(int argc, char* argv[]) {
     if (options.expand) {
       std::optional<Choice> only;
       if (options.prefix) only = take(*options.prefix, Menu::prefix, options.as_typed, "PREFIX");
+      if (anki_deck(options))
+        return run_anki(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only, options.deck.value_or(""),
+                        &circumflex);
       const std::string header = options.header ? expand_tsv_header(options.segment) : "";
       return run_expand(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, only, options.segment, header,
                         &circumflex);

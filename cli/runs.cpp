@@ -1,5 +1,6 @@
 #include "cli/runs.h"
 
+#include <tarnel/anki.hpp>
 #include <tarnel/batch.hpp>
 #include <tarnel/expand.hpp>
 
@@ -22,6 +23,14 @@ int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool
   Streams streams(out, err);
   streams.write(header);
   return run_lines(in, streams, converter);
+}
+
+int run_anki(int in, int out, int err, std::optional<Choice> only_prefix, std::string_view deck,
+             CircumflexOption* circumflex) {
+  AnkiDeck notes(only_prefix, circumflex);
+  Streams streams(out, err);
+  streams.write(anki_header(deck));
+  return run_lines(in, streams, notes);
 }
 
 }  // namespace tarnel::cli

@@ -20,4 +20,10 @@ int run_batch(int in, int out, int err, bool as_typed, bool segment, std::string
 int run_expand(int in, int out, int err, std::optional<Choice> only_prefix, bool segment,
                std::string_view header = {}, CircumflexOption* circumflex = nullptr);
 
+// Writes an Anki deck of the stems from `in` to `out`: the header (naming
+// `deck`, or the default deck when empty), then a note per row --expand
+// would give; diagnostics and the exit status as run_expand's.
+int run_anki(int in, int out, int err, std::optional<Choice> only_prefix, std::string_view deck,
+             CircumflexOption* circumflex = nullptr);
+
 }  // namespace tarnel::cli

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "python/anki.h"
 #include "python/choices.h"
 #include "python/expand.h"
 #include "python/signals.h"
@@ -392,4 +393,5 @@ PYBIND11_MODULE(_tarnel, m) {
   if (!add_stem_list(m.ptr())) throw py::error_already_set();
   if (!add_text(m.ptr())) throw py::error_already_set();
   if (!add_speller(m.ptr())) throw py::error_already_set();
+  if (!add_anki(m.ptr())) throw py::error_already_set();
 }

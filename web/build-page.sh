@@ -46,7 +46,7 @@ library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices 
   columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode
   analyser_gloss format_conllu format_flextext format_latex format_tokens format_toolbox
   format_units gloss_formats gloss_lines kept_readings kept_rows text_render c_formats speller
-  speller_package c_speller)
+  speller_package c_speller anki features c_anki)
 library_files=()
 for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
 

@@ -46,7 +46,7 @@ std::optional<std::string> options_problem(const tarnel_text_options* options) {
   if (options == nullptr) return std::string("no options were given");
   if (options->format < 0 || options->format > last_format)
     return "the format is a number from 0 (interlinear) to " + std::to_string(last_format) +
-           " (CoNLL-U), not " + std::to_string(options->format);
+           " (FLExText), not " + std::to_string(options->format);
   if (options->translation_language != nullptr) {
     const std::string_view code = options->translation_language;
     if (tarnel::valid_translation_language(code)) return std::nullopt;

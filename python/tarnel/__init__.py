@@ -16,8 +16,9 @@ the same results:
 
 Building: build(), segment(), paradigm(). Going back from forms: analyse(),
 analyse_many(), StemList (of stems, or of (stem, meaning) pairs), and
-running text word by word: gloss_text(). Every form of a stem list: expand(); its
-Hunspell spelling dictionary: speller(). The menus:
+running text word by word: gloss_text(). Every form of a stem list: expand(),
+and as a deck for Anki: anki_deck(); its Hunspell spelling dictionary:
+speller(). A form's grammatical features: features(). The menus:
 ARGUMENTS (the thirteen argument forms) and PREFIXES (the eight
 orientational prefixes, the first empty). Texts are compared code point for
 code point and never normalised: "ŋô" is U+014B U+006F U+0302, and a
@@ -34,12 +35,14 @@ from tarnel._tarnel import (
     Segmented,
     StemList,
     __version__,
+    _features,
     _gloss_lines,
     _paradigm_text,
     _render_analysis,
     _render_formatted,
     analyse,
     analyse_many,
+    anki_deck,
     build,
     expand,
     segment,
@@ -50,6 +53,7 @@ __all__ = [
     "ARGUMENTS",
     "PREFIXES",
     "Expansion",
+    "Features",
     "GlossedLine",
     "GlossedText",
     "Outcome",
@@ -61,8 +65,10 @@ __all__ = [
     "__version__",
     "analyse",
     "analyse_many",
+    "anki_deck",
     "build",
     "expand",
+    "features",
     "gloss_text",
     "paradigm",
     "render_analysis",
@@ -71,7 +77,7 @@ __all__ = [
 ]
 
 # The compiled functions belong to this module, for help() and pickle.
-for _function in (analyse, analyse_many, build, expand, segment):
+for _function in (analyse, analyse_many, anki_deck, build, expand, segment):
     _function.__module__ = __name__
 del _function
 
@@ -339,3 +345,57 @@ def gloss_text(text, stems=None, *, translations=False):
         for number, line, words, translation in _gloss_lines(text, stems, translations)
     ]
     return GlossedText(text, stems, lines, translations)
+
+
+class Features:
+    """The grammatical features of one form, as features() gives them.
+
+    ``kind`` and ``text`` are build()'s: 'form' and the form, or 'message'
+    and the message. ``names`` is a tuple of the features' names in the
+    library's order: 'direct', 'inverse' or 'third-on-third'; 'prefix' or
+    'no-prefix'; 'əɣ' where the stem's final əɣ built as u; then 'ending-ŋ',
+    'ending-n', 'ending-j' or 'no-ending' (empty for a message). ``reason``
+    says on one line why the form is so ('' for a message), as
+    ``tarnel-forms --features`` does. ``"inverse" in features`` asks for one.
+    """
+
+    __slots__ = ("kind", "text", "names", "reason")
+
+    def __init__(self, kind, text, names, reason):
+        self.kind = kind
+        self.text = text
+        self.names = names
+        self.reason = reason
+
+    def __contains__(self, name):
+        return name in self.names
+
+    def __iter__(self):
+        return iter(self.names)
+
+    def __eq__(self, other):
+        if not isinstance(other, Features):
+            return NotImplemented
+        return (self.kind, self.text, self.names, self.reason) == (
+            other.kind, other.text, other.names, other.reason)
+
+    def __hash__(self):
+        return hash((self.kind, self.text, self.names, self.reason))
+
+    def __repr__(self):
+        return f"tarnel.Features(kind={self.kind!r}, text={self.text!r}, names={self.names!r})"
+
+
+def features(stem, agent, patient, prefix="", *, as_typed=False):
+    """features(stem, agent, patient, prefix="", *, as_typed=False) -> Features
+
+    Which grammatical features the form of `stem` for this agent, patient
+    and prefix has (arguments and errors as for build()): direct, inverse or
+    third on third; with or without a prefix; the əɣ rule; its ending; and
+    why the form is so, from the library's own cut of the form.
+    """
+    is_form, text, names, reason = _features(stem, agent, patient, prefix, as_typed=as_typed)
+    return Features("form" if is_form else "message", text, names, reason)
+
+
+features.__module__ = __name__

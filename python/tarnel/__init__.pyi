@@ -160,6 +160,25 @@ def expand(
     as_typed: bool = False,
     segment: bool = False,
 ) -> Expansion: ...
+class Features:
+    kind: _Kind
+    text: str
+    names: tuple[str, ...]
+    reason: str
+    def __init__(self, kind: _Kind, text: str, names: tuple[str, ...], reason: str) -> None: ...
+    def __contains__(self, name: object) -> bool: ...
+    def __iter__(self) -> Iterator[str]: ...
+
+def features(
+    stem: str, agent: _Choice, patient: _Choice, prefix: _Choice = "", *, as_typed: bool = False
+) -> Features: ...
+def anki_deck(
+    stems: Iterable[_StemItem],
+    prefix: Optional[_Choice] = None,
+    *,
+    deck: Optional[str] = None,
+    as_typed: bool = False,
+) -> str: ...
 def render_analysis(
     form: str,
     stems: Optional[StemList] = None,

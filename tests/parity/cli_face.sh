@@ -22,6 +22,8 @@ form() {
       printf 'form: %s\n' "$(sed -n 1p "$work/out")"
       if [ "$segment" = 1 ]; then
         printf 'morphs: %s\ngloss: %s\n' "$(sed -n 2p "$work/out")" "$(sed -n 3p "$work/out")"
+      elif [ "$segment" = features ]; then
+        printf 'features: %s\nreason: %s\n' "$(sed -n 2p "$work/out")" "$(sed -n 3p "$work/out")"
       fi
       ;;
     1)
@@ -49,6 +51,7 @@ while IFS=$'\x1f' read -r id kind a b c d; do
     form) form 0 "$a" "$b" "$c" "$d" ;;
     as_typed) form 0 "$a" "$b" "$c" "$d" --as-typed ;;
     segment) form 1 "$a" "$b" "$c" "$d" --segment ;;
+    features) form features "$a" "$b" "$c" "$d" --features ;;
     paradigm)
       options=(--paradigm "$a" --prefix "$b")
       if [ "$c" = tsv ]; then options+=(--tsv); elif [ "$c" != 0 ]; then options+=(--width "$c"); fi
@@ -59,6 +62,13 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       options=(--expand)
       [ "$c" != '*' ] && options+=(--prefix "$c")
       [ "$d" = 1 ] && options+=(--segment)
+      if [ -n "$b" ]; then printf '%s\t%s\n' "$a" "$b"; else printf '%s\n' "$a"; fi |
+        "$forms" "${options[@]}"
+      ;;
+    anki)
+      options=(--expand --format anki)
+      [ "$c" != '*' ] && options+=(--prefix "$c")
+      [ -n "$d" ] && options+=(--deck "$d")
       if [ -n "$b" ]; then printf '%s\t%s\n' "$a" "$b"; else printf '%s\n' "$a"; fi |
         "$forms" "${options[@]}"
       ;;

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 #include <tarnel/analysis.hpp>
+#include <tarnel/anki.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
+#include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
@@ -88,6 +90,45 @@ struct CFace {
       out += "morphs: " + std::string(m.data, m.length) +
              "\ngloss: " + std::string(g.data, g.length) + "\n";
     return out;
+  }
+
+  std::string features(const Fields& f) {
+    tarnel_choice chosen[3];
+    if (auto reason = choose(f, false, chosen)) return "refused: " + *reason + "\n";
+    uint32_t bits = 0;
+    long status = 0;
+    const std::string reason = c_text(
+        [&](tarnel_buffer* out) {
+          return static_cast<long>(tarnel_features(
+              f[0].data(), f[0].size(), chosen[0].text, chosen[0].length, chosen[1].text,
+              chosen[1].length, chosen[2].text, chosen[2].length, &bits, out));
+        },
+        &status);
+    if (status != TARNEL_FORM) return form(f, false, false);
+    const std::string text = form(f, false, false);
+    return text + "features: " + c_text([&](tarnel_buffer* out) {
+             return static_cast<long>(tarnel_feature_names(bits, out));
+           }) +
+           "\nreason: " + reason + "\n";
+  }
+
+  std::string anki(const Fields& f) {
+    std::string prefix;
+    const bool every = f[2] == "*";
+    if (!every) {
+      tarnel_choice chosen{};
+      if (tarnel_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
+                        nullptr) != 0)
+        return "refused\n";
+      prefix.assign(chosen.text, chosen.length);
+    }
+    return c_text([&](tarnel_buffer* out) {
+             return static_cast<long>(tarnel_anki_header(f[3].data(), f[3].size(), out));
+           }) +
+           c_text([&](tarnel_buffer* out) {
+             return tarnel_anki_notes(f[0].data(), f[0].size(), f[1].data(), f[1].size(),
+                                      prefix.data(), prefix.size(), every ? 1 : 0, out, nullptr);
+           });
   }
 
   std::string paradigm(const Fields& f) {
@@ -222,6 +263,35 @@ struct CppFace {
     return out;
   }
 
+  std::string features(const Fields& f) {
+    tarnel::Choice chosen[3];
+    const tarnel::Menu menus[3] = {tarnel::Menu::argument, tarnel::Menu::argument,
+                                   tarnel::Menu::prefix};
+    const char* names[3] = {"AGENT", "PATIENT", "PREFIX"};
+    for (std::size_t i = 0; i < 3; ++i)
+      if (auto reason = tarnel::choose(f[i + 1], menus[i], false, names[i], chosen[i]))
+        return "refused: " + *reason + "\n";
+    const tarnel::FormFeatures found = tarnel::features_of(f[0], chosen[0], chosen[1], chosen[2]);
+    std::string out = form(f, false, false);
+    if (found.status == tarnel::FormStatus::form)
+      out +=
+          "features: " + tarnel::feature_names(found.features) + "\nreason: " + found.reason + "\n";
+    return out;
+  }
+
+  std::string anki(const Fields& f) {
+    std::optional<tarnel::Choice> only;
+    if (f[2] != "*") {
+      tarnel::Choice chosen;
+      if (tarnel::choose(f[2], tarnel::Menu::prefix, false, "PREFIX", chosen)) return "refused\n";
+      only = chosen;
+    }
+    tarnel::AnkiDeck deck(only);
+    tarnel::StringSink sink;
+    deck.write_stem(f[0], f[1], sink);
+    return tarnel::anki_header(f[3]) + sink.take();
+  }
+
   std::string paradigm(const Fields& f) {
     const bool segment = f[3] == "1";
     if (f[2] == "tsv") return tarnel::paradigm_tsv(std::string_view(f[0]), f[1], segment);
@@ -301,6 +371,8 @@ int answer(Face& face, std::istream& cases) {
     if (kind == "segment") result = face.form(f, false, true);
     if (kind == "paradigm") result = face.paradigm(f);
     if (kind == "expand") result = face.expand(f);
+    if (kind == "features") result = face.features(f);
+    if (kind == "anki") result = face.anki(f);
     if (kind == "analyse") result = face.analyse(f.at(0), false);
     if (kind == "analyse_list") result = face.analyse(f.at(0), true);
     if (kind == "text") result = face.text(f.at(0), false);

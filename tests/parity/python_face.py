@@ -55,6 +55,21 @@ def answer(kind, fields, stems):
         return answer_form(fields, as_typed=True)
     if kind == "segment":
         return answer_form(fields, segment=True)
+    if kind == "features":
+        stem, agent, patient, prefix = fields
+        try:
+            found = tarnel.features(stem, choice(agent), choice(patient), choice(prefix))
+        except ValueError as error:
+            return f"refused: {command_line_words(str(error))}\n"
+        if found.kind != "form":
+            kind = "no form" if found.text == "No form for this stem" else "message"
+            return f"{kind}: {found.text}\n"
+        return f"form: {found.text}\nfeatures: {' '.join(found.names)}\nreason: {found.reason}\n"
+    if kind == "anki":
+        stem, meaning, prefix, deck = fields
+        item = (stem, meaning) if meaning else stem
+        return tarnel.anki_deck([item], None if prefix == "*" else choice(prefix),
+                                deck=deck or None)
     if kind == "paradigm":
         stem, prefix, width, segment = fields
         table = tarnel.paradigm(stem, choice(prefix))

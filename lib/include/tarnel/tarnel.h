@@ -522,6 +522,80 @@ TARNEL_API const char* tarnel_speller_dic(const tarnel_speller* speller, size_t*
 TARNEL_API const char* tarnel_speller_left_out(const tarnel_speller* speller, size_t index,
                                                const char** reason);
 
+/* ---- Features of a form, for drills by feature ---- */
+
+/* The grammatical features of a form, as bits. A form has exactly one of
+ * DIRECT, INVERSE and THIRD_ON_THIRD (the pairing), one of PREFIX and
+ * NO_PREFIX, and one of the ENDING bits; SCHWA_GAMMA when its stem's final
+ * "əɣ" built as "u". */
+enum tarnel_feature {
+  TARNEL_FEATURE_DIRECT = 1,
+  TARNEL_FEATURE_INVERSE = 2,
+  TARNEL_FEATURE_THIRD_ON_THIRD = 4,
+  TARNEL_FEATURE_PREFIX = 8,
+  TARNEL_FEATURE_NO_PREFIX = 16,
+  TARNEL_FEATURE_SCHWA_GAMMA = 32,
+  TARNEL_FEATURE_ENDING_NG = 64, /* the ending "ŋ" */
+  TARNEL_FEATURE_ENDING_N = 128, /* the ending "n" */
+  TARNEL_FEATURE_ENDING_J = 256, /* the ending "j" */
+  TARNEL_FEATURE_NO_ENDING = 512 /* third on third: no ending */
+};
+
+/* The features of the form tarnel_build gives for the same texts, into
+ * `features` (0 unless a form; may be NULL), and why the form is as it is
+ * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
+ * comes before the stem; …" ("" unless a form). Gives TARNEL_FORM,
+ * TARNEL_MESSAGE or TARNEL_NO_FORM as tarnel_build does, or an error. */
+TARNEL_API int tarnel_features(const char* stem, size_t stem_length, const char* agent,
+                               size_t agent_length, const char* patient, size_t patient_length,
+                               const char* prefix, size_t prefix_length, uint32_t* features,
+                               tarnel_buffer* reason);
+
+/* The names of the bits set in `features`, in bit order, separated by
+ * spaces: "direct", "inverse", "third-on-third", "prefix", "no-prefix",
+ * "əɣ", "ending-ŋ", "ending-n", "ending-j", "no-ending" (bits beyond these
+ * have no name and are left out). Gives 0 or an error. */
+TARNEL_API int tarnel_feature_names(uint32_t features, tarnel_buffer* out);
+
+/* ---- Anki decks: notes that keep their identity across exports ---- */
+
+/* The header lines of a deck for Anki's text import (2.1.54 and later):
+ * TAB-separated, HTML, note type "Basic (and reversed card)", the deck
+ * named `deck` (NULL with 0, or "": "Tarnel verbs"), then the columns Front,
+ * Back, Tags and GUID. Gives 0, or TARNEL_ERROR_ARGUMENT for a deck name
+ * holding a control character (C0, DEL or C1), or another error. */
+TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_buffer* out);
+
+/* Every note of `stem` (with `meaning`, NULL with 0 for none), as
+ * `tarnel-forms --expand --format anki` writes them after the header: one
+ * line per row of the expansion, in its order. With `every_prefix`, every
+ * prefix; else only `prefix` (a menu text keeps its place; any other UTF-8
+ * is taken as typed). Gives the number of notes, or an error as
+ * tarnel_expand (a refused stem: TARNEL_ERROR_ARGUMENT, with the reason in
+ * `reason`, which may be NULL). */
+TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
+                                  size_t meaning_length, const char* prefix, size_t prefix_length,
+                                  int every_prefix, tarnel_buffer* out, tarnel_buffer* reason);
+
+/* The note of one form: `stem` (with `meaning`) for this agent, patient and
+ * prefix, taken as tarnel_build takes them; the same line as
+ * tarnel_anki_notes writes for that row. Gives TARNEL_FORM with the line;
+ * TARNEL_MESSAGE or TARNEL_NO_FORM with an empty `out`; or an error
+ * (TARNEL_ERROR_ARGUMENT for a stem or meaning a stem list refuses). */
+TARNEL_API int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
+                                size_t meaning_length, const char* agent, size_t agent_length,
+                                const char* patient, size_t patient_length, const char* prefix,
+                                size_t prefix_length, tarnel_buffer* out);
+
+/* The GUID of the note of this stem, agent, patient and prefix (the UTF-8
+ * of each as chosen), the same in every export and every face, whatever the
+ * meaning: "tn" and 11 base-62 digits (0-9, A-Z, a-z, most significant
+ * first) of the 64-bit FNV-1a hash of the four texts joined by the byte
+ * 0x1F. Gives 0 or an error. */
+TARNEL_API int tarnel_anki_guid(const char* stem, size_t stem_length, const char* agent,
+                                size_t agent_length, const char* patient, size_t patient_length,
+                                const char* prefix, size_t prefix_length, tarnel_buffer* out);
+
 #ifdef __cplusplus
 }
 #endif

@@ -14,6 +14,7 @@
 //   Toolbox, CoNLL-U) with translations and kept readings
 //   (tarnel/text_render.hpp, tarnel/gloss_formats.hpp, tarnel/kept_readings.hpp);
 // - expansion of stems (tarnel/expand.hpp) and batch rows (tarnel/batch.hpp);
+// - the features of a form (tarnel/features.hpp) and Anki decks (tarnel/anki.hpp);
 // - the C interface (tarnel/tarnel.h).
 // Everything takes and gives UTF-8 except build_form.
 #pragma once
@@ -25,9 +26,11 @@
 
 #include <tarnel/analyser.hpp>
 #include <tarnel/analysis.hpp>
+#include <tarnel/anki.hpp>
 #include <tarnel/batch.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
+#include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/kept_readings.hpp>
