@@ -1201,7 +1201,81 @@ function createTarnel(source, started) {
       return { list, entries, refused };
     };
 
-    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText });
+    // The grammatical features of the form these texts build (taken as
+    // segment takes them): the library's names of its pairing, prefix, əɣ
+    // and ending, and the one line that says why the form is as it is. A
+    // message or no form gives the same result as segment.
+    function features(stem, agent, patient, prefix = "") {
+      const bad = checkStrings([stem, agent, patient, prefix], ["stem", "agent", "patient", "prefix"]);
+      if (bad) return bad;
+      return guarded(() => {
+        const [s, sn, a, an, p, pn, x, xn] = encodeStrings([stem, agent, patient, prefix]);
+        const bits = outputs + CHOICE;
+        const status = callOut(1, () => ex.tarnel_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
+        if (status < 0) return failure(status, "The form");
+        if (status !== STATUS_FORM) return segment(stem, agent, patient, prefix);
+        const reason = outputText(0);
+        const found = view.getUint32(bits, true);
+        const named = callOut(1, () => ex.tarnel_feature_names(found, outputs));
+        if (named < 0) return failure(named, "The features");
+        const names = outputText(0); // read before segment reuses the output
+        const built = segment(stem, agent, patient, prefix);
+        if (built.kind !== "form") return built;
+        return { kind: "form", text: built.text, bits: found, names: names === "" ? [] : names.split(" "), reason };
+      });
+    }
+
+    // A deck for Anki's text import, as `tarnel-forms --expand --format
+    // anki` writes it: the header, then every note of each entry (a stem, or
+    // { stem, meaning }), with `prefix` only (a menu text, "" for none) or
+    // with `everyPrefix`; `deck` names the deck ("" for the default).
+    function ankiDeck(entries, options) {
+      requireReady();
+      if (!Array.isArray(entries)) throw new TypeError("entries must be an array of stems or { stem, meaning }");
+      const o = optionsOf(options);
+      const deck = o.deck === undefined || o.deck === null ? "" : o.deck;
+      const prefix = o.prefix === undefined ? "" : o.prefix;
+      requireString(deck, "deck");
+      requireString(prefix, "prefix");
+      const every = flag(o, "everyPrefix") ? 1 : 0;
+      const items = entries.map((entry, i) => {
+        const item = typeof entry === "string" ? { stem: entry, meaning: "" } : entry;
+        if (item === null || typeof item !== "object") throw new TypeError(`entry ${i + 1} must be a stem or { stem, meaning }`);
+        requireString(item.stem, `entry ${i + 1}'s stem`);
+        const meaning = item.meaning === undefined ? "" : item.meaning;
+        requireString(meaning, `entry ${i + 1}'s meaning`);
+        return { stem: item.stem, meaning };
+      });
+      const bad = checkStrings([deck, prefix], ["deck", "prefix"]);
+      if (bad) return bad;
+      const parts = [];
+      const opened = guarded(() => {
+        const [d, dn] = encodeStrings([deck]);
+        const status = callOut(1, () => ex.tarnel_anki_header(d, dn, outputs));
+        if (status === ERROR_ARGUMENT) return error("The deck name cannot hold a control character");
+        if (status < 0) return failure(status, "The deck name");
+        parts.push(outputText(0));
+        return null;
+      });
+      if (opened) return opened;
+      for (let i = 0; i < items.length; i++) {
+        const { stem, meaning } = items[i];
+        const unfitText = checkStrings([stem, meaning], ["stem", "meaning"]);
+        if (unfitText) return unfitText;
+        const failed = guarded(() => {
+          const [s, sn, m, mn, x, xn] = encodeStrings([stem, meaning, prefix]);
+          const status = callOut(2, () => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, outputs, outputs + BUFFER_SIZE));
+          if (status === ERROR_ARGUMENT) return error(`Entry ${i + 1}: ${outputText(1) || "the stem cannot be used"}`);
+          if (status < 0) return failure(status, `Entry ${i + 1}`);
+          parts.push(outputText(0));
+          return null;
+        });
+        if (failed) return failed;
+      }
+      return { kind: "text", text: parts.join("") };
+    }
+
+    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText, features, ankiDeck });
   }
 
   // ---- starting ----------------------------------------------------------------

@@ -43,6 +43,31 @@ function form(f, asTyped, segment) {
   return answer;
 }
 
+function features(f) {
+  const chosen = [];
+  for (let i = 0; i < 3; i++) {
+    const c = tarnel.choose(MENUS[i], f[i + 1], { what: NAMES[i] });
+    if (c.kind !== "choice") return `refused: ${c.text}\n`;
+    chosen.push(c.text);
+  }
+  const r = tarnel.features(f[0], ...chosen);
+  if (r.kind === "error") return `error: ${r.text}\n`;
+  if (r.kind !== "form") return form(f, false, false);
+  return `form: ${r.text}\nfeatures: ${r.names.join(" ")}\nreason: ${r.reason}\n`;
+}
+
+function anki([stem, meaning, prefix, deck]) {
+  const every = prefix === "*";
+  let chosen = "";
+  if (!every) {
+    const c = tarnel.choose("prefix", prefix, { what: "PREFIX" });
+    if (c.kind !== "choice") return "refused\n";
+    chosen = c.text;
+  }
+  const r = tarnel.ankiDeck([{ stem, meaning }], { prefix: chosen, everyPrefix: every, deck });
+  return r.kind === "text" ? r.text : `error: ${r.text}\n`;
+}
+
 function paradigm([stem, prefix, width, segment]) {
   const tsv = width === "tsv";
   const r = tarnel.paradigm(stem, prefix, { tsv, width: tsv ? 0 : Number(width), segment: segment === "1" });
@@ -107,6 +132,8 @@ for (const row of readFileSync(cases, "utf8").split("\n")) {
   else if (kind === "text") result = text(f[0], false);
   else if (kind === "text_list") result = text(f[0], true);
   else if (kind === "formatted") result = formatted(f);
+  else if (kind === "features") result = features(f);
+  else if (kind === "anki") result = anki(f);
   else {
     lacking.add(kind);
     result = `the page's API cannot answer a case of kind ${kind}\n`;

@@ -151,6 +151,8 @@ export interface Tarnel {
   renderText: typeof renderText;
   glossText: typeof glossText;
   renderForm: typeof renderForm;
+  features: typeof features;
+  ankiDeck: typeof ankiDeck;
   readonly textFormats: readonly TextFormat[];
 }
 
@@ -194,6 +196,15 @@ export declare function paradigmCell(stem: string, prefix: string, agent: number
  * `prefix` only (a menu text, "" for none) or with `everyPrefix`. */
 export declare function expand(stem: string,
   options?: { meaning?: string; prefix?: string; everyPrefix?: boolean; segment?: boolean }): ExpandResult;
+/** The features of the form these texts build (as `segment` takes them):
+ * the names `tarnel-forms --features` writes, their bits, and the reason the
+ * form is as it is; a message or no form is `segment`'s result. */
+export declare function features(stem: string, agent: string, patient: string, prefix?: string):
+  { kind: "form"; text: string; bits: number; names: string[]; reason: string } | BuildResult;
+/** A deck for Anki's text import, as `tarnel-forms --expand --format anki`
+ * writes it, for these stems (or stems with meanings). */
+export declare function ankiDeck(entries: readonly (string | { stem: string; meaning?: string })[],
+  options?: { deck?: string; prefix?: string; everyPrefix?: boolean }): TextResult;
 /** The readings of a form as `tarnel-forms --analyse` writes them. */
 export declare function renderAnalysis(form: string, stems?: StemList | readonly string[] | null,
   options?: { tsv?: boolean; segment?: boolean; header?: boolean }): TextResult;
