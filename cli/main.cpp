@@ -68,7 +68,7 @@ struct Options {
   std::vector<std::string> speller_packages;
   std::optional<std::string> speller_language;
   std::optional<SpellerCommand> speller;  // made from the three above
-  std::optional<std::string> deck;  // --deck, of --expand --format anki
+  std::optional<std::string> deck;        // --deck, of --expand --format anki
   bool help = false;
   bool version = false;
 };

@@ -280,8 +280,8 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   const char* gloss_language = nullptr;
   int segment = 0, translations = 0, header = 0;
   if (!PyArg_ParseTuple(args, "OOspOpsOp|zz:render", &source, &stems, &format_name, &segment,
-                        &width_object, &translations, &language, &kept_source, &header,
-                        &vernacular, &gloss_language))
+                        &width_object, &translations, &language, &kept_source, &header, &vernacular,
+                        &gloss_language))
     return nullptr;
   const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
   if (format < 0) {
