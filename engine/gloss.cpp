@@ -1,7 +1,6 @@
 #include "engine/gloss.h"
 
 namespace tarnel {
-namespace {
 
 char person_digit(Person person) {
   switch (person) {
@@ -16,6 +15,8 @@ char person_digit(Person person) {
   }
   return '?';
 }
+
+namespace {
 
 void append_pairing(std::string& gloss, Person agent, Person patient) {
   gloss += person_digit(agent);

@@ -19,6 +19,9 @@
 
 namespace tarnel {
 
+// A person as the digit a gloss gives it: 1, 2 or 3, "?" for none.
+char person_digit(Person person);
+
 // Appends the hyphenated morphs to `segmented` and their gloss to `gloss`;
 // `stem_label` glosses the stem base.
 void append_glossed(const Morphs& morphs, Person agent, Person patient, std::string_view stem_label,

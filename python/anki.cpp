@@ -12,6 +12,7 @@
 #include <tarnel/sink.hpp>
 
 #include "python/choices.h"
+#include "python/guarded.h"
 #include "python/stem_items.h"
 #include "python/types.h"
 
@@ -99,21 +100,6 @@ py::str anki_deck(py::handle stems, py::handle prefix, py::handle deck,
     notes.write_stem(read.stem, read.meaning, sink);
   }
   return str_from(sink.take());
-}
-
-// A pybind11 error or exception as the Python error it stands for.
-template <typename Work>
-PyObject* guarded(Work&& work) {
-  try {
-    return work().release().ptr();
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-  }
-  return nullptr;
 }
 
 PyObject* features_call(PyObject*, PyObject* args, PyObject* kwargs) {

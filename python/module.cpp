@@ -19,6 +19,7 @@
 #include "python/anki.h"
 #include "python/choices.h"
 #include "python/expand.h"
+#include "python/guarded.h"
 #include "python/signals.h"
 #include "python/speller.h"
 #include "python/stem_list.h"
@@ -255,21 +256,6 @@ py::list analyse_many(py::handle forms, StemListObject* stems) {
   }
   if (collecting) PyGC_Enable();
   return out;
-}
-
-// A pybind11 error or exception as the Python error it stands for.
-template <typename Work>
-PyObject* guarded(Work&& work) {
-  try {
-    return work().release().ptr();
-  } catch (py::error_already_set& error) {
-    error.restore();
-  } catch (const py::builtin_exception& error) {
-    error.set_error();
-  } catch (const std::bad_alloc&) {
-    PyErr_NoMemory();
-  }
-  return nullptr;
 }
 
 constexpr std::array<const char*, 2> analyse_names = {"form", "stems"};

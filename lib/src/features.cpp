@@ -1,6 +1,7 @@
 #include <array>
 #include <tarnel/features.hpp>
 
+#include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
 #include "engine/morphs.h"
 #include "engine/pairing.h"
@@ -151,20 +152,7 @@ std::string feature_names(std::uint32_t features) {
 }
 
 std::string person_pairing(std::size_t agent, std::size_t patient) {
-  const auto digit = [](std::size_t position) {
-    switch (person_at(position)) {
-      case Person::first:
-        return '1';
-      case Person::second:
-        return '2';
-      case Person::third:
-        return '3';
-      case Person::none:
-        break;
-    }
-    return '?';
-  };
-  return {digit(agent), '>', digit(patient)};
+  return {person_digit(person_at(agent)), '>', person_digit(person_at(patient))};
 }
 
 }  // namespace tarnel

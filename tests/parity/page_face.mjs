@@ -58,12 +58,8 @@ function features(f) {
 
 function anki([stem, meaning, prefix, deck]) {
   const every = prefix === "*";
-  let chosen = "";
-  if (!every) {
-    const c = tarnel.choose("prefix", prefix, { what: "PREFIX" });
-    if (c.kind !== "choice") return "refused\n";
-    chosen = c.text;
-  }
+  const chosen = every ? "" : prefixChoice(prefix);
+  if (chosen === null) return "refused\n";
   const r = tarnel.ankiDeck([{ stem, meaning }], { prefix: chosen, everyPrefix: every, deck });
   return r.kind === "text" ? r.text : `error: ${r.text}\n`;
 }
@@ -74,14 +70,16 @@ function paradigm([stem, prefix, width, segment]) {
   return r.kind === "text" ? r.text : `error: ${r.text}\n`;
 }
 
+// A prefix chosen as tarnel-forms --prefix reads it, or null when refused.
+function prefixChoice(prefix) {
+  const c = tarnel.choose("prefix", prefix, { what: "PREFIX" });
+  return c.kind === "choice" ? c.text : null;
+}
+
 function expand([stem, meaning, prefix, segment]) {
   const every = prefix === "*";
-  let chosen = "";
-  if (!every) {
-    const c = tarnel.choose("prefix", prefix, { what: "PREFIX" });
-    if (c.kind !== "choice") return "refused\n";
-    chosen = c.text;
-  }
+  const chosen = every ? "" : prefixChoice(prefix);
+  if (chosen === null) return "refused\n";
   const r = tarnel.expand(stem, { meaning, prefix: chosen, everyPrefix: every, segment: segment === "1" });
   return r.kind === "rows" ? r.text : `error: ${r.text}\n`;
 }
