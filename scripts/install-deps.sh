@@ -6,8 +6,8 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev libexpat1-dev fonts-liberation)
-# libzip-dev: the spelling dictionary's packages (.oxt, .xpi) are zip files.
-run_packages+=(libzip-dev)
+# libminizip-dev: the spelling dictionary's packages (.oxt, .xpi) are zip files.
+run_packages+=(libminizip-dev)
 test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev xvfb xdotool xclip time
   lintian desktop-file-utils appstream dpkg-dev file man-db bsdextrautils xsel
   libx11-dev x11-utils xauth

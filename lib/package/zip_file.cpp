@@ -1,71 +1,86 @@
-// Zip files through libzip (Debian's libzip-dev), which keeps the format's
-// details (local and central headers, CRCs, ZIP64 when needed) right; the
+// Zip files through zlib's minizip (Debian's libminizip-dev), which keeps
+// the format's details (local and central headers, CRCs) right and needs
+// nothing beyond zlib: a library that drew in a cryptography library would
+// add megabytes to every run of the command line, speller or not. The
 // entries are stored, not compressed: a dictionary is small, and the
 // programs that read these packages take stored entries as well.
-#include <zip.h>
+#include <minizip/zip.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <tarnel/zip_file.hpp>
 
 namespace tarnel {
 namespace {
 
-// 1980-01-01 00:00 local time, the first date a zip can hold: a package
-// made twice from one list is the same file.
-std::time_t fixed_date() {
-  std::tm date{};
-  date.tm_year = 80;
-  date.tm_mon = 0;
-  date.tm_mday = 1;
-  date.tm_hour = 12;  // noon, so that no time zone moves it out of the day
-  date.tm_isdst = -1;
-  return std::mktime(&date);
+// Bit 11 of an entry's flags: its name is UTF-8.
+constexpr uLong utf8_names = 1UL << 11;
+
+// 1980-01-01 12:00, the first day a zip can hold: a package made twice from
+// one list is the same file.
+zip_fileinfo fixed_date() {
+  zip_fileinfo info{};
+  info.tmz_date.tm_year = 1980;
+  info.tmz_date.tm_mon = 0;
+  info.tmz_date.tm_mday = 1;
+  info.tmz_date.tm_hour = 12;
+  return info;
 }
 
-std::string reason_of(zip_error_t* error) {
-  return zip_error_strerror(error);
+std::string reason_of(int code, int saved_errno) {
+  if (code == ZIP_ERRNO && saved_errno != 0) return std::strerror(saved_errno);
+  return "the zip library failed (error " + std::to_string(code) + ")";
+}
+
+// Writes every file into the open archive; gives minizip's error code.
+int add_files(zipFile archive, const std::vector<PackageFile>& files) {
+  const zip_fileinfo info = fixed_date();
+  for (const PackageFile& file : files) {
+    int code =
+        zipOpenNewFileInZip4_64(archive, file.path.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                0 /* stored */, 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, utf8_names, file.data.size() >= 0xFFFFFFFFU ? 1 : 0);
+    if (code != ZIP_OK) return code;
+    for (std::size_t at = 0; at < file.data.size() && code == ZIP_OK;) {
+      const auto piece =
+          static_cast<unsigned>(std::min<std::size_t>(file.data.size() - at, 1 << 20));
+      code = zipWriteInFileInZip(archive, file.data.data() + at, piece);
+      at += piece;
+    }
+    if (code == ZIP_OK) code = zipCloseFileInZip(archive);
+    if (code != ZIP_OK) return code;
+  }
+  return ZIP_OK;
 }
 
 }  // namespace
 
 std::optional<std::string> write_zip(const std::string& path,
                                      const std::vector<PackageFile>& files) {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (archive == nullptr) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string reason = reason_of(&error);
-    zip_error_fini(&error);
-    return reason;
+  // Written beside `path` and renamed over it once whole: a failure leaves
+  // an old file there as it was, and no half-written one.
+  const std::string temporary = path + ".part";
+  errno = 0;
+  zipFile archive = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+  if (archive == nullptr) return std::string(std::strerror(errno != 0 ? errno : EIO));
+  errno = 0;
+  int code = add_files(archive, files);
+  int saved_errno = errno;
+  const int closed = zipClose(archive, nullptr);
+  if (code == ZIP_OK && closed != ZIP_OK) {
+    code = closed;
+    saved_errno = errno;
   }
-  const std::time_t date = fixed_date();
-  // libzip writes a temporary file beside `path` and renames it on close:
-  // a failure leaves an old file there as it was.
-  for (const PackageFile& file : files) {
-    // The bytes stay in `files` until zip_close has written them.
-    zip_source_t* source = zip_source_buffer(archive, file.data.data(), file.data.size(), 0);
-    if (source == nullptr) break;
-    const zip_int64_t index =
-        zip_file_add(archive, file.path.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (index < 0) {
-      zip_source_free(source);
-      break;
-    }
-    const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, entry, ZIP_CM_STORE, 0) != 0 ||
-        zip_file_set_mtime(archive, entry, date, 0) != 0)
-      break;
+  if (code == ZIP_OK && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    saved_errno = errno;
+    code = ZIP_ERRNO;
   }
-  if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_OK) {
-    std::string reason = reason_of(zip_get_error(archive));
-    zip_discard(archive);
-    return reason;
-  }
-  if (zip_close(archive) != 0) {
-    std::string reason = reason_of(zip_get_error(archive));
-    zip_discard(archive);
-    return reason;
+  if (code != ZIP_OK) {
+    (void)::unlink(temporary.c_str());
+    return reason_of(code, saved_errno);
   }
   return std::nullopt;
 }

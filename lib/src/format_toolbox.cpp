@@ -48,7 +48,12 @@ std::string marked(std::string_view text, MorphRole role) {
 // A reading's morphs, or their glosses, as one column: joined with '+',
 // which neither Toolbox nor FLEx reads as a break.
 std::string joined_column(const GlossReading& reading, bool gloss) {
+  // Reserved once (escapes aside): a morph may be as long as the line, and
+  // a string left to double would hold twice its bytes.
+  std::size_t bytes = reading.morphs.size();
+  for (const GlossMorph& morph : reading.morphs) bytes += (gloss ? morph.gloss : morph.text).size();
   std::string out;
+  out.reserve(bytes);
   for (std::size_t i = 0; i < reading.morphs.size(); ++i) {
     if (i > 0) out += '+';
     append_column_text(gloss ? reading.morphs[i].gloss : reading.morphs[i].text, out);

@@ -1,5 +1,5 @@
 // Writing a package as a zip file. In the static library tarnel_package
-// (linked with libzip), which the command line links; libtarnel, its
+// (linked with zlib's minizip), which the command line links; libtarnel, its
 // installed headers, the Python module and the page leave it out.
 #pragma once
 
