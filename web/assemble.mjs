@@ -80,7 +80,7 @@ const noScriptEnd = (code) => {
 
 // The page's own scripts, in this order: small modules that each add to
 // globalThis.tarnelPage, then ui.js, which starts the page.
-const uiFiles = ["page/engine.js", "page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/readings.js",
+const uiFiles = ["page/engine.js", "page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/held_text.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 const parts = {

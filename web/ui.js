@@ -261,7 +261,7 @@
     dd.textContent = dd.textContent + ": " + argumentsMenu.slice(g.from, g.to).join(", ");
   }
   loadStore();
-  $("stems").value = store.stems;
+  P.analysis.stemsField.set(store.stems, "Saved list");
   // The page opens on the grammar's worked example (ŋô acting on cə̂ with
   // the prefix næ: nætɑŋ), so that the first view is a form and a filled
   // paradigm; a link's fields take its place.
@@ -275,7 +275,7 @@
   updateHint();
   tarnel.ready.then(() => {
     ready = true;
-    P.analysis.ready($("stems").value);
+    P.analysis.ready(P.analysis.stemsField.value());
     P.gloss.ready();
     P.engine.start();
     if (stem.value) work();

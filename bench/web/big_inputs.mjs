@@ -1,7 +1,8 @@
 // The longest task on the page's main thread with big inputs, in headless
 // Chromium (a PerformanceObserver for long tasks), printed for each step:
 // a 5 MB text pasted, then glossed (interlinear and TSV), and a 10 MB stem
-// list pasted into "What is this form?" and typed on (10 keys).
+// list pasted into "What is this form?" with 10 keys typed elsewhere, then
+// typed on in its textarea (10 keys).
 // Usage: node big_inputs.mjs PAGE
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -62,13 +63,33 @@ try {
   }
   await page.click("#tab-analyse");
   await page.evaluate(() => { document.getElementById("stem-list").open = true; });
-  await step("10 MB stem list pasted", (t) => page.$eval("#stems", (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, t), LIST);
-  await step("10 MB stem list typed on (10 keys)", async () => {
+  // A real paste: the list put on the clipboard by a copy event, then the
+  // paste command in the focused textarea (the page holds a list this long
+  // in the textarea's place).
+  await page.evaluate((t) => {
+    document.addEventListener("copy", (e) => {
+      e.clipboardData.setData("text/plain", t);
+      e.preventDefault();
+    }, { once: true });
+    document.execCommand("copy");
+  }, LIST);
+  await step("10 MB stem list pasted, then 10 keys typed in the form field", async () => {
+    await page.focus("#stems");
+    await page.keyboard.press("KeyV", { commands: ["paste"] });
+    await page.focus("#form-input");
+    await page.keyboard.type("tapmotapmo");
+  });
+  console.log(`textarea holds ${await page.$eval("#stems", (e) => e.value.length)} characters; ` +
+    `note: ${await page.$eval("#stems-note", (e) => e.textContent.slice(0, 100))}`);
+  // The list in the textarea after all (Edit as text, when the page holds
+  // it): the browser's own editing of it on every key.
+  await step("10 MB stem list in the textarea, typed on (10 keys)", async () => {
+    const edit = await page.$('::-p-aria([name="Edit as text"][role="button"])');
+    if (edit) await edit.click();
     await page.focus("#stems");
     await page.$eval("#stems", (e) => e.setSelectionRange(e.value.length, e.value.length));
     await page.keyboard.type("tapmotapmo");
   });
-  console.log(`note: ${await page.$eval("#stems-note", (e) => e.textContent.slice(0, 100))}`);
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });

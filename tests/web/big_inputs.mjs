@@ -1,7 +1,9 @@
 // The page with big inputs, in Chromium: a 5 MB text glossed and a 10 MB
 // stem list read in the page's worker while the page's own thread keeps
 // running (its timers tick meanwhile, and progress is shown); the list read
-// once for a burst of keystrokes, not once each; Cancel; a TSV output longer
+// once for a burst of keystrokes, not once each; a pasted 10 MB list and 5 MB
+// text held by the page in their textareas' place (an account of them by
+// role and name, Clear and Edit as text); Cancel; a TSV output longer
 // than one string can be, saved whole as a download built of parts; and an
 // engine that ran out of memory (or a worker that stopped) keeping the
 // lists the page holds. The longest main-thread task is printed, never
@@ -104,6 +106,20 @@ async function whileWorking(page, start, done, arg = null, timeout = 600000) {
     return { ticks: window.ticks, shares: window.shares };
   });
 }
+// A paste as the browser makes it: `text` put on the clipboard by a copy
+// event (copy), then the paste command pressed in the focused `selector`.
+const copy = (page, text) => page.evaluate((t) => {
+  document.addEventListener("copy", (e) => {
+    e.clipboardData.setData("text/plain", t);
+    e.preventDefault();
+  }, { once: true });
+  document.execCommand("copy");
+}, text);
+async function paste(page, selector) {
+  await page.focus(selector);
+  await page.keyboard.press("KeyV", { commands: ["paste"] });
+}
+const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
 const settled = (page) => page.waitForFunction(() => tarnelPage.engine.idle(), { timeout: 600000, polling: 200 });
 const setValue = (page, id, text) => page.$eval("#" + id, (e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
 const textOf = (page, id) => page.$eval("#" + id, (e) => e.textContent);
@@ -201,6 +217,76 @@ try {
   console.log(`10 MB list read: ${reading.ticks} timer ticks on the page meanwhile; longest main-thread task so far ${(await page.evaluate(() => window.longest)).toFixed(0)} ms`);
   await setValue(page, "stems", "");
   await settled(page);
+
+  // ---- 10 MB list pasted: held by the page, never put in its textarea (the
+  // browser's own editing of a textarea that long takes about a second a
+  // key); read once, used, saved as before, and cleared. ------------------
+  const postedBefore = (await page.evaluate(() => window.posted)).filter((t) => t === "list:analyse").length;
+  await page.$eval("#form-input", (e) => { e.value = ""; });
+  await copy(page, LIST);
+  await new Promise((r) => setTimeout(r, 300));
+  await page.evaluate(() => { window.longest = 0; });
+  await paste(page, "#stems");
+  // Ten keys typed elsewhere on the page meanwhile.
+  await page.focus("#form-input");
+  await page.keyboard.type("t3atxyzmoq");
+  await page.waitForFunction(() => tarnelPage.engine.idle() && document.getElementById("stems-note").textContent.includes("stems,"),
+    { timeout: 600000, polling: 200 });
+  await new Promise((r) => setTimeout(r, 300));
+  console.log(`10 MB list pasted and 10 keys typed: longest main-thread task ${(await page.evaluate(() => window.longest)).toFixed(0)} ms`);
+  const box = await page.$eval("#stems", (e) => ({ length: e.value.length, hidden: e.hidden }));
+  same(box.length, 0, "the pasted 10 MB list is not in the textarea");
+  same(box.hidden, true, "the textarea gives its place to the held list's account");
+  const group = await byRole(page, "group", "Stems, one per line");
+  check(group !== null, "the held list is a group named as the field");
+  const lineCount = LIST.split("\n").length - 1;
+  const account = `Pasted list: ${lineCount.toLocaleString("en")} lines, ${(Buffer.byteLength(LIST) / 1e6).toFixed(1)} MB, held in this page.`;
+  if (group) same(await group.$eval("[role=status]", (e) => e.textContent), account, "the held list's account");
+  same((await page.evaluate(() => window.posted)).filter((t) => t === "list:analyse").length - postedBefore, 1, "the pasted list is read once");
+  const pastedNote = await textOf(page, "stems-note");
+  check(pastedNote.startsWith(`${lineCount} stems,`), `the pasted list's note: ${pastedNote.slice(0, 160)}`);
+  // The page keeps the list as before when the browser's storage takes it,
+  // and says that it lasts for this visit when the storage refuses it.
+  const kept = await page.evaluate(() => (JSON.parse(localStorage.getItem("tarnel-page") || "{}").stems || "").length);
+  console.log(`the pasted list in localStorage: ${kept} characters of ${LIST.length}`);
+  check(kept === LIST.length ? pastedNote.includes("kept in this browser") : kept === 0 && pastedNote.includes("too large to keep"),
+    `what is saved and what the note says agree (${kept} characters saved; note: ${pastedNote.slice(0, 160)})`);
+  await page.$eval("#form-input", (e) => { e.value = "t3a"; });
+  await page.click("#analyse-go");
+  await settled(page);
+  const analysed = await textOf(page, "readings");
+  check(analysed.startsWith("t3a: ") && analysed.includes("meaning 3"), `t3a read against the pasted list, glossed by its meaning: ${analysed.slice(0, 200)}`);
+  if (group) {
+    await (await group.$("::-p-aria([name=\"Clear\"][role=\"button\"])")).click();
+    await settled(page);
+  }
+  same(await page.$eval("#stems", (e) => [e.hidden, e.value, document.activeElement === e]).then(JSON.stringify),
+    JSON.stringify([false, "", true]), "Clear gives back the empty textarea, focused");
+  check(await byRole(page, "group", "Stems, one per line") === null, "no held list after Clear");
+  check((await textOf(page, "stems-note")).startsWith("0 stems,"), `the note after Clear: ${await textOf(page, "stems-note")}`);
+  await page.keyboard.type("ta");
+  same(await page.$eval("#stems", (e) => e.value), "ta", "the textarea is typed in again after Clear");
+  await setValue(page, "stems", "");
+  await settled(page);
+
+  // A 5 MB text pasted to gloss: held, glossed from the held text, and put
+  // in the textarea after all by Edit as text.
+  await page.click("#tab-gloss");
+  await page.select("#gloss-format", "interlinear");
+  await setValue(page, "gloss-text", "");
+  await copy(page, TEXT);
+  await paste(page, "#gloss-text");
+  same(await page.$eval("#gloss-text", (e) => e.value.length), 0, "the pasted 5 MB text is not in the textarea");
+  const textGroup = await byRole(page, "group", "Text to gloss");
+  check(textGroup !== null, "the held text is a group named as the field");
+  await page.click("#gloss-go");
+  await page.waitForFunction(() => document.getElementById("gloss-summary").textContent !== "", { timeout: 600000, polling: 200 });
+  same(await textOf(page, "gloss-summary"), `${lines.length} lines glossed; ` + (await textOf(page, "gloss-summary")).split("; ")[1], "the held text glossed whole");
+  if (textGroup) {
+    await (await textGroup.$("::-p-aria([name=\"Edit as text\"][role=\"button\"])")).click();
+    same(await page.$eval("#gloss-text", (e) => [e.hidden, e.value.length].join()), [false, TEXT.length].join(), "Edit as text puts the held text in the textarea");
+  }
+  await setValue(page, "gloss-text", "");
 
   // ---- A TSV longer than one string: a download built of parts ------------
   const row = Array(12).fill("ut\u0251\u014B").join(" ") + "\n";

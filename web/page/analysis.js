@@ -8,6 +8,8 @@
   const $ = (id) => document.getElementById(id);
   let ui = null;
   let analysed = "";
+  // The list's text: the textarea's, or a long one held in its place.
+  const stemsField = P.holdable($("stems"), "list");
   // The list is read by the library in the page's worker once the typing
   // pauses (engine.js); `list` is there at once.
   const list = P.stemList("analyse", (l, share) => {
@@ -32,7 +34,7 @@
   // a long list is slow too: it waits likewise).
   let unsaved = false;
   function saveList() {
-    const text = $("stems").value;
+    const text = stemsField.value();
     unsaved = false;
     ui.store().stems = text;
     ui.save();
@@ -47,7 +49,7 @@
   addEventListener("pagehide", () => { if (unsaved) saveList(); });
   $("stems").addEventListener("input", () => listChanged(""));
   $("clear-stems").addEventListener("click", () => {
-    $("stems").value = "";
+    stemsField.set("");
     listChanged("List cleared: ");
   });
   $("stem-file").addEventListener("change", async (e) => {
@@ -58,7 +60,7 @@
       $("stems-note").textContent = `${file.name} is not UTF-8 text: it was not read, and the list is as it was.`;
       return;
     }
-    $("stems").value = text;
+    stemsField.set(text, file.name);
     listChanged(file.name + ": ");
   });
 
@@ -115,6 +117,7 @@
     },
     now: analyseNow,
     list: () => list,
+    stemsField,
     note: listNote,
     // The stored list, read once the engine is there.
     ready(text) {

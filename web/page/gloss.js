@@ -15,6 +15,9 @@
   const MAX_EXPANDED = 5000;
   const SHOWN = 1 << 20;
   let ui = null;
+  // The text and the list: the textareas', or long ones held in their place.
+  let textField = null;
+  let stemsField = null;
   // The list for the text, read in the page's worker (engine.js).
   const list = P.stemList("gloss", (l, share) => {
     if (l === null) $("gloss-stems-note").textContent = `Reading the list: ${Math.round(100 * share)}%`;
@@ -73,7 +76,7 @@
     bar.value = 0;
     $("gloss-work").hidden = false;
     const mine = P.engine.run("gloss", {
-      text: $("gloss-text").value, key: "gloss", shown: SHOWN,
+      text: textField.value(), key: "gloss", shown: SHOWN,
       options: { format, width: 80, segment: format === "tsv", translations: $("gloss-translations").checked },
     }, (share) => { if (task === mine) bar.value = share; });
     task = mine;
@@ -97,7 +100,7 @@
   }
   const glossed = async () => output || gloss();
 
-  async function openInto(input, area, then) {
+  async function openInto(input, field, then) {
     const file = input.files[0];
     if (!file) return;
     const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
@@ -105,7 +108,7 @@
       $("gloss-summary").textContent = `${file.name} is not UTF-8 text: it was not read.`;
       return;
     }
-    area.value = text;
+    field.set(text, file.name);
     then(file.name + ": ");
   }
 
@@ -145,6 +148,8 @@
   P.gloss = {
     init(u) {
       ui = u;
+      textField = P.holdable($("gloss-text"), "text");
+      stemsField = P.holdable($("gloss-stems"), "list");
       $("gloss-go").addEventListener("click", gloss);
       $("gloss-cancel").addEventListener("click", () => { if (task) P.engine.cancel(task.id); });
       $("gloss-copy").addEventListener("click", async () => {
@@ -169,18 +174,18 @@
       $("gloss-text").addEventListener("input", () => { output = null; });
       $("gloss-stems").addEventListener("input", () => {
         output = null;
-        list.later(() => $("gloss-stems").value);
+        list.later(stemsField.value);
       });
-      $("gloss-file").addEventListener("change", (e) => openInto(e.target, $("gloss-text"), gloss));
-      $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, $("gloss-stems"), (p) => {
+      $("gloss-file").addEventListener("change", (e) => openInto(e.target, textField, gloss));
+      $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, stemsField, (p) => {
         output = null;
         notePrefix = p;
-        list.set($("gloss-stems").value);
+        list.set(stemsField.value());
       }));
       $("expand-download").addEventListener("click", expandList);
     },
     ready() {
-      list.set($("gloss-stems").value);
+      list.set(stemsField.value());
       stemsNote("");
     },
   };
