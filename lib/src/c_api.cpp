@@ -44,14 +44,12 @@ struct Request {
 int request_of(const char* stem, std::size_t stem_length, const char* agent,
                std::size_t agent_length, const char* patient, std::size_t patient_length,
                const char* prefix, std::size_t prefix_length, Request& request) {
-  const auto s = text_of(stem, stem_length);
-  const auto a = text_of(agent, agent_length);
-  const auto p = text_of(patient, patient_length);
-  const auto x = text_of(prefix, prefix_length);
-  if (!s || !a || !p || !x) return TARNEL_ERROR_ARGUMENT;
-  if (!valid_utf8(*s) || !valid_utf8(*a) || !valid_utf8(*p) || !valid_utf8(*x))
-    return TARNEL_ERROR_UTF8;
-  request = {*s, *x, argument_position(*a), argument_position(*p)};
+  FormTexts texts;
+  if (const int failed = texts_of(stem, stem_length, agent, agent_length, patient, patient_length,
+                                  prefix, prefix_length, texts))
+    return failed;
+  request = {texts.stem, texts.prefix, argument_position(texts.agent),
+             argument_position(texts.patient)};
   return 0;
 }
 

@@ -66,4 +66,23 @@ auto guarded(Work&& work) -> decltype(work()) {
 #endif
 }
 
+// The four texts of a form, read and checked as tarnel_build reads them.
+struct FormTexts {
+  std::string_view stem, agent, patient, prefix;
+};
+
+inline int texts_of(const char* stem, std::size_t stem_length, const char* agent,
+                    std::size_t agent_length, const char* patient, std::size_t patient_length,
+                    const char* prefix, std::size_t prefix_length, FormTexts& texts) {
+  const auto s = text_of(stem, stem_length);
+  const auto a = text_of(agent, agent_length);
+  const auto p = text_of(patient, patient_length);
+  const auto x = text_of(prefix, prefix_length);
+  if (!s || !a || !p || !x) return TARNEL_ERROR_ARGUMENT;
+  if (!valid_utf8(*s) || !valid_utf8(*a) || !valid_utf8(*p) || !valid_utf8(*x))
+    return TARNEL_ERROR_UTF8;
+  texts = {*s, *a, *p, *x};
+  return 0;
+}
+
 }  // namespace tarnel::c_api
