@@ -1,9 +1,9 @@
 """The compiled part of the `tarnel` package; the metadata is in pyproject.toml.
 
 The extension is the engine and the library compiled together with the
-binding, found by folder rather than listed, so that a file added to the
-library needs no change here. The version is the one of CMakeLists.txt's
-project(), read once here; the engine headers that the library's public
+binding: their sources are those of lib/sources.txt, the one list every
+build reads. The version is the one of VERSION, read once here; the engine
+headers that the library's public
 headers are partly made of are copied under tarnel/ as CMake copies them.
 """
 
@@ -20,11 +20,11 @@ ROOT = os.path.dirname(os.path.abspath(__file__))
 
 
 def project_version():
-    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as cmake:
-        found = re.search(r"project\(\s*\S+\s+VERSION\s+([0-9][0-9.]*)", cmake.read())
-    if found is None:
-        raise RuntimeError("CMakeLists.txt: no project(... VERSION ...) to take the version from")
-    return found.group(1)
+    with open(os.path.join(ROOT, "VERSION"), encoding="utf-8") as file:
+        version = file.readline().strip()
+    if re.fullmatch(r"[0-9]+(\.[0-9]+)*", version) is None:
+        raise RuntimeError("VERSION: its first line is not a version: " + repr(version))
+    return version
 
 
 VERSION = project_version()
@@ -39,8 +39,22 @@ def found(*patterns):
     return paths
 
 
+def library_sources():
+    """The engine's and the library's sources, as lib/sources.txt lists them."""
+    listed = []
+    with open(os.path.join(ROOT, "lib", "sources.txt"), encoding="utf-8") as file:
+        for line in file:
+            words = line.split()
+            if not words or line.startswith("#"):
+                continue
+            if len(words) != 2 or words[0] not in ("engine", "portable", "files"):
+                raise RuntimeError("lib/sources.txt: not a group and a path: " + repr(line))
+            listed.append(words[1])
+    return listed
+
+
 def sources():
-    return sorted(found("engine/*.cpp", "lib/src/*.cpp", "python/*.cpp"))
+    return library_sources() + sorted(found("python/*.cpp"))
 
 
 def templates():

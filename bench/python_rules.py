@@ -17,9 +17,9 @@ VOWELS = set("ieæɑoauə")
 _ARGUMENT_AT = {text: i for i, text in enumerate(ARGUMENTS)}
 _PREFIX_AT = {text: i for i, text in enumerate(PREFIXES)}
 
-EMPTY_STEM = ("message", "Please enter a verb stem")
-NO_PAIRING = ("message", "Are you fucking kidding me?")
-NO_FORM = ("message", "No form for this stem")
+EMPTY_STEM = ("no stem", "Please enter a verb stem")
+NO_PAIRING = ("no pairing", "Are you fucking kidding me?")
+NO_FORM = ("no form", "No form for this stem")
 
 
 def _choose(value, menu, at, as_typed, what):

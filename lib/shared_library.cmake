@@ -1,12 +1,9 @@
 # libtarnel: the engine and the library as a shared library for other
 # programs, with the C and C++ interfaces. Built from the engine's and the
-# library's own sources with hidden visibility, so that only what is marked
+# library's own sources (lib/sources.txt) with hidden visibility, so that only what is marked
 # TARNEL_EXPORT or TARNEL_API is exported; the programs link the static
 # library made from the same sources.
-get_target_property(engine_sources engine SOURCES)
-list(TRANSFORM engine_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/)
-
-add_library(tarnel_library SHARED ${engine_sources} ${tarnel_sources})
+add_library(tarnel_library SHARED ${tarnel_sources_engine} ${tarnel_sources})
 add_dependencies(tarnel_library tarnel_public_headers)
 target_include_directories(tarnel_library
   PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>

@@ -44,8 +44,8 @@ py::str str_from(std::string_view text) {
   return py::reinterpret_steal<py::str>(str_of(text));
 }
 
-// (is_form, text, names, reason): the form or the message as build() gives
-// it, the names of its features in the library's order, and why.
+// (kind, text, names, reason): the outcome's kind and the form or the
+// message as build() gives them, the names of its features in the library's order, and why.
 py::tuple features(py::handle stem, py::handle agent, py::handle patient, py::handle prefix,
                    py::handle as_typed_object) {
   const bool as_typed = strict_bool(as_typed_object, "as_typed");
@@ -61,8 +61,8 @@ py::tuple features(py::handle stem, py::handle agent, py::handle patient, py::ha
     const auto feature = std::uint32_t{1} << bit;
     if ((found.features & feature) != 0) names.append(str_from(feature_name(feature)));
   }
-  return py::make_tuple(built.status == FormStatus::form, str_from(built.text), py::tuple(names),
-                        str_from(found.reason));
+  return py::make_tuple(py::reinterpret_borrow<py::str>(kind_str(built.status)),
+                        str_from(built.text), py::tuple(names), str_from(found.reason));
 }
 
 // The deck, header and notes, as `tarnel-forms --expand --format anki`

@@ -143,7 +143,7 @@ PyObject* build(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* kw
     static std::string form;  // reused, as the GIL is held: no allocation per call
     const FormView result = stem_of(request).form_into(
         request.agent.position, request.patient.position, request.prefix.bytes, form);
-    return new_outcome(result.status == FormStatus::form, result.text);
+    return new_outcome(result.status, result.text);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
@@ -154,8 +154,7 @@ PyObject* segment(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObject* 
   if (!build_request("segment", args, nargs, kwnames, request)) return nullptr;
   try {
     const FormResult result = run_build(request, true);
-    return new_segmented(result.status == FormStatus::form, result.text, result.morphs,
-                         result.gloss);
+    return new_segmented(result.status, result.text, result.morphs, result.gloss);
   } catch (const std::bad_alloc&) {
     return PyErr_NoMemory();
   }
@@ -302,7 +301,7 @@ PyObject* paradigm_text(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
   Field prefix{0, {}};
   if (values[1] != nullptr && !resolve(values[1], Menu::prefix, as_typed, "PREFIX", prefix))
     return nullptr;
-  if (stem_bytes.empty()) return PyUnicode_FromString("Please enter a verb stem");
+  if (stem_bytes.empty()) return str_of(tarnel::Stem({}).form({}, {}, {}).text);  // no stem
   try {
     return str_of(tsv ? tarnel::paradigm_tsv(stem_bytes, prefix.bytes, segment)
                       : tarnel::paradigm_grid(stem_bytes, prefix.bytes, width, segment));
@@ -316,9 +315,10 @@ PyMethodDef raw_methods[] = {
      METH_FASTCALL | METH_KEYWORDS,
      "build(stem, agent, patient, prefix='', *, as_typed=False) -> Outcome\n\n"
      "The person-indexed form of `stem` for this agent, patient and prefix:\n"
-     "an Outcome whose .kind is 'form' or 'message' and whose .text is exactly\n"
-     "what the window shows (the form, 'Please enter a verb stem', 'Are you\n"
-     "fucking kidding me?' or 'No form for this stem').\n\n"
+     "an Outcome whose .kind is 'form', 'no stem', 'no pairing' or 'no form'\n"
+     "and whose .text is exactly what the window shows (the form, 'Please\n"
+     "enter a verb stem', 'Are you fucking kidding me?' or 'No form for this\n"
+     "stem').\n\n"
      "agent, patient and prefix are menu texts (str, as in ARGUMENTS and\n"
      "PREFIXES) or menu numbers (int from 1, as in `tarnel-forms --list`;\n"
      "prefix 1 is no prefix). A str is always a text, never a number. An\n"
@@ -332,8 +332,8 @@ PyMethodDef raw_methods[] = {
      "The same build as build(), with the form cut into morphs ('n-u-t-ɑŋ')\n"
      "and glossed ('ORI-INV-ta-3>1'): ORI the orientational prefix, INV the\n"
      "inverse marker, the stem itself, and agent>patient by person on the\n"
-     "rhyme that carries the person suffix (Ø: no suffix, 3>3). For a\n"
-     "message, .morphs and .gloss are empty. Arguments as for build()."},
+     "rhyme that carries the person suffix (Ø: no suffix, 3>3). Without a\n"
+     "form, .morphs and .gloss are empty. Arguments as for build()."},
     {"analyse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&analyse)),
      METH_FASTCALL | METH_KEYWORDS,
      R"(analyse(form, stems=None) -> list[Reading]

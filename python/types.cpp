@@ -12,31 +12,33 @@ PyTypeObject* segmented_type = nullptr;
 PyTypeObject* reading_type = nullptr;
 PyObject* arguments = nullptr;  // tuple of str
 PyObject* prefixes = nullptr;
-PyObject* kind_form = nullptr;
-PyObject* kind_message = nullptr;
-constexpr std::array<std::string_view, 3> message_texts = {
-    "Please enter a verb stem", "Are you fucking kidding me?", "No form for this stem"};
-std::array<PyObject*, 3> messages{};  // the window's three as str, made once
+// The kinds of an outcome, by the library's outcome (FormStatus), interned.
+constexpr std::array<const char*, 4> kind_names = {"form", "no stem", "no pairing", "no form"};
+std::array<PyObject*, 4> kinds{};
+// The message of each outcome but a form, as the library gave it, kept as a
+// str the first time so that a million cells share it.
+std::array<PyObject*, 4> messages{};
 // Sets of menu entries as tuples, made the first time each set is asked for.
 std::array<PyObject*, 1u << 13> argument_sets{};
 std::array<PyObject*, 1u << 8> prefix_sets{};
 
-PyStructSequence_Field outcome_fields[] = {{"kind", "'form' or 'message'"},
+PyStructSequence_Field outcome_fields[] = {{"kind", "'form', 'no stem', 'no pairing' or 'no form'"},
                                            {"text", "the form, or the message the window shows"},
                                            {nullptr, nullptr}};
 PyStructSequence_Desc outcome_desc = {
     "tarnel.Outcome",
-    "What build() gives: .kind ('form' or 'message') and .text. Unpacks as\n"
-    "(kind, text). Where the engine gives nothing (the suffix has no rhyme with\n"
-    "the stem's last vowel, or the stem has no vowel), the kind is 'message' and\n"
-    "the text 'No form for this stem', as in the window.",
+    "What build() gives: .kind and .text. Unpacks as (kind, text). The kind\n"
+    "is 'form'; 'no stem' (the stem is empty); 'no pairing' (agent and patient\n"
+    "make no pairing); or 'no form' (the suffix has no rhyme with the stem's\n"
+    "last vowel, or the stem has no vowel). The text is the form, or the\n"
+    "message the window shows for the kind.",
     outcome_fields, 2};
 
 PyStructSequence_Field segmented_fields[] = {
-    {"kind", "'form' or 'message'"},
+    {"kind", "'form', 'no stem', 'no pairing' or 'no form', as Outcome's"},
     {"text", "the form, or the message"},
-    {"morphs", "the form cut into morphs with hyphens, or '' for a message"},
-    {"gloss", "one gloss per morph, with hyphens, or '' for a message"},
+    {"morphs", "the form cut into morphs with hyphens, or '' without a form"},
+    {"gloss", "one gloss per morph, with hyphens, or '' without a form"},
     {nullptr, nullptr}};
 PyStructSequence_Desc segmented_desc = {
     "tarnel.Segmented", "What segment() gives: the outcome, its morphs and their gloss.",
@@ -97,19 +99,18 @@ PyObject* set_tuple(std::array<PyObject*, N>& cache, PyObject* menu, unsigned se
   return cached;
 }
 
-// The str of a message, shared when it is one of the window's.
-PyObject* message_str(std::string_view text) {
-  for (std::size_t i = 0; i < messages.size(); ++i)
-    if (text == message_texts[i]) return Py_NewRef(messages[i]);
-  return str_of(text);
+// The str of the message of `status` (not a form), made once.
+PyObject* message_str(FormStatus status, std::string_view text) {
+  PyObject*& kept = messages[static_cast<std::size_t>(status)];
+  if (kept == nullptr) kept = str_of(text);
+  return kept == nullptr ? nullptr : Py_NewRef(kept);
 }
 
 // The outcome's two fields, new references.
-bool outcome_fields_of(bool is_form, std::string_view form, PyObject*& kind, PyObject*& text) {
-  text = is_form ? str_of(form) : message_str(form);
+bool outcome_fields_of(FormStatus status, std::string_view form, PyObject*& kind, PyObject*& text) {
+  text = status == FormStatus::form ? str_of(form) : message_str(status, form);
   if (text == nullptr) return false;
-  kind = is_form ? kind_form : kind_message;
-  Py_INCREF(kind);
+  kind = Py_NewRef(kinds[static_cast<std::size_t>(status)]);
   return true;
 }
 
@@ -129,15 +130,11 @@ bool add_types(PyObject* module) {
   if (outcome_type == nullptr || segmented_type == nullptr || reading_type == nullptr) return false;
   arguments = tuple_of(&tarnel_argument, tarnel_argument_count());
   prefixes = tuple_of(&tarnel_prefix, tarnel_prefix_count());
-  kind_form = PyUnicode_InternFromString("form");
-  kind_message = PyUnicode_InternFromString("message");
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    messages[i] = str_of(message_texts[i]);
-    if (messages[i] == nullptr) return false;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    kinds[i] = PyUnicode_InternFromString(kind_names[i]);
+    if (kinds[i] == nullptr) return false;
   }
-  if (arguments == nullptr || prefixes == nullptr || kind_form == nullptr ||
-      kind_message == nullptr)
-    return false;
+  if (arguments == nullptr || prefixes == nullptr) return false;
   for (PyTypeObject* type : {outcome_type, segmented_type, reading_type}) {
     Py_INCREF(type);
     if (PyModule_AddObject(module, type->tp_name + 7, reinterpret_cast<PyObject*>(type)) < 0)
@@ -146,10 +143,14 @@ bool add_types(PyObject* module) {
   return true;
 }
 
-PyObject* new_outcome(bool is_form, std::string_view form) {
+PyObject* kind_str(FormStatus status) {
+  return kinds[static_cast<std::size_t>(status)];
+}
+
+PyObject* new_outcome(FormStatus status, std::string_view form) {
   PyObject* kind = nullptr;
   PyObject* text = nullptr;
-  if (!outcome_fields_of(is_form, form, kind, text)) return nullptr;
+  if (!outcome_fields_of(status, form, kind, text)) return nullptr;
   PyObject* outcome = PyStructSequence_New(outcome_type);
   if (outcome == nullptr) {
     Py_DECREF(kind);
@@ -161,13 +162,13 @@ PyObject* new_outcome(bool is_form, std::string_view form) {
   return outcome;
 }
 
-PyObject* new_segmented(bool is_form, std::string_view form, std::string_view morphs,
+PyObject* new_segmented(FormStatus status, std::string_view form, std::string_view morphs,
                         std::string_view gloss) {
   PyObject* result = PyStructSequence_New(segmented_type);
   if (result == nullptr) return nullptr;
   PyObject* kind = nullptr;
   PyObject* text = nullptr;
-  if (!outcome_fields_of(is_form, form, kind, text)) {
+  if (!outcome_fields_of(status, form, kind, text)) {
     Py_DECREF(result);
     return nullptr;
   }

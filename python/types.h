@@ -6,6 +6,7 @@
 #include <tarnel/tarnel.h>
 
 #include <string_view>
+#include <tarnel/forms.hpp>
 
 namespace tarnel::python {
 
@@ -17,10 +18,13 @@ PyObject* arguments_tuple();
 PyObject* prefixes_tuple();
 
 // New references, or nullptr with an error set.
-// `text` is the form when `is_form`, else the message the window shows.
-PyObject* new_outcome(bool is_form, std::string_view text);
-PyObject* new_segmented(bool is_form, std::string_view text, std::string_view morphs,
+// `text` is the form for a form, else the message the window shows.
+PyObject* new_outcome(FormStatus status, std::string_view text);
+PyObject* new_segmented(FormStatus status, std::string_view text, std::string_view morphs,
                         std::string_view gloss);
+// The kind of an outcome as the module names it ("form", "no stem", ...),
+// a borrowed reference.
+PyObject* kind_str(FormStatus status);
 // A reading of the library's; its meaning when `has_meaning`, else None.
 PyObject* new_reading(const tarnel_reading& reading, std::string_view meaning, bool has_meaning);
 

@@ -30,6 +30,7 @@ function createTarnel(source, started) {
   const ERROR_SPACE = -2;
   const ERROR_ARGUMENT = -3;
   const ERROR_MEMORY = -4;
+  const ERROR_INPUT = -6; // refused input: the call's reason says why
   // After the three buffers and a reading: a tarnel_choice (position,
   // by_number, probable, text, length), then a pointer the calls fill.
   const CHOICE = 3 * BUFFER_SIZE + READING_SIZE;
@@ -448,7 +449,7 @@ function createTarnel(source, started) {
   function refusedStem(handle, n) {
     const status = callOut(1, () => ex.tarnel_stems_add_meaning(handle, input, n, input + n, 0, outputs));
     if (status === ERROR_MEMORY) throw new OutOfMemory();
-    return status === 1 ? outputText(0) : "the stem could not be used";
+    return status === ERROR_INPUT ? outputText(0) : "the stem could not be used";
   }
 
   function newList() {
@@ -589,7 +590,7 @@ function createTarnel(source, started) {
         const m = put(second, input + n);
         const status = callOut(1, () => add(input, n, input + n, m));
         if (status === -4) throw new OutOfMemory();
-        if (status === 1) reason = outputText(0);
+        if (status === ERROR_INPUT) reason = outputText(0);
         else if (status < 0) reason = "The line could not be read";
         else this.#bytes += n + m;
       });
@@ -805,7 +806,7 @@ function createTarnel(source, started) {
     return error(status === -1 ? what + " is not valid UTF-8" : what + " could not be used");
   }
 
-  const CELL_KINDS = ["form", "no pairing", "no form"];
+  const CELL_KINDS = ["form", "no stem", "no pairing", "no form"]; // by the outcome's number
 
   // One cell of the paradigm: agent and patient are menu positions from 0.
   // The text is the form, "·" (no pairing) or "–" (no form for the stem).
@@ -1074,7 +1075,7 @@ function createTarnel(source, started) {
         const status = callOut(1, () => (byNumber
           ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
           : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
-        if (status === 1) {
+        if (status === ERROR_INPUT) {
           const probable = view.getInt32(choice + 8, true);
           return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
         }

@@ -19,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emxx=${EMXX:-em++}
 node=${NODE:-node}
 
-version=$(sed -n 's/^project(tarnel_verb_forms VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(sed -n 1p "$root/VERSION")
 printf '#pragma once\n#define TARNEL_VERSION_STRING "%s"\n' "$version" > "$work/lib/version.h.new"
 if ! cmp -s "$work/lib/version.h.new" "$work/lib/version.h"; then
   mv "$work/lib/version.h.new" "$work/lib/version.h"
@@ -40,15 +40,15 @@ for header in export.h text.h build_form.h inventories.h utf8.h; do
   fi
 done
 
-# The library's sources that build without files or exceptions: the same
-# list as tarnel_portable_sources in lib/CMakeLists.txt.
-library_sources=(analyser batch c_api c_choices c_expand c_stems c_text choices circumflex_option
-  columns expand forms interlinear line_checks paradigm reading_store stem_lines tokens unicode
-  analyser_gloss format_conllu format_flextext format_latex format_tokens format_toolbox
-  format_units gloss_formats gloss_lines kept_readings kept_rows text_render c_formats speller
-  speller_package c_speller anki features c_anki)
+# The engine's and the library's sources that build without files or
+# exceptions: the engine and portable groups of lib/sources.txt, the one
+# list every build reads.
 library_files=()
-for name in "${library_sources[@]}"; do library_files+=("$root/lib/src/$name.cpp"); done
+while read -r group path; do
+  case "$group" in
+    engine | portable) library_files+=("$root/$path") ;;
+  esac
+done < "$root/lib/sources.txt"
 
 # The C functions web/api.js calls, in two modules from the same objects:
 # the npm package's has every one; the page's, every byte of which is
@@ -83,7 +83,7 @@ compile() {
 }
 export -f compile
 export emxx root work
-sources=("$root"/engine/*.cpp "${library_files[@]}" "$here/reading_layout.cpp")
+sources=("${library_files[@]}" "$here/reading_layout.cpp")
 rm -f "$work"/objects/*.o
 printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile "$0"'
 objects=("$work"/objects/*.o)

@@ -25,12 +25,14 @@ int status_of(tarnel::FormStatus status) {
   switch (status) {
     case tarnel::FormStatus::form:
       return TARNEL_FORM;
+    case tarnel::FormStatus::no_pairing:
+      return TARNEL_NO_PAIRING;
     case tarnel::FormStatus::no_form:
       return TARNEL_NO_FORM;
-    case tarnel::FormStatus::message:
+    case tarnel::FormStatus::no_stem:
       break;
   }
-  return TARNEL_MESSAGE;
+  return TARNEL_NO_STEM;
 }
 
 // A stem and meaning from C, refused as a stem list refuses them.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tarnel/forms.hpp>
 #include <vector>
 
 #include "engine/analyse.h"
@@ -53,13 +54,20 @@ int request_of(const char* stem, std::size_t stem_length, const char* agent,
   return 0;
 }
 
+// C and C++ number the outcomes alike, so that a face may take either.
+static_assert(static_cast<int>(tarnel::FormStatus::form) == TARNEL_FORM &&
+              static_cast<int>(tarnel::FormStatus::no_stem) == TARNEL_NO_STEM &&
+              static_cast<int>(tarnel::FormStatus::no_pairing) == TARNEL_NO_PAIRING &&
+              static_cast<int>(tarnel::FormStatus::no_form) == TARNEL_NO_FORM);
+
 int status_of(Built built) {
   switch (built) {
     case Built::form:
       return TARNEL_FORM;
     case Built::empty_stem:
+      return TARNEL_NO_STEM;
     case Built::no_pairing:
-      return TARNEL_MESSAGE;
+      return TARNEL_NO_PAIRING;
     case Built::no_form:
       break;
   }

@@ -32,7 +32,7 @@ void set_choice(const tarnel::Choice& chosen, tarnel_choice* choice) {
 int refused(const std::string& why, tarnel::Menu menu, std::string_view field, int status,
             tarnel_choice* choice, tarnel_buffer* reason) {
   *choice = {-1, 0, -1, nullptr, 0};
-  if (status == TARNEL_MESSAGE) {
+  if (status == TARNEL_ERROR_INPUT) {
     if (const auto probable = tarnel::probable_entry(field, menu))
       choice->probable = static_cast<long>(*probable);
   }
@@ -78,7 +78,7 @@ int tarnel_choose(int menu, const char* field, size_t length, int flags, const c
       set_choice(chosen, choice);
       return 0;
     }
-    return refused(*why, which, *f, valid_utf8(*f) ? TARNEL_MESSAGE : TARNEL_ERROR_UTF8, choice,
+    return refused(*why, which, *f, valid_utf8(*f) ? TARNEL_ERROR_INPUT : TARNEL_ERROR_UTF8, choice,
                    reason);
   });
 }
@@ -92,7 +92,7 @@ int tarnel_choose_number(int menu, long long number, const char* what, tarnel_ch
   return guarded([&] {
     tarnel::Choice chosen;
     if (const auto why = tarnel::choose_number(number, which, name, chosen))
-      return refused(*why, which, {}, TARNEL_MESSAGE, choice, reason);
+      return refused(*why, which, {}, TARNEL_ERROR_INPUT, choice, reason);
     set_choice(chosen, choice);
     return 0;
   });
@@ -122,7 +122,7 @@ int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefi
     int status = TARNEL_FORM;
     if (built == tarnel::Built::no_pairing) {
       form = tarnel::paradigm_no_pairing_mark;
-      status = TARNEL_MESSAGE;
+      status = TARNEL_NO_PAIRING;
     } else if (built != tarnel::Built::form) {
       form = tarnel::paradigm_no_form_mark;
       status = TARNEL_NO_FORM;

@@ -187,7 +187,7 @@ int tarnel_text_problem(const tarnel_text_options* options, const char* line, si
     if (reason != nullptr) {
       if (const int failed = put(*why, reason); failed < 0) return failed;
     }
-    return TARNEL_MESSAGE;
+    return TARNEL_ERROR_INPUT;
   });
 }
 

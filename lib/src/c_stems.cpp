@@ -15,7 +15,7 @@ int refuse(const std::string& why, tarnel_buffer* reason) {
   if (reason != nullptr) {
     if (const int failed = put(why, reason); failed < 0) return failed;
   }
-  return TARNEL_MESSAGE;
+  return TARNEL_ERROR_INPUT;
 }
 
 }  // namespace

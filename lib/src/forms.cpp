@@ -48,11 +48,12 @@ FormView Stem::form_into(std::optional<std::size_t> agent, std::optional<std::si
       return {FormStatus::form, buffer};
     case Built::no_form:
       return {FormStatus::no_form, message_utf8(built)};
-    case Built::empty_stem:
     case Built::no_pairing:
+      return {FormStatus::no_pairing, message_utf8(built)};
+    case Built::empty_stem:
       break;
   }
-  return {FormStatus::message, message_utf8(built)};
+  return {FormStatus::no_stem, message_utf8(built)};
 }
 
 FormResult form_of(std::string_view stem, const Choice& agent, const Choice& patient,

@@ -81,10 +81,6 @@ for _function in (analyse, analyse_many, anki_deck, build, expand, segment):
     _function.__module__ = __name__
 del _function
 
-_NO_PAIRING = "Are you fucking kidding me?"
-_NO_FORM = "No form for this stem"
-
-
 class Paradigm:
     """Every agent × patient outcome of one stem and prefix: 13 × 13 Outcomes.
 
@@ -121,9 +117,9 @@ class Paradigm:
     def _mark(cell):
         if cell.kind == "form":
             return cell.text
-        if cell.text == _NO_PAIRING:
+        if cell.kind == "no pairing":
             return "·"
-        if cell.text == _NO_FORM:
+        if cell.kind == "no form":
             return "–"
         return cell.text
 
@@ -350,12 +346,12 @@ def gloss_text(text, stems=None, *, translations=False):
 class Features:
     """The grammatical features of one form, as features() gives them.
 
-    ``kind`` and ``text`` are build()'s: 'form' and the form, or 'message'
-    and the message. ``names`` is a tuple of the features' names in the
-    library's order: 'direct', 'inverse' or 'third-on-third'; 'prefix' or
+    ``kind`` and ``text`` are build()'s: 'form' and the form, or 'no stem',
+    'no pairing' or 'no form' and the message. ``names`` is a tuple of the
+    features' names in the library's order: 'direct', 'inverse' or 'third-on-third'; 'prefix' or
     'no-prefix'; 'əɣ' where the stem's final əɣ built as u; then 'ending-ŋ',
-    'ending-n', 'ending-j' or 'no-ending' (empty for a message). ``reason``
-    says on one line why the form is so ('' for a message), as
+    'ending-n', 'ending-j' or 'no-ending' (empty without a form). ``reason``
+    says on one line why the form is so ('' without a form), as
     ``tarnel-forms --features`` does. ``"inverse" in features`` asks for one.
     """
 
@@ -394,8 +390,8 @@ def features(stem, agent, patient, prefix="", *, as_typed=False):
     third on third; with or without a prefix; the əɣ rule; its ending; and
     why the form is so, from the library's own cut of the form.
     """
-    is_form, text, names, reason = _features(stem, agent, patient, prefix, as_typed=as_typed)
-    return Features("form" if is_form else "message", text, names, reason)
+    kind, text, names, reason = _features(stem, agent, patient, prefix, as_typed=as_typed)
+    return Features(kind, text, names, reason)
 
 
 features.__module__ = __name__

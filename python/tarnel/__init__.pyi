@@ -7,7 +7,7 @@ ARGUMENTS: tuple[str, ...]
 PREFIXES: tuple[str, ...]
 
 _Choice = Union[str, int]
-_Kind = Literal["form", "message"]
+_Kind = Literal["form", "no stem", "no pairing", "no form"]
 
 # The results are struct sequences (as os.stat_result is): tuples with named,
 # read-only fields, not NamedTuples (no _replace, _asdict or _fields).

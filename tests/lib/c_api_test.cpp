@@ -51,9 +51,12 @@ TEST(CApi, EveryPairingAndPrefixGivesWhatBuildFormGives) {
           const Outcome expected = build_form(decode_utf8(stem).text, decode_utf8(agent).text,
                                               decode_utf8(patient).text, decode_utf8(prefix).text);
           const Built got = segment(stem, agent, patient, prefix);
-          const int status = expected.kind == Outcome::Kind::form      ? TARNEL_FORM
-                             : expected.kind == Outcome::Kind::message ? TARNEL_MESSAGE
-                                                                       : TARNEL_NO_FORM;
+          // The engine's message says which of the two it is.
+          const int status =
+              expected.kind == Outcome::Kind::form ? TARNEL_FORM
+              : expected.kind == Outcome::Kind::nothing
+                  ? TARNEL_NO_FORM
+                  : (expected.text == message_empty_stem ? TARNEL_NO_STEM : TARNEL_NO_PAIRING);
           ASSERT_EQ(got.status, status) << stem << " " << agent << " " << patient << " " << prefix;
           ASSERT_EQ(got.text, encode_utf8(shown_text(expected)));
           ASSERT_EQ(got.morphs.empty(), status != TARNEL_FORM);

@@ -59,17 +59,17 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
       {TARNEL_MENU_PREFIX, "3", 0, 0, 2, -1, 1, ""},
       {TARNEL_MENU_PREFIX, nae, 0, 0, 2, -1, 0, ""},
       {TARNEL_MENU_ARGUMENT, "xyz", TARNEL_CHOOSE_AS_TYPED, 0, -1, -1, 0, ""},
-      {TARNEL_MENU_ARGUMENT, "14", 0, TARNEL_MESSAGE, -1, -1, 0,
+      {TARNEL_MENU_ARGUMENT, "14", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
        "AGENT number must be 1 to 13 (see --list), not 14"},
-      {TARNEL_MENU_PREFIX, "0", 0, TARNEL_MESSAGE, -1, -1, 0,
+      {TARNEL_MENU_PREFIX, "0", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
        "AGENT number must be 1 to 8 (see --list), not 0"},
-      {TARNEL_MENU_ARGUMENT, o_hat, 0, TARNEL_MESSAGE, -1, 0, 0,
+      {TARNEL_MENU_ARGUMENT, o_hat, 0, TARNEL_ERROR_INPUT, -1, 0, 0,
        "AGENT \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you mean 1, \"" + ngo +
            "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
-      {TARNEL_MENU_ARGUMENT, "1", TARNEL_CHOOSE_NO_NUMBERS, TARNEL_MESSAGE, -1, -1, 0,
+      {TARNEL_MENU_ARGUMENT, "1", TARNEL_CHOOSE_NO_NUMBERS, TARNEL_ERROR_INPUT, -1, -1, 0,
        "AGENT \"1\" (U+0031) is not an argument form (see --list; --as-typed takes it as "
        "typed)"},
-      {TARNEL_MENU_ARGUMENT, "", 0, TARNEL_MESSAGE, -1, -1, 0,
+      {TARNEL_MENU_ARGUMENT, "", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
        "AGENT is empty: give an argument form or its number (see --list)"},
       {TARNEL_MENU_ARGUMENT, "t\xFF", TARNEL_CHOOSE_AS_TYPED, TARNEL_ERROR_UTF8, -1, -1, 0,
        "AGENT is not valid UTF-8 (byte 2)"},
@@ -110,7 +110,7 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
   EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice, &out), 0);
   EXPECT_EQ(choice.position, 12);
   EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice, &out),
-            TARNEL_MESSAGE);
+            TARNEL_ERROR_INPUT);
   EXPECT_EQ(std::string(out.data, out.length),
             "PATIENT number must be 1 to 13 (see --list), not -2");
   // Arguments out of their ranges.
@@ -158,7 +158,7 @@ TEST(CFaces, ParadigmCellsAndGrid) {
   const std::vector<Cell> cells = {
       {"ta", nae, 0, 7, TARNEL_FORM, "n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B",
        "ORI-ta-1>3"},
-      {"ta", "", 0, 0, TARNEL_MESSAGE, "\u00B7", "", ""},
+      {"ta", "", 0, 0, TARNEL_NO_PAIRING, "\u00B7", "", ""},
       {"s\u0259", "", 2, 7, TARNEL_NO_FORM, "\u2013", "", ""},
   };
   for (const Cell& c : cells) {
@@ -211,22 +211,23 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   const std::vector<EntryCase> cases = {
       {"ta", "go", 0, ""},
       {"ta", "", 0, ""},
-      {"", "go", TARNEL_MESSAGE, "no stem"},
-      {"ta", "go\tout", TARNEL_MESSAGE,
+      {"", "go", TARNEL_ERROR_INPUT, "no stem"},
+      {"ta", "go\tout", TARNEL_ERROR_INPUT,
        "a meaning cannot hold a TAB: its rows would have more fields"},
-      {"ta", "go\rout", TARNEL_MESSAGE, "a meaning cannot hold a CR: its rows would break"},
-      {"ta", "go\nout", TARNEL_MESSAGE, "a meaning cannot hold a line feed: its rows would break"},
-      {"t\ta", "", TARNEL_MESSAGE, "a stem cannot hold a TAB: its rows would have more fields"},
-      {"t\x1B]0;X\x07", "", TARNEL_MESSAGE,
+      {"ta", "go\rout", TARNEL_ERROR_INPUT, "a meaning cannot hold a CR: its rows would break"},
+      {"ta", "go\nout", TARNEL_ERROR_INPUT,
+       "a meaning cannot hold a line feed: its rows would break"},
+      {"t\ta", "", TARNEL_ERROR_INPUT, "a stem cannot hold a TAB: its rows would have more fields"},
+      {"t\x1B]0;X\x07", "", TARNEL_ERROR_INPUT,
        "a stem cannot hold the control character U+001B (byte 2)"},
-      {"ta", "go\x7F", TARNEL_MESSAGE,
+      {"ta", "go\x7F", TARNEL_ERROR_INPUT,
        "a meaning cannot hold the control character U+007F (byte 3)"},
-      {"ta", "\xC2\x85go", TARNEL_MESSAGE,
+      {"ta", "\xC2\x85go", TARNEL_ERROR_INPUT,
        "a meaning cannot hold the control character U+0085 (byte 1)"},
-      {"ta", std::string("g\0o", 3), TARNEL_MESSAGE,
+      {"ta", std::string("g\0o", 3), TARNEL_ERROR_INPUT,
        "a meaning cannot hold the control character U+0000 (byte 2)"},
-      {"\xFFta", "", TARNEL_MESSAGE, "stem is not valid UTF-8 (byte 1)"},
-      {"ta", "go\xE2\x82", TARNEL_MESSAGE, "meaning is not valid UTF-8 (byte 3)"},
+      {"\xFFta", "", TARNEL_ERROR_INPUT, "stem is not valid UTF-8 (byte 1)"},
+      {"ta", "go\xE2\x82", TARNEL_ERROR_INPUT, "meaning is not valid UTF-8 (byte 3)"},
   };
   tarnel_stems* stems = tarnel_stems_new();
   for (const EntryCase& c : cases) {
@@ -257,7 +258,7 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   const std::string line = "t\u00F4p\t  go out  ";
   EXPECT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 1, &out), 0);
   EXPECT_EQ(tarnel_stems_add_line(stems, "", 0, 0, &out), 0);
-  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0, &out), TARNEL_MESSAGE);
+  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0, &out), TARNEL_ERROR_INPUT);
   EXPECT_EQ(std::string(out.data, out.length), "no stem before the TAB");
   tarnel_analysis* analysis = tarnel_analysis_new();
   const std::string form =

@@ -503,7 +503,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
                   &problem),
               c.reason)
         << c.what;
-    EXPECT_EQ(problem, TARNEL_MESSAGE) << c.what;
+    EXPECT_EQ(problem, TARNEL_ERROR_INPUT) << c.what;
   }
   // Usable inputs have no problem, and nothing is written.
   const tarnel_text_options conllu_fr = with(TARNEL_TEXT_CONLLU, 1, "fr");
@@ -514,7 +514,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
   EXPECT_EQ(untouched, std::string(16, '\x7F'));
   std::string room(64, '\0');
   tarnel_buffer why{room.data(), room.size(), 0};
-  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_MESSAGE);
+  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_ERROR_INPUT);
   EXPECT_EQ(std::string(why.data, why.length), "no options were given");
   tarnel_buffer null_room{nullptr, 8, 0};
   EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
@@ -572,7 +572,7 @@ TEST(CFormats, AFormAsALatexExample) {
   tarnel_buffer out{room.data(), room.size(), 0};
   EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "ta", 2, ngo.data(), ngo.size(), ngo.data(),
                                ngo.size(), nullptr, 0, &out),
-            TARNEL_MESSAGE);
+            TARNEL_NO_PAIRING);
   EXPECT_EQ(out.length, 0u);
   EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "t\xC3", 2, ngo.data(), ngo.size(), ce.data(),
                                ce.size(), nullptr, 0, &out),

@@ -58,8 +58,9 @@ TEST(CppApi, FormsFromChoicesAndFromAStemMadeOnce) {
   EXPECT_EQ(built.text, "nut\u0251\u014B");
   EXPECT_EQ(built.morphs, "n-u-t-\u0251\u014B");
   EXPECT_EQ(built.gloss, "ORI-INV-ta-3>1");
+  EXPECT_EQ(form_of("", agent, patient, prefix).status, FormStatus::no_stem);
   EXPECT_EQ(form_of("", agent, patient, prefix).text, "Please enter a verb stem");
-  EXPECT_EQ(form_of("ta", patient, patient, prefix).status, FormStatus::message);
+  EXPECT_EQ(form_of("ta", patient, patient, prefix).status, FormStatus::no_pairing);
   const Stem stem("s\u0259");
   EXPECT_EQ(stem.form(2, 7, "").status, FormStatus::no_form);
   EXPECT_EQ(stem.form(2, 7, "").text, "No form for this stem");

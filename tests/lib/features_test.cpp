@@ -156,12 +156,12 @@ TEST(Features, TheCInterfaceGivesTheSameAndChecksItsArguments) {
   out.length = 99;
   EXPECT_EQ(tarnel_features(stem.data(), stem.size(), patient.data(), patient.size(),
                             patient.data(), patient.size(), nullptr, 0, &bits, &out),
-            TARNEL_MESSAGE);
+            TARNEL_NO_PAIRING);
   EXPECT_EQ(bits, 0u);
   EXPECT_EQ(out.length, 0u);
   EXPECT_EQ(tarnel_features("s\xC9\x99", 3, "\xC5\x8Bg\xC3\xAE", 5, agent.data(), agent.size(),
                             nullptr, 0, &bits, nullptr),
-            TARNEL_MESSAGE);  // ŋgî spelled with a precomposed î is no argument form
+            TARNEL_NO_PAIRING);  // ŋgî spelled with a precomposed î is no argument form
   EXPECT_EQ(tarnel_features("\xFF", 1, agent.data(), agent.size(), patient.data(), patient.size(),
                             nullptr, 0, &bits, nullptr),
             TARNEL_ERROR_UTF8);
@@ -244,7 +244,7 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   tarnel_buffer some{room.data(), room.size(), 0};
   EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, patient.data(), patient.size(),
                              patient.data(), patient.size(), nullptr, 0, &some),
-            TARNEL_MESSAGE);
+            TARNEL_NO_PAIRING);
   EXPECT_EQ(some.length, 0u);
   EXPECT_EQ(tarnel_anki_note("a\tb", 3, nullptr, 0, agent.data(), agent.size(), patient.data(),
                              patient.size(), nullptr, 0, &some),

@@ -27,13 +27,17 @@ form() {
       fi
       ;;
     1)
-      local message
+      # The command line gives one status for the three outcomes without a
+      # form; its message, as the manual quotes it, says which.
+      local message kind
       message=$(head -n 1 "$work/err")
-      if [ "$message" = "No form for this stem" ]; then
-        printf 'no form: %s\n' "$message"
-      else
-        printf 'message: %s\n' "$message"
-      fi
+      case $message in
+        "Please enter a verb stem") kind="no stem" ;;
+        "Are you fucking kidding me?") kind="no pairing" ;;
+        "No form for this stem") kind="no form" ;;
+        *) kind="unknown message" ;;
+      esac
+      printf '%s: %s\n' "$kind" "$message"
       ;;
     2) printf 'refused: %s\n' "$(head -n 1 "$work/err" | sed 's/^tarnel-forms: //')" ;;
     *) printf 'status %s\n' "$status" ;;

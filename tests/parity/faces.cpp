@@ -25,6 +25,9 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
+// The answer's word for each outcome, by its number in C and C++ alike.
+constexpr const char* outcome_names[] = {"form", "no stem", "no pairing", "no form"};
+
 // ---- Through the C interface ----
 
 // Calls `call` with a buffer, again with one as long as it asked for.
@@ -81,10 +84,7 @@ struct CFace {
     const int status =
         tarnel_segment(f[0].data(), f[0].size(), chosen[0].text, chosen[0].length, chosen[1].text,
                        chosen[1].length, chosen[2].text, chosen[2].length, &t, &m, &g);
-    const char* kind = status == TARNEL_FORM      ? "form"
-                       : status == TARNEL_NO_FORM ? "no form"
-                       : status == TARNEL_MESSAGE ? "message"
-                                                  : "error";
+    const char* kind = status >= 0 && status < 4 ? outcome_names[status] : "error";
     std::string out = std::string(kind) + ": " + std::string(t.data, t.length) + "\n";
     if (segment && status == TARNEL_FORM)
       out += "morphs: " + std::string(m.data, m.length) +
@@ -254,9 +254,7 @@ struct CppFace {
       if (auto reason = tarnel::choose(f[i + 1], menus[i], as_typed, names[i], chosen[i]))
         return "refused: " + *reason + "\n";
     const tarnel::FormResult result = tarnel::form_of(f[0], chosen[0], chosen[1], chosen[2], true);
-    const char* kind = result.status == tarnel::FormStatus::form      ? "form"
-                       : result.status == tarnel::FormStatus::no_form ? "no form"
-                                                                      : "message";
+    const char* kind = outcome_names[static_cast<int>(result.status)];
     std::string out = std::string(kind) + ": " + result.text + "\n";
     if (segment && result.status == tarnel::FormStatus::form)
       out += "morphs: " + result.morphs + "\ngloss: " + result.gloss + "\n";

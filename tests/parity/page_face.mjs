@@ -37,7 +37,8 @@ function form(f, asTyped, segment) {
   }
   const r = tarnel.segment(f[0], ...chosen);
   if (r.kind === "error") return `error: ${r.text}\n`;
-  const kind = r.kind === "form" ? "form" : r.text === "No form for this stem" ? "no form" : "message";
+  const kind = { "Please enter a verb stem": "no stem", "Are you fucking kidding me?": "no pairing",
+    "No form for this stem": "no form" }[r.text] ?? r.kind;
   let answer = `${kind}: ${r.text}\n`;
   if (segment && r.kind === "form") answer += `morphs: ${r.morphs}\ngloss: ${r.gloss}\n`;
   return answer;

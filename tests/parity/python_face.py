@@ -43,9 +43,7 @@ def answer_form(fields, as_typed=False, segment=False):
         if segment:
             out += f"morphs: {outcome.morphs}\ngloss: {outcome.gloss}\n"
         return out
-    if outcome.text == "No form for this stem":
-        return f"no form: {outcome.text}\n"
-    return f"message: {outcome.text}\n"
+    return f"{outcome.kind}: {outcome.text}\n"
 
 
 def answer(kind, fields, stems):
@@ -62,8 +60,7 @@ def answer(kind, fields, stems):
         except ValueError as error:
             return f"refused: {command_line_words(str(error))}\n"
         if found.kind != "form":
-            kind = "no form" if found.text == "No form for this stem" else "message"
-            return f"{kind}: {found.text}\n"
+            return f"{found.kind}: {found.text}\n"
         return f"form: {found.text}\nfeatures: {' '.join(found.names)}\nreason: {found.reason}\n"
     if kind == "anki":
         stem, meaning, prefix, deck = fields

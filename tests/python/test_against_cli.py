@@ -19,11 +19,20 @@ def batch_rows(cli, rows, *options):
     return [line.split("\t") for line in lines[:-1]]
 
 
+# The outcome each of the command line's messages stands for, as the
+# manual gives them.
+KIND_OF_MESSAGE = {
+    "Please enter a verb stem": "no stem",
+    "Are you fucking kidding me?": "no pairing",
+    "No form for this stem": "no form",
+}
+
+
 def check_outcome(outcome, form, message):
     if outcome.kind == "form":
         assert (outcome.text, "") == (form, message)
     else:
-        assert outcome.kind == "message"
+        assert outcome.kind == KIND_OF_MESSAGE[message]
         assert ("", outcome.text) == (form, message)
 
 

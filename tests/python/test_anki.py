@@ -83,7 +83,7 @@ def test_features_take_what_build_takes():
     assert found.kind == "form" and found.text == "nutɑŋ"
     assert found.names == ("inverse", "prefix", "ending-ŋ")
     assert found.reason.startswith("inverse: cə̂ acts on ŋô, so u- comes before the stem")
-    assert tarnel.features("ta", "xyz", "ŋô", as_typed=True).kind == "message"
+    assert tarnel.features("ta", "xyz", "ŋô", as_typed=True).kind == "no pairing"
     with pytest.raises(ValueError, match="AGENT"):
         tarnel.features("ta", "xyz", "ŋô")
     with pytest.raises(TypeError):

@@ -52,7 +52,7 @@ def test_bad_arguments_raise(function, args, kwargs, error, words):
 def test_a_str_is_never_a_number_but_as_typed_takes_it_literally():
     with pytest.raises(ValueError):
         tarnel.build("ta", "1", "8")
-    assert tarnel.build("ta", "1", "8", as_typed=True) == ("message", "Are you fucking kidding me?")
+    assert tarnel.build("ta", "1", "8", as_typed=True) == ("no pairing", "Are you fucking kidding me?")
     assert tarnel.build("ta", 1, 8, "kə", as_typed=True) == ("form", "kətɑŋ")
     assert tarnel.build("ta", 1, 8, "zo", as_typed=True) == ("form", "zotɑŋ")
     assert tarnel.build("ta", 8, 1, "zo", as_typed=True) == ("form", "zutɑŋ")
@@ -61,8 +61,10 @@ def test_a_str_is_never_a_number_but_as_typed_takes_it_literally():
 def test_keywords_and_outcomes():
     outcome = tarnel.build(stem="ta", agent=1, patient=8, prefix=3)
     assert outcome == ("form", "nætɑŋ") and outcome.kind == "form" and outcome.text == "nætɑŋ"
-    assert tarnel.build("", 8, 8) == ("message", "Please enter a verb stem")
-    assert tarnel.build("sə", 3, 8) == ("message", "No form for this stem")
+    assert tarnel.build("", 8, 8) == ("no stem", "Please enter a verb stem")
+    assert tarnel.segment("", 8, 8).kind == "no stem"
+    assert tarnel.segment("ta", 1, 1).kind == "no pairing"
+    assert tarnel.build("sə", 3, 8) == ("no form", "No form for this stem")
     assert tarnel.build(HUGE, 1, 8).text == "t" * 5_000_000 + "ɑŋ"
 
 

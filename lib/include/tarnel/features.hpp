@@ -37,7 +37,7 @@ enum Feature : std::uint32_t {
 inline constexpr std::size_t feature_count = 10;
 
 struct FormFeatures {
-  FormStatus status = FormStatus::message;
+  FormStatus status = FormStatus::no_stem;
   std::uint32_t features = 0;  // Feature bits; 0 unless a form
   // Why the form is as it is, on one line: "inverse: cə̂ acts on ŋô, so u-
   // comes before the stem; …". Empty unless a form.

@@ -14,10 +14,11 @@
 
 namespace tarnel {
 
-enum class FormStatus { form, message, no_form };
+// The outcome of a form, as the C interface's enum tarnel_outcome gives it.
+enum class FormStatus { form, no_stem, no_pairing, no_form };
 
 struct FormResult {
-  FormStatus status = FormStatus::message;
+  FormStatus status = FormStatus::no_stem;
   std::string text;    // the form, or the message ("No form for this stem" for no form)
   std::string morphs;  // with segmentation and a form: "n-u-t-ɑŋ"
   std::string gloss;   // likewise: "ORI-INV-ta-3>1"
@@ -26,7 +27,7 @@ struct FormResult {
 // A form or message without a copy: the form's text in the caller's buffer,
 // a message's in the library's own storage, valid for the program's life.
 struct FormView {
-  FormStatus status = FormStatus::message;
+  FormStatus status = FormStatus::no_stem;
   std::string_view text;
 };
 

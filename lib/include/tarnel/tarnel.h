@@ -29,18 +29,27 @@
 extern "C" {
 #endif
 
-/* What a call gives: an outcome (0 and up) or an error (below 0). */
-enum tarnel_status {
-  TARNEL_FORM = 0,    /* a verb form */
-  TARNEL_MESSAGE = 1, /* "Please enter a verb stem" or "Are you fucking kidding me?" */
-  TARNEL_NO_FORM = 2, /* the build gives nothing; the text is "No form for this stem" */
+/* The outcome of a form: what every call that builds one gives (0 and up),
+ * the same four in every face. The text written beside it is the form, or
+ * the message the window shows for the other three. */
+enum tarnel_outcome {
+  TARNEL_FORM = 0,       /* a verb form */
+  TARNEL_NO_STEM = 1,    /* the stem is empty: "Please enter a verb stem" */
+  TARNEL_NO_PAIRING = 2, /* agent and patient make no pairing: "Are you fucking kidding me?" */
+  TARNEL_NO_FORM = 3     /* the build gives nothing (the suffix has no rhyme with the stem's last
+                            vowel, or the stem has no vowel): "No form for this stem" */
+};
 
+/* An error: every negative return value is one, and nothing else is. */
+enum tarnel_status {
   TARNEL_ERROR_UTF8 = -1,     /* an input is not valid UTF-8 (a lone surrogate included) */
   TARNEL_ERROR_SPACE = -2,    /* an output buffer is too small; its length says how much */
   TARNEL_ERROR_ARGUMENT = -3, /* a NULL handle or buffer, a NULL text with a length, an index out of
                                  range, an empty stem */
   TARNEL_ERROR_MEMORY = -4,   /* memory ran out */
-  TARNEL_ERROR_FILE = -5      /* a file could not be opened or read */
+  TARNEL_ERROR_FILE = -5,     /* a file could not be opened or read */
+  TARNEL_ERROR_INPUT = -6     /* the input is refused (a wrong menu field, a stem a list cannot
+                                 hold, a line a format cannot hold); the call's reason says why */
 };
 
 /* An output buffer owned by the caller: `data` holds `size` bytes. A call
@@ -71,7 +80,7 @@ TARNEL_API int tarnel_person(const char* text, size_t length);
 /* Builds the person-indexed form of `stem` for this agent, patient and
  * prefix, all taken as typed, as the window takes them. Writes into `text`
  * what the window shows: the form, the message, or "No form for this stem".
- * Gives TARNEL_FORM, TARNEL_MESSAGE or TARNEL_NO_FORM, or an error. */
+ * Gives the outcome (enum tarnel_outcome) or an error. */
 TARNEL_API int tarnel_build(const char* stem, size_t stem_length, const char* agent,
                             size_t agent_length, const char* patient, size_t patient_length,
                             const char* prefix, size_t prefix_length, tarnel_buffer* text);
@@ -180,7 +189,7 @@ typedef struct tarnel_choice {
  * point for code point; its number from 1 (prefix 1, and an empty prefix,
  * are no prefix); or, with TARNEL_CHOOSE_AS_TYPED, any valid UTF-8. `what`
  * names the field in the reason (NUL-terminated; NULL for "field"). Gives 0
- * with `choice` set; TARNEL_MESSAGE for a wrong field, with the reason and
+ * with `choice` set; TARNEL_ERROR_INPUT for a wrong field, with the reason and
  * its hint in `reason` (may be NULL) and choice->probable set; or an error
  * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason written too). */
 TARNEL_API int tarnel_choose(int menu, const char* field, size_t length, int flags,
@@ -199,7 +208,7 @@ TARNEL_API int tarnel_menu_listing(tarnel_buffer* out);
  * for `stem` (not empty) and `prefix`: writes the form, or "·" where the two
  * persons make no pairing and "–" where the stem has no form. `morphs` and
  * `gloss` (each may be NULL) get the form cut and glossed, or "". Gives
- * TARNEL_FORM, TARNEL_MESSAGE (no pairing), TARNEL_NO_FORM, or an error. */
+ * TARNEL_FORM, TARNEL_NO_PAIRING, TARNEL_NO_FORM, or an error. */
 TARNEL_API int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefix,
                                     size_t prefix_length, size_t agent, size_t patient,
                                     tarnel_buffer* text, tarnel_buffer* morphs,
@@ -219,7 +228,7 @@ TARNEL_API int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const c
 
 /* ---- Stem lists with meanings ---- */
 
-/* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_MESSAGE
+/* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_ERROR_INPUT
  * when the pair is refused (no stem, not UTF-8, a control character: C0,
  * DEL or C1, TAB, CR and LF among them), with the reason in `reason` (may
  * be NULL); or an error. */
@@ -455,7 +464,7 @@ typedef struct tarnel_text_options {
  * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): an unknown
  * format, a translation language that is no code, a line that is not UTF-8
  * or holds a LF, a translation where the options carry none, a TAB or LF in
- * a translation. Gives TARNEL_MESSAGE with the reason in `reason` (may be
+ * a translation. Gives TARNEL_ERROR_INPUT with the reason in `reason` (may be
  * NULL), 0 when they are usable (`line` NULL with 0 checks the options
  * only), or an error. */
 TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const char* line,
@@ -486,8 +495,8 @@ TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_buf
 
 /* One form's morphs and gloss as a LaTeX example (format TARNEL_TEXT_GB4E or
  * TARNEL_TEXT_EXPEX), the form built as tarnel_segment builds it. Gives
- * TARNEL_FORM with the example; TARNEL_MESSAGE or TARNEL_NO_FORM with an
- * empty `out`; or an error. */
+ * TARNEL_FORM with the example; the other outcomes with an empty `out`; or
+ * an error. */
 TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_length,
                                   const char* agent, size_t agent_length, const char* patient,
                                   size_t patient_length, const char* prefix, size_t prefix_length,
@@ -544,8 +553,8 @@ enum tarnel_feature {
 /* The features of the form tarnel_build gives for the same texts, into
  * `features` (0 unless a form; may be NULL), and why the form is as it is
  * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
- * comes before the stem; …" ("" unless a form). Gives TARNEL_FORM,
- * TARNEL_MESSAGE or TARNEL_NO_FORM as tarnel_build does, or an error. */
+ * comes before the stem; …" ("" unless a form). Gives the outcome as
+ * tarnel_build does, or an error. */
 TARNEL_API int tarnel_features(const char* stem, size_t stem_length, const char* agent,
                                size_t agent_length, const char* patient, size_t patient_length,
                                const char* prefix, size_t prefix_length, uint32_t* features,
@@ -580,7 +589,7 @@ TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const ch
 /* The note of one form: `stem` (with `meaning`) for this agent, patient and
  * prefix, taken as tarnel_build takes them; the same line as
  * tarnel_anki_notes writes for that row. Gives TARNEL_FORM with the line;
- * TARNEL_MESSAGE or TARNEL_NO_FORM with an empty `out`; or an error
+ * the other outcomes with an empty `out`; or an error
  * (TARNEL_ERROR_ARGUMENT for a stem or meaning a stem list refuses). */
 TARNEL_API int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
                                 size_t meaning_length, const char* agent, size_t agent_length,
