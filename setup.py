@@ -2,9 +2,7 @@
 
 The extension is the engine and the library compiled together with the
 binding: their sources are those of lib/sources.txt, the one list every
-build reads. The version is the one of VERSION, read once here; the engine
-headers that the library's public
-headers are partly made of are copied under tarnel/ as CMake copies them.
+build reads. The version is the one of VERSION, read once here.
 """
 
 import glob
@@ -62,15 +60,6 @@ def templates():
     return sorted(found("lib/*.h.in"))
 
 
-def public_engine_headers():
-    """The engine headers copied as public ones, as lib/public_headers.cmake lists them."""
-    with open(os.path.join(ROOT, "lib", "public_headers.cmake"), encoding="utf-8") as cmake:
-        listed = re.search(r"set\(public_engine_headers\s+([^)]*)\)", cmake.read())
-    if listed is None:
-        raise RuntimeError("lib/public_headers.cmake: no public_engine_headers list")
-    return listed.group(1).split()
-
-
 def pkg_config(*args):
     try:
         done = subprocess.run(["pkg-config", *args], capture_output=True, text=True, check=True)
@@ -104,13 +93,6 @@ class BuildExt(build_ext):
             if left:
                 raise RuntimeError(f"{template}: {left.group(0)} has no value here")
             target = os.path.join(generated, template[: -len(".in")])
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "w", encoding="utf-8") as header:
-                header.write(text)
-        for name in public_engine_headers():
-            with open(os.path.join(ROOT, "engine", name), encoding="utf-8") as source:
-                text = re.sub(r'#include "engine/([a-z_0-9]+\.h)"', r'#include "\1"', source.read())
-            target = os.path.join(generated, "tarnel", name)
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w", encoding="utf-8") as header:
                 header.write(text)

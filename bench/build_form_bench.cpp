@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include <tarnel/build_form.h>
-#include <tarnel/inventories.h>
+#include "engine/build_form.h"
+#include "engine/inventories.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The verb form builder: stem, agent, patient and prefix in, one outcome out.
 #pragma once
 
-#include "engine/export.h"
 #include "engine/text.h"
 
 namespace tarnel {
@@ -37,6 +36,6 @@ inline TextView shown_text(const Outcome& outcome) {
 // Builds the person-indexed form. Pure: the same four texts always give the
 // same outcome, and nothing outside the call is read or changed. The texts
 // are taken as they are, with no trimming or normalisation.
-TARNEL_EXPORT Outcome build_form(TextView stem, TextView agent, TextView patient, TextView prefix);
+Outcome build_form(TextView stem, TextView agent, TextView patient, TextView prefix);
 
 }  // namespace tarnel

@@ -9,7 +9,6 @@
 #include <array>
 #include <optional>
 
-#include "engine/export.h"
 #include "engine/text.h"
 
 namespace tarnel {
@@ -88,19 +87,19 @@ enum class Person { first, second, third, none };
 
 // The person of a text: the list among one, two and three that holds it,
 // compared code point for code point; none for any other text.
-TARNEL_EXPORT Person person_of(TextView form);
+Person person_of(TextView form);
 
 // Whether the text is a speech-act participant (first or second person).
-TARNEL_EXPORT bool in_sap(TextView form);
+bool in_sap(TextView form);
 
 // The sf1 suffix of a first-person form; nothing for any other text.
-TARNEL_EXPORT std::optional<TextView> first_person_suffix(TextView form);
+std::optional<TextView> first_person_suffix(TextView form);
 
 // Vowel-class membership of a single code point.
-TARNEL_EXPORT bool has_avowel(char32_t v);
-TARNEL_EXPORT bool has_uvowel(char32_t v);
-TARNEL_EXPORT bool has_aevowel(char32_t v);
-TARNEL_EXPORT bool has_ivowel(char32_t v);
-TARNEL_EXPORT bool is_vowel(char32_t c);
+bool has_avowel(char32_t v);
+bool has_uvowel(char32_t v);
+bool has_aevowel(char32_t v);
+bool has_ivowel(char32_t v);
+bool is_vowel(char32_t c);
 
 }  // namespace tarnel

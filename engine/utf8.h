@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/export.h"
 #include "engine/text.h"
 
 namespace tarnel {
@@ -21,7 +20,7 @@ struct Decoded {
   bool ok() const { return !invalid_at.has_value(); }
 };
 
-TARNEL_EXPORT Decoded decode_utf8(std::string_view bytes);
+Decoded decode_utf8(std::string_view bytes);
 
 // The offset of the first byte that does not start a valid sequence, or
 // nothing when all of `bytes` is valid UTF-8. Allocates nothing.
@@ -35,7 +34,7 @@ std::optional<std::size_t> decode_utf8_into(std::string_view bytes, Text& out);
 // Encodes code points as UTF-8. Every Text the engine makes holds only valid
 // code points; a surrogate or a value beyond U+10FFFF throws utf8::exception
 // (and encode_utf8_append then leaves `out` as it was).
-TARNEL_EXPORT std::string encode_utf8(TextView text);
+std::string encode_utf8(TextView text);
 void encode_utf8_append(TextView text, std::string& out);
 
 }  // namespace tarnel

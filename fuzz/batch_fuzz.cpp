@@ -8,10 +8,7 @@
 // - a built form is analysed back to its stem, agent, patient and prefix,
 //   and every reading of any text joins its morphs to that text and
 //   builds it again from a stem of its set.
-#include <tarnel/build_form.h>
-#include <tarnel/inventories.h>
 #include <tarnel/tarnel.h>
-#include <tarnel/utf8.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +23,9 @@
 #include <tarnel/forms.hpp>
 #include <tarnel/stem_list.hpp>
 
+#include "engine/build_form.h"
+#include "engine/inventories.h"
+#include "engine/utf8.h"
 #include "fuzz/recording_sink.h"
 
 namespace {

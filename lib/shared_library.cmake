@@ -4,10 +4,8 @@
 # TARNEL_EXPORT or TARNEL_API is exported; the programs link the static
 # library made from the same sources.
 add_library(tarnel_library SHARED ${tarnel_sources_engine} ${tarnel_sources})
-add_dependencies(tarnel_library tarnel_public_headers)
 target_include_directories(tarnel_library
   PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
-         $<BUILD_INTERFACE:${TARNEL_PUBLIC_DIR}>
          $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
   PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/generated)
 target_link_libraries(tarnel_library PRIVATE utf8cpp EXPAT::EXPAT)
@@ -34,7 +32,7 @@ install(TARGETS tarnel_library EXPORT TarnelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT dev)
 file(GLOB public_headers ${CMAKE_CURRENT_SOURCE_DIR}/include/tarnel/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/include/tarnel/*.hpp)
-install(FILES ${public_headers} ${TARNEL_PUBLIC_COPIES}
+install(FILES ${public_headers}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel COMPONENT dev)
 
 include(CMakePackageConfigHelpers)

@@ -27,19 +27,6 @@ else
   rm "$work/lib/version.h.new"
 fi
 
-# The public engine headers the library's own headers include, copied as
-# lib/public_headers.cmake copies them for the native build.
-mkdir -p "$work/public/tarnel"
-for header in export.h text.h build_form.h inventories.h utf8.h; do
-  sed 's|#include "engine/\([a-z_0-9]*\.h\)"|#include "\1"|' "$root/engine/$header" \
-    > "$work/public/tarnel/$header.new"
-  if ! cmp -s "$work/public/tarnel/$header.new" "$work/public/tarnel/$header"; then
-    mv "$work/public/tarnel/$header.new" "$work/public/tarnel/$header"
-  else
-    rm "$work/public/tarnel/$header.new"
-  fi
-done
-
 # The engine's and the library's sources that build without files or
 # exceptions: the engine and portable groups of lib/sources.txt, the one
 # list every build reads.
@@ -78,7 +65,7 @@ compile() {
   object="$work/objects/$(basename "$(dirname "$source")")_$(basename "${source%.cpp}").o"
   "$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
-    -I"$root" -I"$root/lib/include" -I"$work" -I"$work/public" -I/usr/include/utf8cpp \
+    -I"$root" -I"$root/lib/include" -I"$work" -I/usr/include/utf8cpp \
     -c "$source" -o "$object"
 }
 export -f compile

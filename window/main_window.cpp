@@ -3,11 +3,9 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <tarnel/choices.hpp>
+#include <tarnel/forms.hpp>
 
-#include <tarnel/build_form.h>
-#include <tarnel/inventories.h>
-#include <tarnel/text.h>
-#include <tarnel/utf8.h>
 #include "window/keypad.h"
 #include "window/tcl_word.h"
 
@@ -15,24 +13,23 @@ namespace tarnel::window {
 namespace {
 
 // The argument or prefix menu as a Tcl list of its texts.
-template <typename Menu>
-Tcl_Obj* menu_values(const Menu& menu) {
+Tcl_Obj* menu_values(Menu menu) {
   Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-  for (TextView item : menu)
-    Tcl_ListObjAppendElement(nullptr, list, new_text_obj(encode_utf8(item)));
+  for (std::size_t i = 0; i < menu_size(menu); ++i)
+    Tcl_ListObjAppendElement(nullptr, list, new_text_obj(menu_entry(menu, i)));
   return list;
 }
 
-// The code points of a global variable's value; nothing if it is unset or
-// does not come out of Tcl as valid UTF-8.
-std::optional<Text> read_variable(Tcl_Interp* interp, const char* name) {
+// The UTF-8 of a global variable's value; nothing if it is unset or does
+// not come out of Tcl as valid UTF-8.
+std::optional<std::string> read_variable(Tcl_Interp* interp, const char* name) {
   Tcl_Obj* value = Tcl_GetVar2Ex(interp, name, nullptr, TCL_GLOBAL_ONLY);
   if (value == nullptr) return std::nullopt;
   Tcl_IncrRefCount(value);
-  Decoded decoded = decode_utf8(text_of(value));
+  std::string text(text_of(value));
   Tcl_DecrRefCount(value);
-  if (!decoded.ok()) return std::nullopt;
-  return std::move(decoded.text);
+  if (check_utf8(text, name)) return std::nullopt;
+  return text;
 }
 
 // The bytes of the first `count` code points of valid UTF-8 (all of it when
@@ -63,9 +60,8 @@ int work_command(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
 
 // A label, a choice box bound to `variable` with the menu's first entry
 // selected, both placed in column 0.
-template <typename Menu>
 void add_choice(CallChain& chain, const char* label_path, const char* label, int row,
-                const char* box_path, const char* variable, const Menu& menu) {
+                const char* box_path, const char* variable, Menu menu) {
   chain({"ttk::label", label_path, "-text", label, "-background", "white"});
   chain({"grid", label_path, "-row", row, "-column", 0});
   chain({"ttk::combobox", box_path, "-width", 5, "-textvariable", variable, "-values",
@@ -96,9 +92,9 @@ int build_main_window(Tcl_Interp* interp) {
   chain({"grid", stem_field, "-row", 1, "-column", 0});
   chain({"focus", stem_field});
 
-  add_choice(chain, ".agteLabel", "Agentive argument", 2, agent_box, "agte", arguments);
-  add_choice(chain, ".pteLabel", "Patientive argument", 4, patient_box, "pte", arguments);
-  add_choice(chain, ".prxeLabel", "Orientational prefix", 6, prefix_box, "prxe", prefixes);
+  add_choice(chain, ".agteLabel", "Agentive argument", 2, agent_box, "agte", Menu::argument);
+  add_choice(chain, ".pteLabel", "Patientive argument", 4, patient_box, "pte", Menu::argument);
+  add_choice(chain, ".prxeLabel", "Orientational prefix", 6, prefix_box, "prxe", Menu::prefix);
 
   // White text: the default black would vanish on the black background.
   chain({"button", compute_button, "-text", "C'est parti !", "-background", "black", "-foreground",
@@ -159,13 +155,17 @@ void write(Tcl_Interp* interp, std::string_view text) {
 
 void work(Tcl_Interp* interp) {
   try {
-    const std::optional<Text> stem = read_variable(interp, "verb");
-    const std::optional<Text> agent = read_variable(interp, "agte");
-    const std::optional<Text> patient = read_variable(interp, "pte");
-    const std::optional<Text> prefix = read_variable(interp, "prxe");
+    const std::optional<std::string> stem = read_variable(interp, "verb");
+    const std::optional<std::string> agent = read_variable(interp, "agte");
+    const std::optional<std::string> patient = read_variable(interp, "pte");
+    const std::optional<std::string> prefix = read_variable(interp, "prxe");
     if (!stem || !agent || !patient || !prefix) return;
 
-    write(interp, encode_utf8(shown_text(build_form(*stem, *agent, *patient, *prefix))));
+    // The boxes' texts as typed: an agent or patient that is no argument
+    // form makes no pairing, and any prefix is written as it stands.
+    const FormResult built = Stem(*stem).form(menu_position(*agent, Menu::argument),
+                                              menu_position(*patient, Menu::argument), *prefix);
+    write(interp, built.text);
   } catch (const std::exception&) {
     // The guard: a failed build leaves the window as it was.
   }

@@ -3,12 +3,11 @@
 #include <tarnel/tarnel.hpp>
 
 int main() {
-  // Third person acting on ŋô, with the prefix næ: the engine takes code points.
-  const tarnel::Outcome outcome =
-      tarnel::build_form(tarnel::decode_utf8("ta").text, tarnel::arguments[7], tarnel::arguments[0],
-                         tarnel::prefixes[2]);
-  if (outcome.kind != tarnel::Outcome::Kind::form) return 1;
-  std::cout << tarnel::encode_utf8(outcome.text) << '\n';
+  // Third person (menu position 7) acting on ŋô (0), with the prefix næ.
+  const tarnel::FormResult built =
+      tarnel::Stem("ta").form(7, 0, tarnel::menu_entry(tarnel::Menu::prefix, 2));
+  if (built.status != tarnel::FormStatus::form) return 1;
+  std::cout << built.text << '\n';
 
   tarnel::StemList stems;
   for (const char* stem : {"ta", "tap", "me"}) stems.add(stem);

@@ -2,12 +2,12 @@
 #include <array>
 #include <cstdio>
 #include <tarnel/choices.hpp>
-#include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
 
 #include "engine/grammar_utf8.h"
 #include "engine/inventories.h"
 #include "engine/utf8.h"
+#include "lib/src/columns.h"
 #include "lib/src/menu_lookup.h"
 #include "lib/src/unicode.h"
 

@@ -1,4 +1,4 @@
-#include <tarnel/columns.hpp>
+#include "lib/src/columns.h"
 
 #include "engine/utf8.h"
 #include "lib/src/unicode.h"

@@ -1,9 +1,9 @@
 // Running text between words as tokens, by the library's own Unicode
 // tables: the same classes in every build, the WebAssembly page's included.
-#include <tarnel/columns.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/tokens.hpp>
 
+#include "lib/src/columns.h"
 #include "lib/src/format_units.h"
 #include "lib/src/unicode.h"
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
 #include <utility>
+
+#include "lib/src/columns.h"
 
 namespace tarnel::formats {
 

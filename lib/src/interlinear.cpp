@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <tarnel/columns.hpp>
 #include <tarnel/interlinear.hpp>
 #include <utility>
 
 #include "engine/bytes.h"
+#include "lib/src/columns.h"
 #include "lib/src/controls.h"
 #include "lib/src/unicode.h"
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <tarnel/columns.hpp>
 #include <tarnel/paradigm.hpp>
 
 #include "engine/gloss.h"
@@ -9,6 +8,7 @@
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
+#include "lib/src/columns.h"
 
 namespace tarnel {
 namespace {
@@ -189,18 +189,6 @@ std::string paradigm_grid(std::string_view stem, std::string_view prefix, std::s
 std::string paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment) {
   StringSink sink;
   write_paradigm_tsv(stem, prefix, segment, sink);
-  return sink.take();
-}
-
-std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width, bool segment) {
-  StringSink sink;
-  write_paradigm_grid(encode_utf8(stem), encode_utf8(prefix), width, segment, sink);
-  return sink.take();
-}
-
-std::string paradigm_tsv(TextView stem, TextView prefix, bool segment) {
-  StringSink sink;
-  write_paradigm_tsv(encode_utf8(stem), encode_utf8(prefix), segment, sink);
   return sink.take();
 }
 

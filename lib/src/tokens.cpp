@@ -1,6 +1,6 @@
-#include <tarnel/columns.hpp>
 #include <tarnel/tokens.hpp>
 
+#include "lib/src/columns.h"
 #include "lib/src/unicode.h"
 
 namespace tarnel {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <tarnel/columns.hpp>
+
+#include "lib/src/columns.h"
 
 namespace tarnel::unicode {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <tarnel/choices.hpp>
-#include <tarnel/columns.hpp>
 #include <tarnel/paradigm.hpp>
 #include <vector>
 
 #include "engine/inventories.h"
 #include "engine/utf8.h"
+#include "lib/src/columns.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {
@@ -110,7 +110,7 @@ std::vector<std::vector<std::string>> grid_cells(const std::string& grid) {
 }
 
 TEST(Paradigm, GridHasAxesKnownCellsInMenuOrderAndALegend) {
-  const auto rows = grid_cells(paradigm_grid(U"ta", U"n\u00E6", 0));
+  const auto rows = grid_cells(paradigm_grid("ta", "n\u00E6", 0));
   ASSERT_EQ(rows.size(), 18U) << "axis line, header, 13 agents, blank line, legend";
   EXPECT_EQ(rows[0], std::vector<std::string>{"patient \u2192"});
   ASSERT_EQ(rows[1].size(), 14U) << "header: the agent axis and the thirteen patients";
@@ -147,7 +147,7 @@ std::vector<Text> lines_of(const std::string& text) {
 }
 
 TEST(Paradigm, GridColumnsLineUpOnScreen) {
-  const std::vector<Text> lines = lines_of(paradigm_grid(U"k\u0259\u0263", U"", 0));
+  const std::vector<Text> lines = lines_of(paradigm_grid("k\u0259\u0263", "", 0));
   ASSERT_GE(lines.size(), 15U);
   // Every line, the axis line included, starts its first patient column at
   // the same screen column.
@@ -165,13 +165,13 @@ TEST(Paradigm, GridColumnsLineUpOnScreen) {
 TEST(Paradigm, PanelsFitTheWidthAndHoldEveryPatientOnce) {
   // A long stem gives wide cells: 80 columns cannot hold the grid.
   const TextView stem = U"\u014Bgotal\u0251";
-  const std::string whole = paradigm_grid(stem, U"n\u00E6", 0);
+  const std::string whole = paradigm_grid(encode_utf8(stem), "n\u00E6", 0);
   std::size_t widest = 0;
   for (const Text& line : lines_of(whole)) widest = std::max(widest, display_width(line));
   ASSERT_GT(widest, 80U) << "the case must need panels";
 
   for (std::size_t width : {80U, 40U, 1U}) {
-    const std::string grid = paradigm_grid(stem, U"n\u00E6", width);
+    const std::string grid = paradigm_grid(encode_utf8(stem), "n\u00E6", width);
     const auto rows = grid_cells(grid);
     std::vector<std::string> patients;
     std::size_t panels = 0;
@@ -194,7 +194,7 @@ TEST(Paradigm, PanelsFitTheWidthAndHoldEveryPatientOnce) {
 }
 
 TEST(Paradigm, SegmentedGridHasGlossesUnderTheForms) {
-  const auto rows = grid_cells(paradigm_grid(U"ta", U"n\u00E6", 0, true));
+  const auto rows = grid_cells(paradigm_grid("ta", "n\u00E6", 0, true));
   // Axis line, header, then each agent's row followed by its glosses.
   ASSERT_GE(rows.size(), 2U + 26U);
   const auto& ngo_row = rows[2];
@@ -214,7 +214,7 @@ TEST(Paradigm, SegmentedGridHasGlossesUnderTheForms) {
 }
 
 TEST(Paradigm, TsvHasEmptyCellsWhereThereIsNoForm) {
-  const std::string tsv = paradigm_tsv(U"k\u0259\u0263", U"");
+  const std::string tsv = paradigm_tsv("k\u0259\u0263", "");
   const std::size_t first_row_end = tsv.find('\n');
   const std::string second_row =
       tsv.substr(first_row_end + 1, tsv.find('\n', first_row_end + 1) - first_row_end - 1);

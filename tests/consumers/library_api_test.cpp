@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tarnel/tarnel.hpp>
 #include <vector>
 
@@ -41,15 +42,19 @@ TEST(LibraryApi, BadInputThrows) {
   EXPECT_THROW(tarnel::readings_of("\xED\xA0\x80"), std::invalid_argument);  // a surrogate
 }
 
-TEST(LibraryApi, BuildFormAndTheMenus) {
-  const tarnel::Outcome outcome =
-      tarnel::build_form(tarnel::decode_utf8("ta").text, tarnel::arguments[7], tarnel::arguments[0],
-                         tarnel::prefixes[2]);
-  EXPECT_EQ(outcome.kind, tarnel::Outcome::Kind::form);
-  EXPECT_EQ(tarnel::encode_utf8(outcome.text), "nut\u0251\u014B");
-  EXPECT_EQ(tarnel::build_form(U"s\u0259", tarnel::arguments[2], tarnel::arguments[7], U"").kind,
-            tarnel::Outcome::Kind::nothing);
-  EXPECT_EQ(tarnel::person_of(tarnel::arguments[4]), tarnel::Person::second);
+TEST(LibraryApi, FormsAndTheMenus) {
+  using tarnel::Menu;
+  const tarnel::FormResult built =
+      tarnel::Stem("ta").form(7, 0, tarnel::menu_entry(Menu::prefix, 2), true);
+  EXPECT_EQ(built.status, tarnel::FormStatus::form);
+  EXPECT_EQ(built.text, "nut\u0251\u014B");
+  EXPECT_EQ(built.gloss, "ORI-INV-ta-3>1");
+  EXPECT_EQ(tarnel::Stem("s\u0259").form(2, 7, "").status, tarnel::FormStatus::no_form);
+  EXPECT_EQ(tarnel::Stem("ta").form(0, 0, "").status, tarnel::FormStatus::no_pairing);
+  EXPECT_EQ(tarnel::menu_size(Menu::argument), 13u);
+  EXPECT_EQ(tarnel::menu_position("\u014Bo\u0302", Menu::argument), 0u);
+  const std::string_view second = tarnel::menu_entry(Menu::argument, 4);
+  EXPECT_EQ(tarnel_person(second.data(), second.size()), 2);
   EXPECT_EQ(std::string(tarnel::version()), tarnel_version());
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <tarnel/tarnel.h>
-#include <tarnel/text.h>
 
 #include <cstddef>
 #include <string>
@@ -49,8 +48,6 @@ TARNEL_API std::string paradigm_tsv(std::string_view stem, std::string_view pref
 // `sink` as they are made, so memory follows one cell, not the grid.
 TARNEL_API void write_paradigm_grid(std::string_view stem, std::string_view prefix,
                                     std::size_t width, bool segment, Sink& sink);
-TARNEL_API std::string paradigm_grid(TextView stem, TextView prefix, std::size_t width,
-                                     bool segment = false);
 
 // The same grid as TAB-separated rows, with the agent\patient corner cell;
 // an empty cell wherever there is no form, of either kind, so that a
@@ -58,6 +55,5 @@ TARNEL_API std::string paradigm_grid(TextView stem, TextView prefix, std::size_t
 // forms cut into morphs (one cell a pairing: their glosses are not added).
 TARNEL_API void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment,
                                    Sink& sink);
-TARNEL_API std::string paradigm_tsv(TextView stem, TextView prefix, bool segment = false);
 
 }  // namespace tarnel

@@ -1,10 +1,8 @@
 // Tarnel verb forms for C++ programs: everything the library offers.
 // Link with Tarnel::tarnel (CMake) or `pkg-config --cflags --libs tarnel`.
 //
-// - the engine's build_form with its Outcome, the menus and the persons,
-//   UTF-8 to code points and back (tarnel/build_form.h, tarnel/inventories.h,
-//   tarnel/utf8.h): build_form takes and gives code points (std::u32string);
-// - choices by menu text, number or as typed, with reasons (tarnel/choices.hpp);
+// - the menus, and choices by menu text, number or as typed, with reasons
+//   (tarnel/choices.hpp);
 // - one form and many forms of a stem (tarnel/forms.hpp), the paradigm
 //   (tarnel/paradigm.hpp);
 // - stem lists with meanings (tarnel/stem_list.hpp);
@@ -16,13 +14,11 @@
 // - expansion of stems (tarnel/expand.hpp) and batch rows (tarnel/batch.hpp);
 // - the features of a form (tarnel/features.hpp) and Anki decks (tarnel/anki.hpp);
 // - the C interface (tarnel/tarnel.h).
-// Everything takes and gives UTF-8 except build_form.
+// Everything takes and gives UTF-8; the grammar inside is private to the
+// library, and no header here names it.
 #pragma once
 
-#include <tarnel/build_form.h>
-#include <tarnel/inventories.h>
 #include <tarnel/tarnel.h>
-#include <tarnel/utf8.h>
 
 #include <tarnel/analyser.hpp>
 #include <tarnel/analysis.hpp>

@@ -1,12 +1,13 @@
-// Terminal columns of a text, for aligning tables.
+// Terminal columns of a text, for aligning the library's tables.
 #pragma once
 
 #include <tarnel/tarnel.h>
-#include <tarnel/text.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "engine/text.h"
 
 namespace tarnel {
 
@@ -26,12 +27,12 @@ inline char32_t next_code_point(std::string_view utf8, std::size_t& at) {
 // a combining mark (such as the circumflex U+0302 of many argument forms)
 // sits on the letter before it and takes none, a wide East Asian character
 // takes two.
-TARNEL_API std::size_t display_width(TextView text);
+std::size_t display_width(TextView text);
 // The same for valid UTF-8.
-TARNEL_API std::size_t display_width(std::string_view utf8);
+std::size_t display_width(std::string_view utf8);
 
 // Appends the text as UTF-8 followed by spaces up to `width` columns.
-TARNEL_API void append_padded(std::string& out, TextView text, std::size_t width);
-TARNEL_API void append_padded(std::string& out, std::string_view utf8, std::size_t width);
+void append_padded(std::string& out, TextView text, std::size_t width);
+void append_padded(std::string& out, std::string_view utf8, std::size_t width);
 
 }  // namespace tarnel
