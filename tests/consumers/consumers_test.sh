@@ -76,7 +76,7 @@ check "C++ with pkg-config" "$cpp_expected" "$work/cpp_pc"
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror "$source_dir/examples/c/main.c" $flags -o "$work/c_pc" ||
   fail "the C example does not build with pkg-config"
 check "C with pkg-config" "$c_expected" "$work/c_pc"
-# The README's route for a per-user prefix: a run-time path, so that the
+# docs/c-and-cpp.md's route for a per-user prefix: a run-time path, so that the
 # program runs with no LD_LIBRARY_PATH at all.
 # shellcheck disable=SC2086
 cc -std=c11 "$source_dir/examples/c/main.c" $flags -Wl,-rpath,"$libdir" -o "$work/c_rpath" ||

@@ -44,7 +44,7 @@ grep -q '^Icon=tarnel$' "$prefix/share/applications/tarnel.desktop" || fail "the
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/org.tarnel.Tarnel.metainfo.xml" ||
   fail "the metainfo does not name the MIT licence"
 
-# The per-user uninstall of the README takes everything back out, and only
+# The per-user uninstall of docs/install.md takes everything back out, and only
 # that: files of someone else's in the same folders stay, and so do the
 # desktop's shared caches, brought up to date (another program's entry is
 # still in them); no folder the install made is left empty.

@@ -56,7 +56,7 @@ if [ -f "$build/web/tarnel.html" ]; then
   grep -q './usr/share/tarnel/tarnel.html$' "$work/contents" || fail "the browser page is not in /usr/share/tarnel"
 fi
 
-# Errors fail the test; the warnings kept are listed in the README.
+# Errors fail the test; the warnings kept are listed in docs/install.md.
 lintian --tag-display-limit 0 "${debs[@]}" >"$work/lintian" 2>&1
 cat "$work/lintian"
 grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
@@ -121,7 +121,7 @@ if [[ " ${packages[*]} " == *" python3-tarnel "* ]]; then
 fi
 
 # Purged, not only removed: the library's maintainer scripts would leave
-# its name behind in dpkg's list otherwise. The README's command names the
+# its name behind in dpkg's list otherwise. docs/install.md's command names the
 # four packages.
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -q "${packages[@]}" "${pulled[@]}" \
   >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge failed"; }

@@ -70,7 +70,7 @@ check_installed() {  # WHAT TESTS_DIR: the installed package is the one imported
     fail "$1: the module's tests failed against the installed package"
 }
 
-# The files of the tree outside build/, where the README's commands write
+# The files of the tree outside build/, where docs/python.md's commands write
 # nothing.
 outside_build() {
   (cd "$work/tree" && find . -path ./build -prune -o -print | sort)
@@ -88,7 +88,7 @@ fresh_venv venv-tree
 writes_only_build "pip install ."
 check_installed "pip install ." "$work/tree/tests/python"
 
-# The README's command, from the root of a tree that holds the project's
+# docs/install.md's command, from the root of a tree that holds the project's
 # own build/ folder (its CMake trees), which the build module must not be
 # confused with.
 echo "packaging_test: python3 -m build --no-isolation --outdir build/dist"

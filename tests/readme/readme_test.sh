@@ -1,23 +1,48 @@
 #!/usr/bin/env bash
-# Runs every example of the README's console blocks against the built
-# programs and compares what it prints, line for line, so that the README
-# cannot drift from the program. In a block, a line "$ COMMAND" is run with
-# bash in the repository's root, with the built programs first on PATH; the
-# lines after it, up to the next "$ " line or the end of the block, are
+# Runs every example of a page of the documentation (the README, or a page
+# under docs/) against the built programs and compares what it prints, line
+# for line, so that the page cannot drift from the program. In a block, a
+# line "$ COMMAND" is run with bash, with the built programs first on PATH;
+# the lines after it, up to the next "$ " line or the end of the block, are
 # what it must print (stdout; stderr only where the command sends it there).
 # A line "<!-- file: PATH -->" before a code block says that the block is
 # the file PATH of the repository, which must hold exactly that text.
-# With PYTHON_PACKAGE_DIR, commands run "python3" as Debian's /usr/bin/python3
-# with the module from that directory; without it, examples that start with
-# "python3" are skipped (the module was not built).
-# Usage: readme_test.sh README BIN_DIR [PYTHON_PACKAGE_DIR]
+#
+# The commands run in a copy of the repository (without build/, .git and
+# node_modules), and must write nothing outside its build/; with --scratch,
+# for a page whose commands write files where they run, in a scratch folder
+# holding a copy of examples/ alone.
+#
+# With PYTHON_PACKAGE_DIR, a page that installs the module with
+# "$ python3 -m pip ..." commands runs "python3" as a fresh virtual
+# environment of the first python3 on PATH, and its pip commands install
+# the module there; any other page runs "python3" as Debian's
+# /usr/bin/python3 with the module from that directory. Without it,
+# examples that start with "python3" are skipped (the module was not built).
+# Usage: readme_test.sh [--scratch] SOURCE_DIR PAGE BIN_DIR [PYTHON_PACKAGE_DIR]
+# (PAGE relative to SOURCE_DIR: README.md, docs/python.md, ...)
 set -uo pipefail
-readme=$1
-bin=$(cd "$2" && pwd)
-python_dir=${3:-}
-root=$(cd "$(dirname "$readme")" && pwd)
+scratch=
+if [ "${1:-}" = --scratch ]; then
+  scratch=1
+  shift
+fi
+source_dir=$(cd "$1" && pwd)
+page=$2
+bin=$(cd "$3" && pwd)
+python_dir=${4:-}
+readme=$source_dir/$page
+[ -f "$readme" ] || { echo "FAIL readme_test: no page $readme"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+root=$work/tree
+mkdir "$root"
+if [ -n "$scratch" ]; then
+  cp -r "$source_dir/examples" "$root/examples"
+else
+  tar -C "$source_dir" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . |
+    tar -C "$root" -xf -
+fi
 failures=0
 examples=0
 skipped=0
@@ -31,16 +56,13 @@ python_path=$python_dir
 export PIP_CACHE_DIR=$work/pip-cache PYTHONUSERBASE=$work/user-base PIP_USER=0
 export PIP_CONFIG_FILE=/dev/null PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
 export PYTHONDONTWRITEBYTECODE=1
-# Python as the README says to use it: the module installed by its pip
+# Python as the page says to use it: the module installed by its pip
 # commands into a fresh virtual environment of the first python3 on PATH,
-# from a copy of the tree (pip builds inside the tree it installs). Only
+# in the copy of the tree (pip builds inside the tree it installs). Only
 # where no such environment can be made do the examples run in Debian's
 # python3 with the built module, and pip commands are skipped.
-if [ -n "$python_dir" ] && python3 -m venv "$work/venv" >/dev/null 2>&1; then
-  mkdir "$work/tree"
-  tar -C "$root" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . |
-    tar -C "$work/tree" -xf -
-  root=$work/tree
+if [ -n "$python_dir" ] && [ -z "$scratch" ] && grep -q '^\$ python3 -m pip ' "$readme" &&
+  python3 -m venv "$work/venv" >/dev/null 2>&1; then
   # The environment's own bin folder goes on PATH, never a link to its
   # python from elsewhere: Python finds its environment by the pyvenv.cfg
   # beside the folder it was started from, and without it pip installs
@@ -53,7 +75,8 @@ if [ -n "$python_dir" ] && python3 -m venv "$work/venv" >/dev/null 2>&1; then
     exit 1
   fi
 elif [ -n "$python_dir" ]; then
-  echo "readme_test: python3 cannot make a virtual environment: Python examples run in /usr/bin/python3"
+  grep -q '^\$ python3 -m pip ' "$readme" &&
+    echo "readme_test: python3 cannot make a virtual environment: Python examples run in /usr/bin/python3"
   python_dir_only=1
 fi
 
@@ -70,18 +93,17 @@ run_example() {  # COMMAND EXPECTED_FILE
   got=$(cd "$root" && PATH="$python_bin:$bin:$PATH" PYTHONPATH="$python_path" bash -c "$1" 2>/dev/null)
   examples=$((examples + 1))
   if [ "$got" != "$(cat "$2")" ]; then
-    echo "FAIL README example: \$ $1"
+    echo "FAIL $page example: \$ $1"
     diff <(cat "$2") <(printf '%s\n' "$got") | head -n 10
     failures=$((failures + 1))
   fi
 }
 
-# In the copy, the examples write nothing outside build/ (the real tree,
-# used when there is no copy, is not watched: other tests may write there).
+# In the copy of the tree, the examples write nothing outside build/.
 outside_build() {
   (cd "$root" && find . -path ./build -prune -o -print | sort)
 }
-[ "$root" = "$work/tree" ] && outside_build >"$work/tree-files"
+[ -z "$scratch" ] && outside_build >"$work/tree-files"
 
 in_block=0
 command=
@@ -96,9 +118,9 @@ while IFS= read -r line; do
   if [ "$in_block" = 2 ]; then
     if [ "$line" = '```' ]; then
       examples=$((examples + 1))
-      if ! cmp -s "$work/block" "$root/$file_block"; then
-        echo "FAIL README block is not $file_block:"
-        diff "$work/block" "$root/$file_block" | head -n 10
+      if ! cmp -s "$work/block" "$source_dir/$file_block"; then
+        echo "FAIL $page: block is not $file_block:"
+        diff "$work/block" "$source_dir/$file_block" | head -n 10
         failures=$((failures + 1))
       fi
       in_block=0
@@ -129,15 +151,15 @@ while IFS= read -r line; do
   printf '%s\n' "$line" >>"$work/expected"
 done <"$readme"
 
-if [ "$root" = "$work/tree" ] && ! outside_build | diff "$work/tree-files" - >"$work/tree-diff"; then
-  echo "FAIL README examples wrote outside build/:"
+if [ -z "$scratch" ] && ! outside_build | diff "$work/tree-files" - >"$work/tree-diff"; then
+  echo "FAIL $page: examples wrote outside build/:"
   grep '^[<>]' "$work/tree-diff" | head -n 10
   failures=$((failures + 1))
 fi
-[ "$examples" -ge 1 ] || { echo "FAIL no README examples found"; failures=$((failures + 1)); }
+[ "$examples" -ge 1 ] || { echo "FAIL $page: no examples found"; failures=$((failures + 1)); }
 if [ "$failures" -ne 0 ]; then
-  echo "readme_test: $failures of $examples examples failed"
+  echo "readme_test: $page: $failures of $examples examples failed"
   exit 1
 fi
-[ "$skipped" = 0 ] || echo "readme_test: $skipped Python examples skipped: the module was not built"
-echo "readme_test: all $examples README examples give what the README shows"
+[ "$skipped" = 0 ] || echo "readme_test: $page: $skipped Python examples skipped: the module was not built"
+echo "readme_test: $page: all $examples examples give what the page shows"

@@ -2,7 +2,7 @@
 # The npm package as a user gets it: `npm pack` of the built folder, then
 # `npm install` of the tarball, offline, in an empty folder; a Node program
 # there imports it by name and checks it against tarnel-forms, and the
-# README's example runs there as pasted; tsc checks a
+# documentation's examples run there as pasted; tsc checks a
 # TypeScript program against its declarations; Chromium imports it from a
 # local server.
 # Usage: npm_package.sh PACKAGE_DIR TARNEL_FORMS PROJECT_VERSION
@@ -33,10 +33,14 @@ mkdir "$work/app"
 (cd "$work/app" && npm install --offline --silent "../$tarball")
 cp "$here/npm_consumer.mjs" "$here/npm_consumer.mts" "$work/app/"
 (cd "$work/app" && node npm_consumer.mjs "$forms" "$version")
-# The README's example, as a user pastes it, prints what the README shows.
-cp "$here/../../examples/npm/forms.mjs" "$work/app/"
-(cd "$work/app" && node forms.mjs) | diff "$here/../../examples/npm/forms.txt" -
-echo "examples/npm/forms.mjs prints examples/npm/forms.txt"
+# The documentation's examples, as a user pastes them, print what the
+# documentation shows beside them (NAME.mjs, NAME.txt).
+for example in "$here"/../../examples/npm/*.mjs; do
+  name=$(basename "$example" .mjs)
+  cp "$example" "$work/app/"
+  (cd "$work/app" && node "$name.mjs") | diff "${example%.mjs}.txt" -
+  echo "examples/npm/$name.mjs prints examples/npm/$name.txt"
+done
 (cd "$work/app" && "$here/node_modules/.bin/tsc" --noEmit --strict --target es2022 --module nodenext \
   --moduleResolution nodenext --lib es2022,dom npm_consumer.mts)
 echo "tsc: the TypeScript program checks against the declarations"
