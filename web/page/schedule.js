@@ -48,7 +48,8 @@
   // and counts. Its answers still in `answers` ({ ok, at }, oldest first)
   // are replayed through FSRS; when none are left, the card is seeded from
   // the SM-2 state: the interval as the stability, the easiness as the
-  // difficulty (2.5, SM-2's start, as FSRS's middle 5; its floor 1.3 as 10).
+  // difficulty (2.5, SM-2's start, as FSRS's middle 5; its floor 1.3 as 10),
+  // every answer as a repetition. The counts of right and wrong are kept.
   P.fromSM2 = (old, answers, retention = P.RETENTION) => {
     let item = P.newItem();
     for (const a of answers) item = P.review(item, a.ok ? "right" : "wrong", a.at, retention);
@@ -58,12 +59,12 @@
       c = {
         due: old.due, stability: Math.max(old.interval, 1), elapsed_days: 0,
         difficulty: Math.min(10, Math.max(1, 5 + (2.5 - old.ef) * 5 / 1.2)),
-        scheduled_days: review ? old.interval : 0, learning_steps: 0, reps: 0, lapses: 0,
+        scheduled_days: review ? old.interval : 0, learning_steps: 0, reps: old.right + old.wrong, lapses: 0,
         state: review ? F.State.Review : F.State.Relearning,
         last_review: review ? old.due - old.interval * DAY : old.due - 60 * 1000,
       };
     }
-    if (c) c = { ...c, due: old.due, reps: Math.max(c.reps, old.right + old.wrong), lapses: Math.max(c.lapses, old.wrong) };
+    if (c) c = { ...c, due: old.due };
     return { card: c, due: old.due, right: old.right, wrong: old.wrong };
   };
 
