@@ -62,10 +62,13 @@
     return { items: out, whole: true };
   }
   const LOOKED_AT = 50000;
+  // Whether the last search for a question stopped before the end.
+  let searchCut = false;
 
   // The next question: the round's mistakes under review first, then items
   // due for review that fit the choices, then a new one at random.
   function choose() {
+    searchCut = false;
     if (review.length) return review.shift();
     const s = settings();
     const pool = stemPool();
@@ -89,7 +92,9 @@
     }
     // Rare features: every item of the choices is looked at.
     if (s.features.length) {
-      const found = everyItem(LOOKED_AT, (st, a, p, x) => hasFeatures(st, a, p, x)).items;
+      const search = everyItem(LOOKED_AT, (st, a, p, x) => hasFeatures(st, a, p, x));
+      const found = search.items;
+      searchCut = !search.whole;
       const others = found.filter((d) => keyOf({ drill: s.drill, stem: d[0], a: d[1], p: d[2], x: d[3] }) !== last);
       const d = pick(others.length ? others : found);
       if (d) return makeQuestion(s.drill, ...d);
@@ -131,7 +136,9 @@
         ? "Your stem list is empty: add stems under \u201cWhat is this form?\u201d, or choose other stems."
         : s.stems === "builder" && !stemPool().length
           ? "Type a stem in the form builder first, or choose other stems."
-          : s.features.length
+          : s.features.length && searchCut
+            ? `No form with every feature ticked (${s.features.join(", ")}) was found among the first ${LOOKED_AT} items of these choices: choose fewer stems, or untick a feature.`
+            : s.features.length
             ? `No form of these choices has every feature ticked (${s.features.join(", ")}): untick a feature, or choose more agents, patients, prefixes or stems.`
             : "No form can be built with these choices: choose more agents, patients or prefixes.";
       return;
@@ -340,7 +347,12 @@
       const r = tarnel.ankiNote({ stem: st, meaning: meanings.get(st) || "" }, A[a], A[p], X[x]);
       if (r.kind === "text") parts.push(r.text);
     }
-    if (parts.length === 1) return { note: "Nothing to put in a deck: no form of these choices has every feature ticked." };
+    if (parts.length === 1) {
+      return {
+        note: settings().features.length ? "Nothing to put in a deck: no form of these choices has every feature ticked."
+          : "Nothing to put in a deck: these choices build no form.",
+      };
+    }
     return { parts, note: `Deck of ${parts.length - 1} notes made.` };
   }
   function listDeck() {
