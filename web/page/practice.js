@@ -364,6 +364,7 @@
     return { parts: [r.text], note: `Deck of every form of ${entries.length} stems made.` };
   }
   function downloadDeck(make, name) {
+    if (!ui.isReady()) return;
     const d = make();
     $("anki-note").textContent = d.note;
     if (d.parts) P.download(name, new Blob(d.parts), "text/plain");
