@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 # Usage: scripts/install-deps.sh [run|test|bench|screenshot|package|web]...   (run is always included)
 # web: emscripten, node and Chromium for the browser page and its tests, and
-# the tests' npm packages at the versions of tests/web/package-lock.json.
+# the tests' npm packages at the versions of tests/web/package-lock.json and
+# the page's scheduler at that of web/fsrs/package-lock.json.
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config tk-dev tcl-dev libutfcpp-dev libcli11-dev libutf8proc-dev libexpat1-dev fonts-liberation)
@@ -64,11 +65,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$web" = 1 ]; then
-  # The browser tests' npm packages, again only when the lock file changed.
-  tests_web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  if ! cmp -s "$tests_web/package-lock.json" "$tests_web/node_modules/.tarnel-lock"; then
-    echo "install-deps: npm ci in tests/web"
-    (cd "$tests_web" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$tests_web/package-lock.json" "$tests_web/node_modules/.tarnel-lock"
-  fi
+  # The browser tests' npm packages, and the page's scheduler (web/fsrs,
+  # bundled into the page), again only when a lock file changed.
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  for folder in tests/web web/fsrs; do
+    if ! cmp -s "$root/$folder/package-lock.json" "$root/$folder/node_modules/.tarnel-lock"; then
+      echo "install-deps: npm ci in $folder"
+      (cd "$root/$folder" && npm ci --no-audit --no-fund --loglevel=error)
+      cp "$root/$folder/package-lock.json" "$root/$folder/node_modules/.tarnel-lock"
+    fi
+  done
 fi

@@ -12,3 +12,4 @@ page=$(scripts/web.sh | tail -n 1)
 out=${1:-docs}
 mkdir -p "$out"
 node scripts/web-screenshots.mjs "$page" "$out"
+node scripts/web-screenshot-features.mjs "$page" "$out"

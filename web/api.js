@@ -86,6 +86,7 @@ function createTarnel(source, started) {
     version: "",
     arguments: [],
     prefixes: [],
+    featureNames: [],
     build,
     segment,
     analyse,
@@ -1202,84 +1203,114 @@ function createTarnel(source, started) {
       return { list, entries, refused };
     };
 
-    // The grammatical features of the form these texts build (taken as
-    // segment takes them): the library's names of its pairing, prefix, əɣ
-    // and ending, and the one line that says why the form is as it is. A
-    // message or no form gives the same result as segment.
-    function features(stem, agent, patient, prefix = "") {
-      const bad = checkStrings([stem, agent, patient, prefix], ["stem", "agent", "patient", "prefix"]);
-      if (bad) return bad;
-      return guarded(() => {
-        const [s, sn, a, an, p, pn, x, xn] = encodeStrings([stem, agent, patient, prefix]);
-        const bits = outputs + CHOICE;
-        const status = callOut(1, () => ex.tarnel_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
-        if (status < 0) return failure(status, "The form");
-        if (status !== STATUS_FORM) return segment(stem, agent, patient, prefix);
-        const reason = outputText(0);
-        const found = view.getUint32(bits, true);
-        const named = callOut(1, () => ex.tarnel_feature_names(found, outputs));
-        if (named < 0) return failure(named, "The features");
-        const names = outputText(0); // read before segment reuses the output
-        const built = segment(stem, agent, patient, prefix);
-        if (built.kind !== "form") return built;
-        return { kind: "form", text: built.text, bits: found, names: names === "" ? [] : names.split(" "), reason };
-      });
-    }
+    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText });
+  }
 
-    // A deck for Anki's text import, as `tarnel-forms --expand --format
-    // anki` writes it: the header, then every note of each entry (a stem, or
-    // { stem, meaning }), with `prefix` only (a menu text, "" for none) or
-    // with `everyPrefix`; `deck` names the deck ("" for the default).
-    function ankiDeck(entries, options) {
-      requireReady();
-      if (!Array.isArray(entries)) throw new TypeError("entries must be an array of stems or { stem, meaning }");
-      const o = optionsOf(options);
-      const deck = o.deck === undefined || o.deck === null ? "" : o.deck;
-      const prefix = o.prefix === undefined ? "" : o.prefix;
-      requireString(deck, "deck");
-      requireString(prefix, "prefix");
-      const every = flag(o, "everyPrefix") ? 1 : 0;
-      const items = entries.map((entry, i) => {
-        const item = typeof entry === "string" ? { stem: entry, meaning: "" } : entry;
-        if (item === null || typeof item !== "object") throw new TypeError(`entry ${i + 1} must be a stem or { stem, meaning }`);
-        requireString(item.stem, `entry ${i + 1}'s stem`);
-        const meaning = item.meaning === undefined ? "" : item.meaning;
-        requireString(meaning, `entry ${i + 1}'s meaning`);
-        return { stem: item.stem, meaning };
-      });
-      const bad = checkStrings([deck, prefix], ["deck", "prefix"]);
-      if (bad) return bad;
-      const parts = [];
-      const opened = guarded(() => {
-        const [d, dn] = encodeStrings([deck]);
-        const status = callOut(1, () => ex.tarnel_anki_header(d, dn, outputs));
-        if (status === ERROR_ARGUMENT) return error("The deck name cannot hold a control character");
-        if (status < 0) return failure(status, "The deck name");
+  // ---- features and decks, in the page too ------------------------------------
+
+  // The grammatical features of the form these texts build (taken as
+  // segment takes them): the library's names of its pairing, prefix, əɣ
+  // and ending, and the one line that says why the form is as it is. A
+  // message or no form gives the same result as segment.
+  function features(stem, agent, patient, prefix = "") {
+    const bad = checkStrings([stem, agent, patient, prefix], ["stem", "agent", "patient", "prefix"]);
+    if (bad) return bad;
+    return guarded(() => {
+      const [s, sn, a, an, p, pn, x, xn] = encodeStrings([stem, agent, patient, prefix]);
+      const bits = outputs + CHOICE;
+      const status = callOut(1, () => ex.tarnel_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
+      if (status < 0) return failure(status, "The form");
+      if (status !== STATUS_FORM) return segment(stem, agent, patient, prefix);
+      const reason = outputText(0);
+      const found = view.getUint32(bits, true);
+      const named = callOut(1, () => ex.tarnel_feature_names(found, outputs));
+      if (named < 0) return failure(named, "The features");
+      const names = outputText(0); // read before segment reuses the output
+      const built = segment(stem, agent, patient, prefix);
+      if (built.kind !== "form") return built;
+      return { kind: "form", text: built.text, bits: found, names: names === "" ? [] : names.split(" "), reason };
+    });
+  }
+
+  // A deck for Anki's text import, as `tarnel-forms --expand --format
+  // anki` writes it: the header, then every note of each entry (a stem, or
+  // { stem, meaning }), with `prefix` only (a menu text, "" for none) or
+  // with `everyPrefix`; `deck` names the deck ("" for the default).
+  function ankiDeck(entries, options) {
+    requireReady();
+    if (!Array.isArray(entries)) throw new TypeError("entries must be an array of stems or { stem, meaning }");
+    const o = optionsOf(options);
+    const deck = o.deck === undefined || o.deck === null ? "" : o.deck;
+    const prefix = o.prefix === undefined ? "" : o.prefix;
+    requireString(deck, "deck");
+    requireString(prefix, "prefix");
+    const every = flag(o, "everyPrefix") ? 1 : 0;
+    const items = entries.map((entry, i) => {
+      const item = typeof entry === "string" ? { stem: entry, meaning: "" } : entry;
+      if (item === null || typeof item !== "object") throw new TypeError(`entry ${i + 1} must be a stem or { stem, meaning }`);
+      requireString(item.stem, `entry ${i + 1}'s stem`);
+      const meaning = item.meaning === undefined ? "" : item.meaning;
+      requireString(meaning, `entry ${i + 1}'s meaning`);
+      return { stem: item.stem, meaning };
+    });
+    const bad = checkStrings([deck, prefix], ["deck", "prefix"]);
+    if (bad) return bad;
+    const parts = [];
+    const opened = guarded(() => {
+      const [d, dn] = encodeStrings([deck]);
+      const status = callOut(1, () => ex.tarnel_anki_header(d, dn, outputs));
+      if (status === ERROR_ARGUMENT) return error("The deck name cannot hold a control character");
+      if (status < 0) return failure(status, "The deck name");
+      parts.push(outputText(0));
+      return null;
+    });
+    if (opened) return opened;
+    for (let i = 0; i < items.length; i++) {
+      const { stem, meaning } = items[i];
+      const unfitText = checkStrings([stem, meaning], ["stem", "meaning"]);
+      if (unfitText) return unfitText;
+      const failed = guarded(() => {
+        const [s, sn, m, mn, x, xn] = encodeStrings([stem, meaning, prefix]);
+        const status = callOut(2, () => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, outputs, outputs + BUFFER_SIZE));
+        if (status === ERROR_ARGUMENT) return error(`Entry ${i + 1}: ${outputText(1) || "the stem cannot be used"}`);
+        if (status < 0) return failure(status, `Entry ${i + 1}`);
         parts.push(outputText(0));
         return null;
       });
-      if (opened) return opened;
-      for (let i = 0; i < items.length; i++) {
-        const { stem, meaning } = items[i];
-        const unfitText = checkStrings([stem, meaning], ["stem", "meaning"]);
-        if (unfitText) return unfitText;
-        const failed = guarded(() => {
-          const [s, sn, m, mn, x, xn] = encodeStrings([stem, meaning, prefix]);
-          const status = callOut(2, () => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, outputs, outputs + BUFFER_SIZE));
-          if (status === ERROR_ARGUMENT) return error(`Entry ${i + 1}: ${outputText(1) || "the stem cannot be used"}`);
-          if (status < 0) return failure(status, `Entry ${i + 1}`);
-          parts.push(outputText(0));
-          return null;
-        });
-        if (failed) return failed;
-      }
-      return { kind: "text", text: parts.join("") };
+      if (failed) return failed;
     }
-
-    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText, features, ankiDeck });
+    return { kind: "text", text: parts.join("") };
   }
 
+
+  // The note of one form, as ankiDeck writes it for that row: `entry` a
+  // stem or { stem, meaning }, the persons and prefix taken as segment
+  // takes them. A message or no form gives segment's result.
+  function ankiNote(entry, agent, patient, prefix = "") {
+    const item = typeof entry === "string" ? { stem: entry, meaning: "" } : entry;
+    if (item === null || typeof item !== "object") throw new TypeError("entry must be a stem or { stem, meaning }");
+    const meaning = item.meaning === undefined ? "" : item.meaning;
+    const bad = checkStrings([item.stem, meaning, agent, patient, prefix], ["stem", "meaning", "agent", "patient", "prefix"]);
+    if (bad) return bad;
+    return guarded(() => {
+      const [s, sn, m, mn, a, an, p, pn, x, xn] = encodeStrings([item.stem, meaning, agent, patient, prefix]);
+      const status = callOut(1, () => ex.tarnel_anki_note(s, sn, m, mn, a, an, p, pn, x, xn, outputs));
+      if (status === ERROR_ARGUMENT) return error("The stem or meaning cannot be used in a deck");
+      if (status < 0) return failure(status, "The note");
+      if (status !== STATUS_FORM) return segment(item.stem, agent, patient, prefix);
+      return { kind: "text", text: outputText(0) };
+    });
+  }
+  Object.assign(api, { features, ankiDeck, ankiNote });
+
   // ---- starting ----------------------------------------------------------------
+
+  // The library's names of every feature a form can have, in bit order.
+  function featureNames() {
+    const status = callOut(1, () => ex.tarnel_feature_names(0xffffffff, outputs));
+    if (status < 0) throw new Error("tarnel: the feature names could not be read");
+    return outputText(0).split(" ");
+  }
 
   function menu(count, item) {
     const out = [];
@@ -1335,8 +1366,10 @@ function createTarnel(source, started) {
     api.version = cString(ex.tarnel_version());
     api.arguments.push(...menu(ex.tarnel_argument_count(), ex.tarnel_argument));
     api.prefixes.push(...menu(ex.tarnel_prefix_count(), ex.tarnel_prefix));
+    api.featureNames.push(...featureNames());
     Object.freeze(api.arguments);
     Object.freeze(api.prefixes);
+    Object.freeze(api.featureNames);
     // The page starts its worker on the module compiled here, and glosses
     // there a slice at a time.
     if (typeof TARNEL_PAGE !== "undefined") Object.assign(api, { module: compiled, glossing });

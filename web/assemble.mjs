@@ -83,6 +83,23 @@ const noScriptEnd = (code) => {
 const uiFiles = ["page/engine.js", "page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/held_text.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
+// The review scheduler, npm's ts-fsrs at the version of fsrs/package-lock.json
+// (installed by scripts/install-deps.sh web), bundled by esbuild with only
+// what fsrs/entry.js takes; without esbuild, the package's own UMD build.
+const scheduler = () => {
+  const umd = join(here, "fsrs/node_modules/ts-fsrs/dist/index.umd.js");
+  const lock = JSON.parse(read("fsrs/package-lock.json")).packages["node_modules/ts-fsrs"].version;
+  let installed = null;
+  try { installed = JSON.parse(read("fsrs/node_modules/ts-fsrs/package.json")).version; } catch { /* not installed */ }
+  if (installed !== lock) throw new Error(`ts-fsrs ${lock} is not installed in web/fsrs: run scripts/install-deps.sh web`);
+  const run = spawnSync(esbuild, [join(here, "fsrs/entry.js"), "--bundle", "--format=iife", "--minify", "--target=es2022",
+    "--charset=utf8", "--log-level=warning"], { encoding: "utf8", maxBuffer: 1 << 26 });
+  if (run.error && run.error.code === "ENOENT") {
+    return readFileSync(umd, "utf8") + "\n(globalThis.tarnelPage || (globalThis.tarnelPage = {})).fsrs = globalThis.FSRS;";
+  }
+  if (run.status !== 0) throw new Error("esbuild failed on the scheduler: " + (run.stderr || run.error));
+  return run.stdout.trim();
+};
 const parts = {
   STYLE: minify(read("page.css"), "css", slimStyle),
   KEYS: keys,
@@ -93,7 +110,7 @@ const parts = {
   // The same script starts the page's worker (page-worker.js).
   API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n${read("page-worker.js")}\n})();`, "js",
     (code) => slim(code.replace("(() => {\n", "(() => {\nconst TARNEL_PAGE = true;\n")), ["TARNEL_PAGE=true"])),
-  UI: noScriptEnd(minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
+  UI: noScriptEnd(scheduler() + "\n" + minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };
 const page = read("page.html").replace(/\{\{([A-Z]+)\}\}/g, (_, name) => {
   if (!(name in parts)) throw new Error("unknown part " + name);

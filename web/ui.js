@@ -52,6 +52,8 @@
     }
     const r = P.readStore(raw, old, argumentsMenu.length, prefixMenu.length);
     store = r.store;
+    // A store moved from an older version is written back at once.
+    if (r.save) save();
     const notice = $("store-notice");
     notice.textContent = r.notice;
     notice.hidden = r.notice === "";

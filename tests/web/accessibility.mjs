@@ -3,9 +3,9 @@
 // classroom wording, a link's notes, the precomposed-letter hint and the key
 // to the labels open; the paradigm, and its note for a stem too long for
 // it; "What is this form?" with readings and the stem list open; practice
-// with its choices open, a diagnosed answer, the progress view, the reverse
-// drill, multiple choice, a round's end and a stored-value notice; "Gloss a
-// text" with its output. Any violation fails.
+// with its choices open, a diagnosed and an almost right answer, the
+// progress view, the reverse drill, multiple choice, a round's end and a
+// stored-value notice; "Gloss a text" with its output. Any violation fails.
 // Usage: node accessibility.mjs PAGE
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -69,7 +69,14 @@ try {
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => document.getElementById("feedback").textContent !== "");
     await audit(page, `${size} practice diagnosis and progress`);
-    for (let i = 0; i < 9; i++) {
+    // An almost right answer: the form with a circumflex too many.
+    await page.keyboard.press("Enter");
+    const asked = await page.$$eval("#question b", (bs) => bs.map((b) => b.textContent));
+    await page.type("#answer", (await page.evaluate((q) => tarnel.build(q[0], q[1], q[2], q[3] || "").text, asked)) + "\u0302");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#feedback .almost");
+    await audit(page, `${size} an almost right answer`);
+    for (let i = 0; i < 8; i++) {
       await page.keyboard.press("Enter");
       await page.type("#answer", "x");
       await page.keyboard.press("Enter");

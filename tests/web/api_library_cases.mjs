@@ -127,6 +127,25 @@ for (const [stem, options, args, input] of [
   same(r.count, want.split("\n").length - 1, `the count of rows of ${stem.slice(0, 8)}`);
 }
 
+// ---- one note of a deck, and the features' names -------------------------------------------
+// Each row of --expand --format anki is ankiNote of that row's persons and
+// prefix; a pairing with no form gives segment's message.
+{
+  const deck = cli(["--expand", "--format", "anki", "--prefix", "n\u00E6"], "k\u0259\u0263\tgo <out>\n").stdout.split("\n").slice(7, -1);
+  const notes = [];
+  for (const a of tarnel.arguments) {
+    for (const p of tarnel.arguments) {
+      const r = tarnel.ankiNote({ stem: "k\u0259\u0263", meaning: "go <out>" }, a, p, "n\u00E6");
+      if (r.kind === "text") notes.push(r.text);
+      else same(r.text, tarnel.segment("k\u0259\u0263", a, p, "n\u00E6").text, `ankiNote of ${a} on ${p} without a form`);
+    }
+  }
+  same(notes.join(""), deck.map((l) => l + "\n").join(""), "ankiNote for every pairing: the rows of --expand --format anki");
+  same(tarnel.ankiNote("t\u0001a", tarnel.arguments[0], tarnel.arguments[4]).kind, "error", "ankiNote of a stem a list refuses");
+  same(tarnel.featureNames.join(" "), "direct inverse third-on-third prefix no-prefix \u0259\u0263 ending-\u014B ending-n ending-j no-ending", "the features' names");
+  same(Object.isFrozen(tarnel.featureNames), true, "the features' names frozen");
+}
+
 // ---- stem lists by line, with meanings ---------------------------------------------------------
 const dir = mkdtempSync(join(tmpdir(), "tarnel-api-"));
 const made = StemList.fromText("\uFEFFta\tsee \r\ntap\n\tno stem\nku\tkn\u0001ock\nku\tknock\n\n");

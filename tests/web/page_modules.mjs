@@ -1,12 +1,13 @@
 // The page's own modules (web/page/*.js) in Node, as tables of cases: link
 // reading and writing, menu choices with their hints, key insertion, stem
 // lists, the readings' summary, the diagnosis of practice answers, the
-// review schedule and the stored state. The engine is the page's own
-// WebAssembly, run through web/api.js, so that diagnoses are real ones.
+// review schedule (against ts-fsrs, which the page bundles) and the stored
+// state. The engine is the page's own WebAssembly, run through web/api.js,
+// so that diagnoses are real ones.
 // Usage: node page_modules.mjs PAGE
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import vm from "node:vm";
 
 const web = join(dirname(fileURLToPath(import.meta.url)), "../../web");
@@ -16,7 +17,7 @@ const wasm = page.match(/<script type="application\/octet-stream" id="tarnel-was
 
 const context = {
   TARNEL_WASM: wasm, TextEncoder, TextDecoder, URLSearchParams, WebAssembly, atob, Uint8Array, DataView,
-  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console, Blob, Response, DecompressionStream,
+  WeakMap, Map, Set, Error, Math, String, Number, Array, Object, JSON, console, Blob, Response, DecompressionStream, Date,
 };
 context.globalThis = context;
 vm.createContext(context);
@@ -30,6 +31,12 @@ vm.runInContext(`globalThis.tarnel = createTarnel(() => {
 }, null);`, context);
 // The stem list reader the page's worker runs (page-worker.js).
 vm.runInContext(readFileSync(join(web, "page-worker.js"), "utf8"), context);
+// The scheduler the page bundles (ts-fsrs at the version of its lock file),
+// here as the package's own UMD build, which names itself FSRS.
+const fsrsFolder = join(web, "fsrs/node_modules/ts-fsrs/dist");
+vm.runInContext(readFileSync(join(fsrsFolder, "index.umd.js"), "utf8"), context);
+vm.runInContext("(globalThis.tarnelPage || (globalThis.tarnelPage = {})).fsrs = globalThis.FSRS;", context);
+const F = await import(pathToFileURL(join(fsrsFolder, "index.mjs")).href);
 for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
 }
@@ -201,8 +208,32 @@ for (const [answer, q, want] of [
   same(diagnose(answer, q), want, `diagnosis of ${JSON.stringify(answer)}`);
 }
 const pre = { stem: "po\u0302ta", agent: CE, patient: NGO, prefix: "", ...tarnel.segment("po\u0302ta", CE, NGO, "") };
-same(diagnose(pre.text.normalize("NFC"), pre).kind, "writing", `a precomposed letter in ${pre.text}`);
-same(diagnose(pre.text.normalize("NFC"), pre).text.includes("U+00F4") && diagnose(pre.text.normalize("NFC"), pre).text.includes("U+006F U+0302"), true, "the precomposed letter is named by its code points");
+same(diagnose(pre.text.normalize("NFC"), pre).kind, "almost", `a precomposed letter in ${pre.text}`);
+// With capitals as well, the answer is written otherwise, as before.
+const capital = diagnose(pre.text.normalize("NFC").toUpperCase(), pre);
+same([capital.kind, capital.text.includes("capitals"), capital.text.includes("\u00D4 (U+00D4)"), capital.text.includes("U+004F U+0302")], ["writing", true, true, true],
+  "a precomposed capital letter is named by its code points");
+
+// ---- almost right: the circumflex, code point by code point --------------------------------
+const O = "o\u0302";
+for (const [answer, form, want] of [
+  ["nut\u00F4", "nut" + O, [["precomposed", 3, "o", "\u00F4"]]],
+  ["nuto", "nut" + O, [["missing", 4, "o", ""]]],
+  ["nu\u0302t" + O, "nut" + O, [["extra", 2, "u", "\u0302"]]],
+  ["n\u00FBt" + O, "nut" + O, [["extra", 1, "u", "\u00FB"]]],
+  ["p\u00F4t\u0251", "p" + O + "t\u0251\u0302", [["precomposed", 1, "o", "\u00F4"], ["missing", 4, "\u0251", ""]]],
+  ["\u0302nut" + O, "nut" + O, null], // a mark with no letter before it
+  ["nut" + O, "nut" + O, null], // the same: right, not almost
+  ["Nut\u00F4", "nut" + O, null], // capitals are another matter
+  ["nut\u00F3", "nut" + O, null], // another mark
+  ["nuta\u0302", "nut" + O, null], // another letter
+  ["nut" + O + "x", "nut" + O, null],
+]) {
+  const got = P.circumflexDifferences(answer, form);
+  same(got && got.map((d) => [d.kind, d.at, d.base, d.letter]), want, `circumflex differences of ${JSON.stringify(answer)} from ${JSON.stringify(form)}`);
+}
+same(P.circumflexDifferences("nut\u00F4", "nut" + O).map(P.circumflexWords),
+  ["\u00F4 (U+00F4) is one precomposed letter where the form writes o\u0302 (U+006F U+0302)"], "a precomposed letter in words");
 for (const [answer, morphs, want] of [["n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B", 2], ["", "a-b", 0], ["ab", "a-b", 1], ["abc", "a-b", 1]]) {
   same(P.firstDifferentMorph(answer, morphs), want, `first different morph of ${answer} against ${morphs}`);
 }
@@ -211,22 +242,46 @@ for (const [a, p, want] of [[CE, NGO, true], [menus.arguments[12], NGO, true], [
   same(P.judgePairing(a, p, reverseReadings), want, `reverse drill: ${a} on ${p}`);
 }
 
-// ---- the review schedule (SM-2) -----------------------------------------------------------
+// ---- the review schedule (FSRS) -----------------------------------------------------------
+// Right, almost and wrong answers as Good, Hard and Again, at the desired
+// retention given: each step the card ts-fsrs itself gives.
 const DAY = 86400000;
-let item = P.newItem();
-const steps = [];
-for (const q of [5, 5, 5, 1, 4]) {
-  item = P.review(item, q, 0);
-  steps.push([item.n, item.interval, Math.round(item.ef * 100) / 100, item.due / DAY, item.right, item.wrong]);
+const stored = (c) => ({
+  due: c.due.getTime(), stability: c.stability, difficulty: c.difficulty, elapsed_days: c.elapsed_days,
+  scheduled_days: c.scheduled_days, learning_steps: c.learning_steps, reps: c.reps, lapses: c.lapses, state: c.state,
+  last_review: c.last_review ? c.last_review.getTime() : null,
+});
+for (const retention of [0.9, 0.8]) {
+  const f = F.fsrs(F.generatorParameters({ request_retention: retention }));
+  let item = P.newItem();
+  let card = null;
+  let at = Date.UTC(2026, 0, 1);
+  const counts = [0, 0];
+  for (const [answer, rating] of [["right", F.Rating.Good], ["right", F.Rating.Good], ["almost", F.Rating.Hard], ["wrong", F.Rating.Again], ["right", F.Rating.Good]]) {
+    item = plain(P.review(item, answer, at, retention));
+    card = f.next(card || F.createEmptyCard(new Date(at)), new Date(at), rating).card;
+    counts[answer === "wrong" ? 1 : 0]++;
+    same(item, { card: stored(card), due: card.due.getTime(), right: counts[0], wrong: counts[1] }, `${answer} at ${retention}, ${new Date(at).toISOString()}`);
+    at = item.due + DAY;
+  }
 }
-same(steps, [
-  [1, 1, 2.6, 1, 1, 0],
-  [2, 6, 2.7, 6, 2, 0],
-  [3, 16, 2.8, 16, 3, 0],
-  [0, 1, 2.26, 60000 / DAY, 3, 1],
-  [1, 1, 2.26, 1, 4, 1],
-], "SM-2 steps");
-same(P.review({ ...P.newItem(), ef: 1.35 }, 0, 0).ef, 1.3, "the easiness factor stops at 1.3");
+// An item of the SM-2 version: its answers replayed, or seeded from its state.
+{
+  const old = { n: 2, ef: 2.5, interval: 6, due: 50 * DAY, right: 3, wrong: 1 };
+  const f = F.fsrs(F.generatorParameters({ request_retention: 0.9 }));
+  let card = F.createEmptyCard(new Date(DAY));
+  for (const [at, rating] of [[DAY, F.Rating.Good], [3 * DAY, F.Rating.Again], [10 * DAY, F.Rating.Good]]) card = f.next(card, new Date(at), rating).card;
+  same(plain(P.fromSM2(old, [{ ok: true, at: DAY }, { ok: false, at: 3 * DAY }, { ok: true, at: 10 * DAY }])),
+    { card: { ...stored(card), due: 50 * DAY }, due: 50 * DAY, right: 3, wrong: 1 }, "an SM-2 item with its answers");
+  same(plain(P.fromSM2(old, [])), {
+    card: { due: 50 * DAY, stability: 6, elapsed_days: 0, difficulty: 5, scheduled_days: 6, learning_steps: 0, reps: 4, lapses: 0, state: F.State.Review, last_review: 44 * DAY },
+    due: 50 * DAY, right: 3, wrong: 1,
+  }, "an SM-2 item whose answers left the history");
+  same(plain(P.fromSM2({ ...old, n: 0, ef: 1.3, interval: 1, due: 7 * DAY }, [])).card,
+    { due: 7 * DAY, stability: 1, elapsed_days: 0, difficulty: 10, scheduled_days: 0, learning_steps: 0, reps: 4, lapses: 0, state: F.State.Relearning, last_review: 7 * DAY - 60000 },
+    "an SM-2 item last answered wrong, at the easiness floor");
+  same(plain(P.fromSM2({ n: 0, ef: 2.5, interval: 0, due: 0, right: 0, wrong: 0 }, [])), { card: null, due: 0, right: 0, wrong: 0 }, "an SM-2 item never answered");
+}
 same(plain(P.dueItems({ a: { due: 5 }, b: { due: 1 }, c: { due: 50 } }, 10)), ["b", "a"], "due items, most overdue first");
 
 // ---- the stored state -------------------------------------------------------------------------
@@ -235,6 +290,14 @@ const read = (raw, old = false) => { const r = P.readStore(raw, old, 13, 8); ret
 const damaged = "Your saved practice could not be read (it was damaged or changed by hand): it starts again from nothing.";
 const older = "Your saved practice was from an older version of this page: it starts again from nothing.";
 const good = { ...fresh, score: { right: 1, asked: 2 }, items: { k: { ...P.newItem(), wrong: 1 } } };
+const { features, retention, strict, ...sm2Settings } = fresh.settings;
+const sm2 = { ...good, version: 1, settings: sm2Settings, items: { k: { n: 0, ef: 2.3, interval: 1, due: 5, right: 1, wrong: 1 } } };
+{
+  const moved = P.readStore(JSON.stringify(sm2), false, 13, 8);
+  same([moved.save, moved.store.version, plain(moved.store.settings), moved.store.items.k.due, moved.store.items.k.card.state],
+    [true, 2, fresh.settings, 5, F.State.Relearning], "an SM-2 store moved: the new settings at their defaults, the due time kept");
+  same(read(JSON.stringify(moved.store)), ["", "kept"], "a moved store read again");
+}
 for (const [raw, old, want] of [
   [null, false, ["", "fresh"]],
   [null, true, [older, "fresh"]],
@@ -245,6 +308,12 @@ for (const [raw, old, want] of [
   [JSON.stringify({ ...good, settings: { ...fresh.settings, agents: [13] } }), false, [damaged, "fresh"]],
   [JSON.stringify({ ...good, items: { k: { n: -1 } } }), false, [damaged, "fresh"]],
   [JSON.stringify(good), false, ["", "kept"]],
+  [JSON.stringify({ ...good, settings: { ...fresh.settings, retention: 1.5 } }), false, [damaged, "fresh"]],
+  [JSON.stringify({ ...good, settings: { ...fresh.settings, features: [1] } }), false, [damaged, "fresh"]],
+  [JSON.stringify({ ...good, items: { k: { ...P.newItem(), card: { due: 1 } } } }), false, [damaged, "fresh"]],
+  // The SM-2 version's store is moved over; a damaged one is not.
+  [JSON.stringify(sm2), false, ["Your review schedule (1 item) was moved to the new scheduler, FSRS: each item keeps its due date, and its answers so far set its new schedule. Nothing was lost.", "kept"]],
+  [JSON.stringify({ ...sm2, items: { k: { n: 1 } } }), false, [damaged, "fresh"]],
 ]) {
   same(read(raw, old), want, `stored value ${String(raw).slice(0, 60)}`);
 }

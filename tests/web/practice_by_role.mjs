@@ -1,7 +1,8 @@
 // Practice used as a learner would, every control found by its role and
 // accessible name: a round with right, spaced, other-pairing, wrong and
 // empty answers and what the page says about each; the score, schedule and
-// progress kept over a reload; a damaged or old stored value; the reverse
+// progress kept over a reload (the schedule's own checks are in
+// practice_features.mjs); a damaged or old stored value; the reverse
 // drill; multiple choice; review of mistakes; reset; own stems with
 // meanings; and Copy link. Forms are checked against tarnel-forms.
 // Usage: node practice_by_role.mjs PAGE TARNEL_FORMS
@@ -87,8 +88,10 @@ try {
   same(await score(), "Score: 1 of 6", "score after a reload");
   same(await progress(), [["", NGO], [CE, "1/6"]], "progress after a reload");
   const item = (await stored(page)).items[JSON.stringify(["build", "ta", 7, 0, 2])];
-  same([item.right, item.wrong, item.n, item.interval], [1, 5, 0, 1], "the item's schedule after a reload");
-  check(item.due > Date.now() - 5000 && item.ef === 1.3, `the wrong item comes back soon, its easiness at the floor: ${JSON.stringify(item)}`);
+  same([item.right, item.wrong, item.card.reps], [1, 5, 6], "the item's counts after a reload");
+  // Again: the first relearning step, a minute after the last answer.
+  check(item.due === item.card.due && item.due - item.card.last_review === 60 * 1000 && item.due > Date.now() - 5000,
+    `the wrong item comes back a minute after its last answer: ${JSON.stringify(item)}`);
 
   // A round of ten ends with its score and a review of its mistakes.
   for (let i = 0; i < 9; i++) await reply(i % 3 === 0 ? "x" : right);

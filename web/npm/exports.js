@@ -5,10 +5,11 @@ const tarnel = createTarnel(() => TARNEL_WASM, null);
 export default tarnel;
 export const {
   ready, build, segment, analyse, StemList, choose, paradigm, paradigmCell, expand, renderAnalysis,
-  renderText, glossText, renderForm, textFormats, features, ankiDeck,
+  renderText, glossText, renderForm, textFormats, features, ankiDeck, ankiNote,
 } = tarnel;
 const argumentMenu = tarnel.arguments;
 export { argumentMenu as arguments };
 export const prefixes = tarnel.prefixes;
+export const featureNames = tarnel.featureNames;
 export let version = "";
 ready.then(() => { version = tarnel.version; }, () => {});

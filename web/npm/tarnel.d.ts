@@ -153,6 +153,8 @@ export interface Tarnel {
   renderForm: typeof renderForm;
   features: typeof features;
   ankiDeck: typeof ankiDeck;
+  ankiNote: typeof ankiNote;
+  readonly featureNames: readonly string[];
   readonly textFormats: readonly TextFormat[];
 }
 
@@ -205,6 +207,12 @@ export declare function features(stem: string, agent: string, patient: string, p
  * writes it, for these stems (or stems with meanings). */
 export declare function ankiDeck(entries: readonly (string | { stem: string; meaning?: string })[],
   options?: { deck?: string; prefix?: string; everyPrefix?: boolean }): TextResult;
+/** The note of one form, the line `ankiDeck` writes for that row (without
+ * the header); a message or no form is `segment`'s result. */
+export declare function ankiNote(entry: string | { stem: string; meaning?: string }, agent: string, patient: string,
+  prefix?: string): TextResult | BuildResult;
+/** The names of every feature `features` can give, in bit order (filled when `ready` resolves). */
+export declare const featureNames: readonly string[];
 /** The readings of a form as `tarnel-forms --analyse` writes them. */
 export declare function renderAnalysis(form: string, stems?: StemList | readonly string[] | null,
   options?: { tsv?: boolean; segment?: boolean; header?: boolean }): TextResult;

@@ -1,5 +1,7 @@
 // What is wrong with a practice answer, in words a learner can use: an
-// answer that is another form of the same stem is named by the analyser; one
+// answer that is the form but for a circumflex, missing, extra or written
+// as one precomposed letter, is almost right; one that is another form of
+// the same stem is named by the analyser; one
 // that differs only in how it is written (spaces, capitals, a precomposed
 // letter) is told so; anything else gets the expected morphs with the first
 // one that differs marked.
@@ -44,12 +46,64 @@
     return parts.length - 1;
   };
 
+  // How `answer` differs from `form` when it is the form but for the
+  // circumflex (U+0302), compared code point by code point: a letter
+  // precomposed with it where the form writes the letter and U+0302
+  // ("precomposed"), a U+0302 left out ("missing"), or one the form does
+  // not have, alone or precomposed ("extra"). Each difference is { kind,
+  // at, base, letter }: `at` the index in the answer's code points. Null
+  // when the two differ otherwise, or not at all.
+  const MARK = "\u0302";
+  P.circumflexDifferences = (answer, form) => {
+    const a = Array.from(answer);
+    const f = Array.from(form);
+    const out = [];
+    let i = 0;
+    let j = 0;
+    while (i < a.length || j < f.length) {
+      const joined = i < a.length && j < f.length && a[i] !== f[j] && a[i].normalize("NFD") === f[j] + MARK;
+      if (i < a.length && j < f.length && a[i] === f[j]) {
+        i++;
+        j++;
+      } else if (joined && f[j + 1] === MARK) {
+        out.push({ kind: "precomposed", at: i, base: f[j], letter: a[i] });
+        i++;
+        j += 2;
+      } else if (joined) {
+        out.push({ kind: "extra", at: i, base: f[j], letter: a[i] });
+        i++;
+        j++;
+      } else if (f[j] === MARK && j > 0) {
+        out.push({ kind: "missing", at: i, base: f[j - 1], letter: "" });
+        j++;
+      } else if (a[i] === MARK && i > 0) {
+        out.push({ kind: "extra", at: i, base: a[i - 1], letter: MARK });
+        i++;
+      } else {
+        return null;
+      }
+    }
+    return out.length ? out : null;
+  };
+
+  // A difference of P.circumflexDifferences in words.
+  P.circumflexWords = (d) => {
+    if (d.kind === "precomposed") {
+      return `${d.letter} (${P.codePoints(d.letter)}) is one precomposed letter where the form writes ${d.base}${MARK} (${P.codePoints(d.base + MARK)})`;
+    }
+    if (d.kind === "missing") return `the circumflex (U+0302) after ${d.base} is missing`;
+    if (d.letter === MARK) return `the circumflex (U+0302) after ${d.base} is not in the form`;
+    return `${d.letter} (${P.codePoints(d.letter)}) has a circumflex the form does not have: it writes ${d.base}`;
+  };
+
   // `question`: { stem, agent, patient, prefix, text, morphs }.
   // `analyse(form, stems)` gives the engine's readings of `form`.
   P.diagnose = (raw, question, analyse) => {
     const answer = raw.trim();
     if (answer === "") return { scored: false, text: "Type an answer first: an empty answer is not scored." };
     if (answer === question.text) return { scored: true, right: true, answer };
+    const almost = P.circumflexDifferences(answer, question.text);
+    if (almost) return { scored: true, right: false, kind: "almost", answer, differences: almost };
     const writing = writingDifferences(answer, question.text);
     if (writing.length) {
       return { scored: true, right: false, kind: "writing", answer, text: "Your answer differs only by " + writing.join(", and by ") + "." };
