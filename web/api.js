@@ -91,6 +91,7 @@ function createTarnel(source, started) {
     StemList: null,
     paradigmCell,
     expand,
+    choose,
     renderText: null,
     glossText: null,
     renderForm,
@@ -351,7 +352,10 @@ function createTarnel(source, started) {
     }
   }
 
-  const kindOf = (status) => (status === STATUS_FORM ? "form" : "message");
+  // The outcome tarnel_build gives: a form, a message (an empty stem or no
+  // pairing), or no form for this stem.
+  const BUILD_KINDS = ["form", "message", "no form"];
+  const kindOf = (status) => BUILD_KINDS[status];
 
   const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs);
   const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
@@ -1044,6 +1048,46 @@ function createTarnel(source, started) {
     return r.kind === "message" ? { kind: "message", text: segment(stem, agent, patient, prefix).text } : r;
   }
 
+  // ---- choices --------------------------------------------------------------
+
+  const MENUS = { argument: 0, prefix: 1 };
+
+  // A person or prefix chosen as the command line reads one: the menu's
+  // text, its number from 1 (a string of digits, or a number), or with
+  // asTyped any text. A wrong field gives the library's reason and hint.
+  function choose(menu, field, options) {
+    requireReady();
+    if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
+    const o = optionsOf(options);
+    const what = o.what === undefined ? null : o.what;
+    if (what !== null) requireString(what, "what");
+    const byNumber = typeof field === "number";
+    if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
+    const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
+    if (bad) return bad;
+    const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
+    return guarded(() => {
+      const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
+      const whatAt = what === null ? 0 : p[p.length - 2];
+      const choice = outputs + CHOICE;
+      const status = callOut(1, () => (byNumber
+        ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
+        : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+      if (status === 1) {
+        const probable = view.getInt32(choice + 8, true);
+        return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
+      }
+      if (status !== 0) return failure(status, "The field");
+      const position = view.getInt32(choice, true);
+      return {
+        kind: "choice",
+        text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
+        position: position < 0 ? null : position,
+        byNumber: view.getInt32(choice + 4, true) === 1,
+      };
+    });
+  }
+
   // ---- calls the page does not make ----------------------------------------
   // The page's own copy of this file is built with TARNEL_PAGE defined, which
   // leaves them out: its module has no C functions for some of them, as
@@ -1051,44 +1095,6 @@ function createTarnel(source, started) {
   // lists a slice at a time in its worker instead of the others. The npm
   // package has every call.
   if (typeof TARNEL_PAGE === "undefined") {
-    const MENUS = { argument: 0, prefix: 1 };
-
-    // A person or prefix chosen as the command line reads one: the menu's
-    // text, its number from 1 (a string of digits, or a number), or with
-    // asTyped any text. A wrong field gives the library's reason and hint.
-    function choose(menu, field, options) {
-      requireReady();
-      if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
-      const o = optionsOf(options);
-      const what = o.what === undefined ? null : o.what;
-      if (what !== null) requireString(what, "what");
-      const byNumber = typeof field === "number";
-      if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
-      const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
-      if (bad) return bad;
-      const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
-      return guarded(() => {
-        const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
-        const whatAt = what === null ? 0 : p[p.length - 2];
-        const choice = outputs + CHOICE;
-        const status = callOut(1, () => (byNumber
-          ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
-          : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
-        if (status === 1) {
-          const probable = view.getInt32(choice + 8, true);
-          return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
-        }
-        if (status !== 0) return failure(status, "The field");
-        const position = view.getInt32(choice, true);
-        return {
-          kind: "choice",
-          text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
-          position: position < 0 ? null : position,
-          byNumber: view.getInt32(choice + 4, true) === 1,
-        };
-      });
-    }
-
     // The paradigm as `tarnel-forms --paradigm` prints it, or as TSV.
     function paradigm(stem, prefix = "", options) {
       const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
@@ -1275,7 +1281,7 @@ function createTarnel(source, started) {
       return { kind: "text", text: parts.join("") };
     }
 
-    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText, features, ankiDeck });
+    Object.assign(api, { paradigm, renderAnalysis, renderText, glossText, features, ankiDeck });
   }
 
   // ---- starting ----------------------------------------------------------------

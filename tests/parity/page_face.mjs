@@ -37,8 +37,7 @@ function form(f, asTyped, segment) {
   }
   const r = tarnel.segment(f[0], ...chosen);
   if (r.kind === "error") return `error: ${r.text}\n`;
-  const kind = r.kind === "form" ? "form" : r.text === "No form for this stem" ? "no form" : "message";
-  let answer = `${kind}: ${r.text}\n`;
+  let answer = `${r.kind}: ${r.text}\n`;
   if (segment && r.kind === "form") answer += `morphs: ${r.morphs}\ngloss: ${r.gloss}\n`;
   return answer;
 }

@@ -108,7 +108,7 @@ for (const [stem, prefix] of [["ta", ""], ["k\u0259\u0263", "k\u0259"], [LONG, "
     for (let j = 0; j < 13; j++) {
       const c = tarnel.paradigmCell(stem, prefix, i, j);
       const b = tarnel.segment(stem, tarnel.arguments[i], tarnel.arguments[j], prefix);
-      const want = b.kind === "form" ? ["form", b.text, b.morphs, b.gloss] : b.text === "No form for this stem" ? ["no form", "\u2013", "", ""] : ["no pairing", "\u00B7", "", ""];
+      const want = b.kind === "form" ? ["form", b.text, b.morphs, b.gloss] : b.kind === "no form" ? ["no form", "\u2013", "", ""] : ["no pairing", "\u00B7", "", ""];
       rows.push(show([c.kind, c.text, c.morphs, c.gloss]) === show(want));
     }
   }

@@ -1,18 +1,19 @@
 // Tarnel verb forms: the engine as WebAssembly behind a small API, the same
 // as the browser page's globalThis.tarnel. Await `ready` before any call.
 
-/** What `build` gives: the form, or the message the window shows in its
- * place ("Please enter a verb stem", "No form for this stem", ...), or an
- * error for a text the engine cannot take (a lone surrogate, a text over
+/** What `build` gives: the form; the message the window shows in its place
+ * for an empty stem or persons that make no pairing ("message"); "no form"
+ * when this stem has no form for them (its text the engine's message); or
+ * an error for a text the engine cannot take (a lone surrogate, a text over
  * 16 MiB of UTF-8) or when memory ran out. */
 export type BuildResult =
-  | { kind: "form" | "message"; text: string }
+  | { kind: "form" | "message" | "no form"; text: string }
   | { kind: "error"; text: string };
 
 /** What `segment` gives: `build`'s result with the form cut into morphs
  * ("n-u-t-ɑŋ") and glossed ("ORI-INV-ta-3>1"); both empty for a message. */
 export type SegmentResult =
-  | { kind: "form" | "message"; text: string; morphs: string; gloss: string }
+  | { kind: "form" | "message" | "no form"; text: string; morphs: string; gloss: string }
   | { kind: "error"; text: string };
 
 /** One reading of an analysed form. */
