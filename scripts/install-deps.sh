@@ -23,8 +23,8 @@ package_packages=(dpkg-dev file pybind11-dev python3-dev)
 web_packages=(emscripten chromium)
 # poppler-utils: the page test reads its printed sheets (PDF) page by page.
 web_packages+=(poppler-utils)
-# esbuild minifies the page's scripts and style; xz-utils packs its module.
-web_packages+=(esbuild xz-utils)
+# esbuild minifies the page's scripts and style.
+web_packages+=(esbuild)
 web=0
 
 wanted=("${run_packages[@]}")

@@ -93,6 +93,7 @@ function createTarnel(source, started) {
     StemList: null,
     paradigmCell,
     expand,
+    choose,
     renderText: null,
     glossText: null,
     renderForm,
@@ -353,7 +354,10 @@ function createTarnel(source, started) {
     }
   }
 
-  const kindOf = (status) => (status === STATUS_FORM ? "form" : "message");
+  // The outcome tarnel_build gives, by its number: the four that every face
+  // shares.
+  const BUILD_KINDS = ["form", "no stem", "no pairing", "no form"];
+  const kindOf = (status) => BUILD_KINDS[status];
 
   const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs);
   const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
@@ -1040,10 +1044,50 @@ function createTarnel(source, started) {
       const p = encodeStrings([stem, agent, patient, prefix]);
       const status = callOut(1, () => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], outputs));
       if (status < 0) return failure(status, "The form");
-      return { kind: status === 0 ? "text" : "message", text: outputText(0) };
+      return { kind: status === STATUS_FORM ? "text" : kindOf(status), text: outputText(0) };
     });
-    // No form: the builder's own message says why.
-    return r.kind === "message" ? { kind: "message", text: segment(stem, agent, patient, prefix).text } : r;
+    // No form: the outcome, with the builder's own message, says why.
+    return r.kind === "text" || r.kind === "error" ? r : { kind: r.kind, text: segment(stem, agent, patient, prefix).text };
+  }
+
+  // ---- choices --------------------------------------------------------------
+
+  const MENUS = { argument: 0, prefix: 1 };
+
+  // A person or prefix chosen as the command line reads one: the menu's
+  // text, its number from 1 (a string of digits, or a number), or with
+  // asTyped any text. A wrong field gives the library's reason and hint.
+  function choose(menu, field, options) {
+    requireReady();
+    if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
+    const o = optionsOf(options);
+    const what = o.what === undefined ? null : o.what;
+    if (what !== null) requireString(what, "what");
+    const byNumber = typeof field === "number";
+    if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
+    const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
+    if (bad) return bad;
+    const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
+    return guarded(() => {
+      const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
+      const whatAt = what === null ? 0 : p[p.length - 2];
+      const choice = outputs + CHOICE;
+      const status = callOut(1, () => (byNumber
+        ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
+        : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+      if (status === ERROR_INPUT) {
+        const probable = view.getInt32(choice + 8, true);
+        return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
+      }
+      if (status !== 0) return failure(status, "The field");
+      const position = view.getInt32(choice, true);
+      return {
+        kind: "choice",
+        text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
+        position: position < 0 ? null : position,
+        byNumber: view.getInt32(choice + 4, true) === 1,
+      };
+    });
   }
 
   // ---- calls the page does not make ----------------------------------------
@@ -1053,44 +1097,6 @@ function createTarnel(source, started) {
   // lists a slice at a time in its worker instead of the others. The npm
   // package has every call.
   if (typeof TARNEL_PAGE === "undefined") {
-    const MENUS = { argument: 0, prefix: 1 };
-
-    // A person or prefix chosen as the command line reads one: the menu's
-    // text, its number from 1 (a string of digits, or a number), or with
-    // asTyped any text. A wrong field gives the library's reason and hint.
-    function choose(menu, field, options) {
-      requireReady();
-      if (!Object.hasOwn(MENUS, menu)) throw new TypeError(`menu must be "argument" or "prefix", not ${describe(menu)}`);
-      const o = optionsOf(options);
-      const what = o.what === undefined ? null : o.what;
-      if (what !== null) requireString(what, "what");
-      const byNumber = typeof field === "number";
-      if (byNumber && !Number.isSafeInteger(field)) throw new TypeError("field must be a string or a whole number");
-      const bad = checkStrings(byNumber ? [what || ""] : [field, what || ""], byNumber ? ["what"] : ["field", "what"]);
-      if (bad) return bad;
-      const flags = (flag(o, "asTyped") ? 1 : 0) | (o.numbers === false ? 2 : 0);
-      return guarded(() => {
-        const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
-        const whatAt = what === null ? 0 : p[p.length - 2];
-        const choice = outputs + CHOICE;
-        const status = callOut(1, () => (byNumber
-          ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
-          : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
-        if (status === ERROR_INPUT) {
-          const probable = view.getInt32(choice + 8, true);
-          return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
-        }
-        if (status !== 0) return failure(status, "The field");
-        const position = view.getInt32(choice, true);
-        return {
-          kind: "choice",
-          text: text(view.getUint32(choice + 12, true), view.getUint32(choice + 16, true)),
-          position: position < 0 ? null : position,
-          byNumber: view.getInt32(choice + 4, true) === 1,
-        };
-      });
-    }
-
     // The paradigm as `tarnel-forms --paradigm` prints it, or as TSV.
     function paradigm(stem, prefix = "", options) {
       const bad = checkStrings([stem, prefix], ["stem", "prefix"]);
@@ -1203,7 +1209,7 @@ function createTarnel(source, started) {
       return { list, entries, refused };
     };
 
-    Object.assign(api, { choose, paradigm, renderAnalysis, renderText, glossText });
+    Object.assign(api, { paradigm, renderAnalysis, renderText, glossText });
   }
 
   // ---- features and decks, in the page too ------------------------------------

@@ -19,26 +19,9 @@ if (!wasmPath || !outPath) {
 }
 const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
-// The page's copy is packed (base64 of the raw module gzips poorly): as an
-// .lzma stream by xz (XZ, or xz on PATH) with the module's size written in
-// its header for unlzma.js, or gzipped when there is no xz.
-const packModule = (bytes) => {
-  // Position bits 0 (pb): WebAssembly's code has no two- or four-byte
-  // alignment to model, and the stream is a little smaller without.
-  const xz = spawnSync(process.env.XZ || "xz", ["--format=lzma", "--lzma1=preset=9e,lc=3,lp=0,pb=0", "--stdout"],
-    { input: bytes, maxBuffer: 1 << 28 });
-  if (xz.error && xz.error.code === "ENOENT") {
-    console.error("assemble.mjs: no xz; the page's module is gzipped");
-    return gzipSync(bytes, { level: 9 });
-  }
-  if (xz.status !== 0) throw new Error("xz failed: " + (xz.stderr || xz.error));
-  // Properties 3 (lc 3, lp 0, pb 0); page-api.js tells gzip by its magic.
-  if (xz.stdout[0] !== 3) throw new Error("xz wrote other LZMA properties");
-  const stream = Buffer.from(xz.stdout);
-  stream.writeBigUInt64LE(BigInt(bytes.length), 5);
-  return stream;
-};
-const packed = packModule(readFileSync(wasmPath)).toString("base64");
+// The page's copy is gzipped (base64 of the raw module gzips poorly as part
+// of the page), and inflated there by the browser's DecompressionStream.
+const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
@@ -80,7 +63,7 @@ const noScriptEnd = (code) => {
 
 // The page's own scripts, in this order: small modules that each add to
 // globalThis.tarnelPage, then ui.js, which starts the page.
-const uiFiles = ["page/engine.js", "page/menu_choice.js", "page/link.js", "page/stem_list.js", "page/held_text.js", "page/readings.js",
+const uiFiles = ["page/engine.js", "page/link.js", "page/stem_list.js", "page/held_text.js", "page/readings.js",
   "page/diagnosis.js", "page/schedule.js", "page/store.js", "page/keys.js", "page/paradigm.js",
   "page/analysis.js", "page/gloss.js", "page/sheets.js", "page/progress.js", "page/practice.js", "ui.js"];
 // The review scheduler, npm's ts-fsrs at the version of fsrs/package-lock.json
@@ -108,7 +91,7 @@ const parts = {
   WASM: packed,
   // TARNEL_PAGE leaves out the calls the page does not make (api.js).
   // The same script starts the page's worker (page-worker.js).
-  API: noScriptEnd(minify(`(() => {\n${api}\n${read("unlzma.js")}\n${read("page-api.js")}\n${read("page-worker.js")}\n})();`, "js",
+  API: noScriptEnd(minify(`(() => {\n${api}\n${read("page-api.js")}\n${read("page-worker.js")}\n})();`, "js",
     (code) => slim(code.replace("(() => {\n", "(() => {\nconst TARNEL_PAGE = true;\n")), ["TARNEL_PAGE=true"])),
   UI: noScriptEnd(scheduler() + "\n" + minify(uiFiles.map((f) => read(f)).join("\n"), "js", slim)),
 };

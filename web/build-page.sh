@@ -50,8 +50,8 @@ page_exports+=,_tarnel_analysis_stems_text,_tarnel_analysis_meaning
 page_exports+=,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
 page_exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv,_tarnel_paradigm_cell
 page_exports+=,_tarnel_features,_tarnel_feature_names,_tarnel_anki_header,_tarnel_anki_notes,_tarnel_anki_note
+page_exports+=,_tarnel_choose,_tarnel_choose_number
 package_exports=$page_exports,_tarnel_render_analysis,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
-package_exports+=,_tarnel_choose,_tarnel_choose_number
 
 # Optimised for size (-Oz with link-time optimisation and emscripten's small
 # allocator): the page's tarnel.build calls per second stay those of -O2,

@@ -27,12 +27,13 @@
   let ready = false;
   let view = "paradigm";
 
-  // What each of the engine's messages means, in plain words.
+  // What each outcome other than a form means, in plain words.
   const plain = {
-    [P.EMPTY]: "Type a verb stem first.",
-    [P.NO_PAIRING]: "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.",
-    [P.NO_FORM]: "This stem has no form for these persons: \u2013 in the grid.",
+    "no stem": "Type a verb stem first.",
+    "no pairing": "These two persons make no pairing: \u00B7 in the grid. Choose another agent or patient.",
+    "no form": "This stem has no form for these persons: \u2013 in the grid.",
   };
+  const plainOf = (outcome) => plain[outcome.kind] || "";
 
   // ---- what is remembered ------------------------------------------------
   let store;
@@ -88,9 +89,9 @@
   function show(outcome) {
     const explain = $("explain");
     const classroom = store.settings.classroom;
-    const message = outcome.kind !== "form" && plain[outcome.text];
-    result.textContent = message && classroom ? plain[outcome.text] : cut(outcome.text);
-    explain.textContent = message && !classroom ? plain[outcome.text] : "";
+    const message = plainOf(outcome);
+    result.textContent = message && classroom ? message : cut(outcome.text);
+    explain.textContent = message && !classroom ? message : "";
     explain.hidden = explain.textContent === "";
     const box = $("cut");
     if (outcome.kind === "form") {
@@ -143,12 +144,28 @@
   function writeFragment() {
     history.replaceState(null, "", P.writeLink(linkState()));
   }
+  // The link's agent, patient and prefix, chosen by the library once the
+  // module is ready; a menu changed before then keeps its own choice.
+  let pendingChoices = {};
+  const menus = { arguments: argumentsMenu, prefixes: prefixMenu };
+  function chooseFromLink() {
+    const chosen = P.chooseLinkFields(pendingChoices, menus, tarnel.choose);
+    pendingChoices = {};
+    for (const [key, select] of [["agent", agent], ["patient", patient], ["prefix", prefix]]) {
+      if (chosen[key] !== undefined) select.value = chosen[key];
+    }
+    const notes = $("link-notes");
+    notes.prepend(...chosen.notes.map((n) => {
+      const p = document.createElement("p");
+      p.textContent = n;
+      return p;
+    }));
+    notes.hidden = notes.childElementCount === 0;
+  }
   function readFragment() {
-    const link = P.parseLink(location.hash, { arguments: argumentsMenu, prefixes: prefixMenu });
+    const link = P.parseLink(location.hash, menus);
     if (link.stem !== undefined) stem.value = link.stem;
-    if (link.agent !== undefined) agent.value = link.agent;
-    if (link.patient !== undefined) patient.value = link.patient;
-    if (link.prefix !== undefined) prefix.value = link.prefix;
+    pendingChoices = link.choices;
     const s = store.settings;
     for (const k of ["drill", "stems", "agents", "patients", "prefixes", "choice", "classroom"]) {
       if (link[k] !== undefined) s[k] = link[k];
@@ -162,6 +179,7 @@
       notes.appendChild(p);
     }
     notes.hidden = link.notes.length === 0;
+    if (ready) chooseFromLink();
     if (link.view) selectView(link.view, false);
     return link;
   }
@@ -234,7 +252,12 @@
     writeFragment();
   }
   stem.addEventListener("input", changed);
-  for (const select of [agent, patient, prefix]) select.addEventListener("change", changed);
+  for (const select of [agent, patient, prefix]) {
+    select.addEventListener("change", () => {
+      delete pendingChoices[select.id];
+      changed();
+    });
+  }
   window.addEventListener("hashchange", () => {
     readFragment();
     syncSettings();
@@ -277,6 +300,7 @@
   updateHint();
   tarnel.ready.then(() => {
     ready = true;
+    chooseFromLink();
     P.analysis.ready(P.analysis.stemsField.value());
     P.gloss.ready();
     P.engine.start();

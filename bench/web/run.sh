@@ -16,7 +16,7 @@ fi
 
 bytes=$(wc -c < "$page")
 gzipped=$(gzip -9 < "$page" | wc -c)
-echo "tarnel.html: $bytes bytes, $gzipped bytes gzipped -9 ($(( (gzipped + 1023) / 1024 )) KiB; target: at most 64 KiB)"
+echo "tarnel.html: $bytes bytes, $gzipped bytes gzipped -9 ($(( (gzipped + 1023) / 1024 )) KiB; target: at most 96 KiB)"
 
 node "$here/speed.mjs" "$page" "$forms"
 node "$here/big_inputs.mjs" "$page"

@@ -37,9 +37,7 @@ function form(f, asTyped, segment) {
   }
   const r = tarnel.segment(f[0], ...chosen);
   if (r.kind === "error") return `error: ${r.text}\n`;
-  const kind = { "Please enter a verb stem": "no stem", "Are you fucking kidding me?": "no pairing",
-    "No form for this stem": "no form" }[r.text] ?? r.kind;
-  let answer = `${kind}: ${r.text}\n`;
+  let answer = `${r.kind}: ${r.text}\n`;
   if (segment && r.kind === "form") answer += `morphs: ${r.morphs}\ngloss: ${r.gloss}\n`;
   return answer;
 }

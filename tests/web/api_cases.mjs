@@ -231,7 +231,9 @@ if (lines.length !== rows.length) fail(`tarnel-forms --batch gave ${lines.length
 let lengths = new Set();
 for (let i = 0; i < Math.min(rows.length, lines.length); i++) {
   const [, , , , form, message, morphs, gloss] = lines[i].split("\t");
-  const want = form !== "" ? { kind: "form", text: form, morphs, gloss } : { kind: "message", text: message, morphs: "", gloss: "" };
+  // The outcome each of the command line's messages stands for.
+  const kind = form !== "" ? "form" : { "Please enter a verb stem": "no stem", "Are you fucking kidding me?": "no pairing", "No form for this stem": "no form" }[message];
+  const want = form !== "" ? { kind, text: form, morphs, gloss } : { kind, text: message, morphs: "", gloss: "" };
   const got = tarnel.segment(...rows[i]);
   if (show(got) !== show(want)) fail(`segment row ${i} (${rows[i][0].length} units): ${show(got)}, want ${show(want)}`);
   const built = tarnel.build(...rows[i]);
@@ -278,7 +280,7 @@ for (const [name, call, want] of allocationCases) {
   failing.clear();
   if (show(got) !== show(want)) fail(`${call.toString().slice(6)} with ${name} failing: ${show(got)}, want ${show(want)}`);
   const after = tarnel.segment("ta", A[0], A[7], "k".repeat(300));
-  if (after.kind !== "message" && after.kind !== "form") fail(`after ${name} failed: ${show(after)}`);
+  if (!["form", "no stem", "no pairing", "no form"].includes(after.kind)) fail(`after ${name} failed: ${show(after)}`);
 }
 if (instances !== instancesNow) fail("a failed allocation made a fresh engine");
 

@@ -108,7 +108,7 @@ for (const [stem, prefix] of [["ta", ""], ["k\u0259\u0263", "k\u0259"], [LONG, "
     for (let j = 0; j < 13; j++) {
       const c = tarnel.paradigmCell(stem, prefix, i, j);
       const b = tarnel.segment(stem, tarnel.arguments[i], tarnel.arguments[j], prefix);
-      const want = b.kind === "form" ? ["form", b.text, b.morphs, b.gloss] : b.text === "No form for this stem" ? ["no form", "\u2013", "", ""] : ["no pairing", "\u00B7", "", ""];
+      const want = b.kind === "form" ? ["form", b.text, b.morphs, b.gloss] : b.kind === "no form" ? ["no form", "\u2013", "", ""] : ["no pairing", "\u00B7", "", ""];
       rows.push(show([c.kind, c.text, c.morphs, c.gloss]) === show(want));
     }
   }
@@ -247,7 +247,8 @@ same(tarnel.renderText("ta", null, { format: "conllu", number: 2 ** 32 - 1 }).te
 // No form: the builder's own message, never an empty text.
 for (const [agent, patient] of [["\u014Bo\u0302", "\u014Bo\u0302"], ["\u014Bg\u0259\u0302ne", "c\u0259\u0302"]]) {
   const r = tarnel.renderForm("gb4e", "ta", agent, patient);
-  same(show(r), show({ kind: "message", text: tarnel.build("ta", agent, patient).text }), `renderForm of ${agent} on ${patient}`);
+  const built = tarnel.build("ta", agent, patient);
+  same(show(r), show({ kind: built.kind, text: built.text }), `renderForm of ${agent} on ${patient}`);
   if (r.text === "") fail("renderForm with no form gives an empty message");
 }
 

@@ -101,7 +101,9 @@ if (lines.length !== rows.length) {
 const expected = lines.map((line) => {
   const fields = line.split("\t");
   const [form, message] = [fields[4], fields[5]];
-  return form !== "" ? { kind: "form", text: form } : { kind: "message", text: message };
+  // tarnel-forms writes a message for no form too: its text tells the outcome here.
+  // The outcome each of the command line's messages stands for.
+  return form !== "" ? { kind: "form", text: form } : { kind: { "Please enter a verb stem": "no stem", "Are you fucking kidding me?": "no pairing", "No form for this stem": "no form" }[message], text: message };
 });
 
 const { browser, close } = await launch();
@@ -117,7 +119,7 @@ try {
     }), part));
   }
   let mismatches = 0;
-  const counts = { form: 0, message: 0 };
+  const counts = { form: 0, "no stem": 0, "no pairing": 0, "no form": 0 };
   for (let i = 0; i < rows.length; i++) {
     const want = expected[i];
     const got = results[i];
@@ -127,12 +129,12 @@ try {
       if (++mismatches <= 10) fail(`row ${i} ${JSON.stringify(rows[i])}: page ${JSON.stringify(got)}, command line ${JSON.stringify(want)}`);
     }
   }
-  const messages = new Set(expected.filter((e) => e.kind === "message").map((e) => e.text));
+  const messages = new Set(expected.filter((e) => e.kind !== "form").map((e) => e.text));
   for (const m of ["Please enter a verb stem", "Are you fucking kidding me?", "No form for this stem"]) {
     if (!messages.has(m)) fail(`the table never gives "${m}"`);
   }
   if (counts.form < 5000) fail(`only ${counts.form} rows give a form`);
-  console.log(`${rows.length} rows: ${counts.form} forms, ${counts.message} messages, ${mismatches} mismatches`);
+  console.log(`${rows.length} rows: ${counts.form} forms, ${counts["no stem"]} with no stem, ${counts["no pairing"]} with no pairing, ${counts["no form"]} with no form, ${mismatches} mismatches`);
 
   // A JavaScript string with a lone surrogate has no UTF-8: an error result
   // in any of the four places, never a replacement character's form.

@@ -169,7 +169,12 @@ try {
   await page.evaluate(() => { document.getElementById("stem-list").open = true; });
   await setText(await must(page, "textbox", "Stems, one per line"), LIST);
   await (await must(page, "textbox", "Form to analyse")).type("kun");
+  // The typed list is read in the page's worker once typing pauses, and the
+  // readings are shown when the worker answers: both are waited for.
+  await settled(page);
   await (await must(page, "button", "Analyse")).click();
+  await settled(page);
+  await page.waitForFunction(() => document.querySelectorAll("#readings li").length > 0, { timeout: 60000 });
   const readings = await page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
   const lines = cli(["--analyse", "--stems", stemsPath, "kun"]).out.split("\n").filter((l) => l.startsWith("  "));
   const cliReadings = [];

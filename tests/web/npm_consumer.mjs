@@ -95,17 +95,19 @@ while (rows.length < 6000) {
 const lines = run(["--batch", "--as-typed", "--segment"], rows.map((r) => r.join("\t")).join("\n") + "\n").split("\n");
 lines.pop();
 if (lines.length !== rows.length) fail(`tarnel-forms --batch gave ${lines.length} lines for ${rows.length} rows`);
-const kinds = { form: 0, message: 0 };
+const kinds = { form: 0, message: 0, "no form": 0 };
 const messages = new Set();
 const builtForms = [];
 let mismatches = 0;
 for (let i = 0; i < Math.min(rows.length, lines.length); i++) {
   const [, , , , form, message, morphs, gloss] = lines[i].split("\t");
-  const want = form !== "" ? { kind: "form", text: form, morphs, gloss } : { kind: "message", text: message, morphs: "", gloss: "" };
+  // The outcome each of the command line's messages stands for.
+  const kind = form !== "" ? "form" : { "Please enter a verb stem": "no stem", "Are you fucking kidding me?": "no pairing", "No form for this stem": "no form" }[message];
+  const want = form !== "" ? { kind, text: form, morphs, gloss } : { kind, text: message, morphs: "", gloss: "" };
   const got = exported.segment(...rows[i]);
   const built = exported.build(...rows[i]);
   kinds[want.kind]++;
-  if (want.kind === "message") messages.add(want.text);
+  if (want.kind !== "form") messages.add(want.text);
   else builtForms.push(form);
   if (JSON.stringify(got) !== JSON.stringify(want) || built.kind !== want.kind || built.text !== want.text) {
     if (++mismatches <= 5) fail(`row ${JSON.stringify(rows[i])}: ${JSON.stringify([built, got])}, want ${JSON.stringify(want)}`);

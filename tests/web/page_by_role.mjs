@@ -194,11 +194,24 @@ try {
   same(JSON.stringify([got.result, got.agent, got.patient, got.prefix, got.notes]), JSON.stringify([form, NGO, CE, NAE, ""]), "a link with menu numbers");
   got = await linked("#stem=ta&agent=" + encodeURIComponent("\u014B\u00F4") + "&patient=8&prefix=3");
   same(JSON.stringify([got.result, got.agent]), JSON.stringify([form, NGO]), "a link with a precomposed \u00F4 reads the probable entry");
-  same(got.notes, `Agent "\u014B\u00F4" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)? The link's agent is read as "${NGO}".`, "and gives tarnel-forms' hint");
-  check(cli("ta", "\u014B\u00F4", "8", "3").includes(`did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`), "the same hint as tarnel-forms");
+  // The library's reason, as tarnel-forms gives it for its AGENT and PATIENT.
+  const reason = (args, name, what) => {
+    const line = cli(...args).split("\n").find((l) => l.startsWith("tarnel-forms: " + name)) || "";
+    return what + line.slice(("tarnel-forms: " + name).length);
+  };
+  const precomposed = reason(["ta", "\u014B\u00F4", "8", "3"], "AGENT", "Agent");
+  check(precomposed.includes(`did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`), `tarnel-forms' hint: ${precomposed}`);
+  same(got.notes, `${precomposed} The link's agent is read as "${NGO}".`, "and gives tarnel-forms' reason and hint");
   got = await linked("#stem=ta&agent=k%C3%B6&patient=14&prefix=3");
   same(JSON.stringify([got.agent, got.patient, got.result]), JSON.stringify([NGO, CE, cli("--as-typed", "ta", NGO, CE, NAE).trim()]), "unknown texts leave the defaults");
-  same(got.notes, 'Agent "k\u00F6" (U+006B U+00F6) is not an argument form: the link\'s agent was not used.Patient number must be 1 to 13, not 14: the link\'s patient was not used.', "unknown texts are reported");
+  same(got.notes, `${reason(["ta", "k\u00F6", "1", "3"], "AGENT", "Agent")}: the link's agent was not used.` +
+    `${reason(["ta", "1", "14", "3"], "PATIENT", "Patient")}: the link's patient was not used.`, "unknown texts are reported");
+  same(got.notes.startsWith('Agent "k\u00F6" (U+006B U+00F6) is not an argument form'), true, `the reason names the field: ${got.notes}`);
+  // The link's notes come after the module is ready, with a link's other
+  // notes after them.
+  got = await linked("#stem=ta&agent=14&view=nowhere");
+  same(got.notes, `${reason(["ta", "14", "1", "3"], "AGENT", "Agent")}: the link's agent was not used.` +
+    'The link\'s view "nowhere" is not one of paradigm, analyse, practice, gloss: it was not used.', "a wrong agent and a wrong view");
 
   // The paradigm: a cell chosen selects its agent and patient.
   const cell = await must(page, "button", `${CE} on ${NGO}: ${cli("--as-typed", "ta", CE, NGO, NAE).trim()}`);

@@ -6,6 +6,7 @@
 // so that diagnoses are real ones.
 // Usage: node page_modules.mjs PAGE
 import { readFileSync } from "node:fs";
+import { gunzipSync } from "node:zlib";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import vm from "node:vm";
@@ -22,13 +23,9 @@ const context = {
 context.globalThis = context;
 vm.createContext(context);
 vm.runInContext(readFileSync(join(web, "api.js"), "utf8"), context);
-vm.runInContext(readFileSync(join(web, "unlzma.js"), "utf8"), context);
 // The page starts its API with a script of its own that waits for a paint;
-// here it starts at once, from the page's module bytes (LZMA or gzip).
-vm.runInContext(`globalThis.tarnel = createTarnel(() => {
-  const bytes = Uint8Array.from(atob(TARNEL_WASM), (c) => c.charCodeAt(0));
-  return bytes[0] === 0x1f && bytes[1] === 0x8b ? bytes : unlzma(bytes);
-}, null);`, context);
+// here it starts at once, from the page's module as the page carries it.
+vm.runInContext("globalThis.tarnel = createTarnel(() => TARNEL_WASM, null);", context);
 // The stem list reader the page's worker runs (page-worker.js).
 vm.runInContext(readFileSync(join(web, "page-worker.js"), "utf8"), context);
 // The scheduler the page bundles (ts-fsrs at the version of its lock file),
@@ -37,7 +34,7 @@ const fsrsFolder = join(web, "fsrs/node_modules/ts-fsrs/dist");
 vm.runInContext(readFileSync(join(fsrsFolder, "index.umd.js"), "utf8"), context);
 vm.runInContext("(globalThis.tarnelPage || (globalThis.tarnelPage = {})).fsrs = globalThis.FSRS;", context);
 const F = await import(pathToFileURL(join(fsrsFolder, "index.mjs")).href);
-for (const f of ["menu_choice", "link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
+for (const f of ["link", "stem_list", "readings", "diagnosis", "schedule", "store", "keys"]) {
   vm.runInContext(readFileSync(join(web, "page", f + ".js"), "utf8"), context);
 }
 const tarnel = await context.tarnel.ready;
@@ -62,40 +59,54 @@ const NGO_PRE = "\u014B\u00F4"; // the same, typed with a precomposed ô
 const CE = "c\u0259\u0302"; // cə̂, menu 8
 const NAE = "n\u00E6";
 
-// ---- menu choices: numbers, texts, the hint for a precomposed letter -------
-for (const [field, kind, want] of [
-  [NGO, "argument", { index: 0 }],
-  ["1", "argument", { index: 0 }],
-  ["08", "argument", { index: 7 }],
-  ["13", "argument", { index: 12 }],
-  // Leading zeros are read past, as tarnel-forms reads them.
-  ["0000013", "argument", { index: 12 }],
-  ["00000000000000000000000013", "argument", { index: 12 }],
-  ["0000014", "argument", { error: "Agent number must be 1 to 13, not 0000014" }],
-  ["00", "argument", { error: "Agent number must be 1 to 13, not 00" }],
-  ["14", "argument", { error: "Agent number must be 1 to 13, not 14" }],
-  ["0", "argument", { error: "Agent number must be 1 to 13, not 0" }],
-  ["99999999999", "argument", { error: "Agent number must be 1 to 13, not 99999999999" }],
-  ["", "argument", { error: "Agent is empty: give an argument form or its number" }],
-  ["", "prefix", { index: 0 }],
-  ["3", "prefix", { index: 2 }],
-  [NGO_PRE, "argument", { error: `Agent "${NGO_PRE}" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)?`, probable: 0 }],
-  ["xyz", "argument", { error: 'Agent "xyz" (U+0078 U+0079 U+007A) is not an argument form' }],
-  ["abcdefghijklmn", "prefix", { error: 'Agent "abcdefghijkl\u2026" (U+0061 U+0062 U+0063 U+0064 U+0065 U+0066 U+0067 U+0068 U+0069 U+006A U+006B U+006C \u2026) is not a prefix' }],
-]) {
-  same(plain(P.chooseMenu(field, kind === "argument" ? menus.arguments : menus.prefixes, kind, "Agent")), want, `chooseMenu(${JSON.stringify(field)})`);
-}
-
 // ---- links ----------------------------------------------------------------
-const link = (hash) => plain(P.parseLink(hash, menus));
+// A link as the page reads it once its module is ready: the agent, patient
+// and prefix chosen by the library (tarnel.choose), their notes first.
+const link = (hash) => {
+  const { choices, notes: readNotes, stem, ...read } = P.parseLink(hash, menus);
+  const { notes, ...chosen } = P.chooseLinkFields(choices, menus, tarnel.choose);
+  return plain({ notes: [...notes, ...readNotes], stem, ...chosen, ...read });
+};
+const choiceOf = (field, key = "agent") => {
+  const r = link(`#${key}=${encodeURIComponent(field)}`);
+  return r[key] !== undefined ? { text: r[key], notes: r.notes } : { notes: r.notes };
+};
+// The library's reasons, as tarnel-forms gives them (its hints included).
+const HELP = " (see --list)";
+const TYPED = " (see --list; --as-typed takes it as typed)";
+const unused = (reason, key = "agent") => [`${reason}: the link's ${key} was not used.`];
+
+// ---- menu choices in links: numbers, texts, the hint for a precomposed letter
+for (const [field, key, want] of [
+  [NGO, "agent", { text: NGO, notes: [] }],
+  ["1", "agent", { text: NGO, notes: [] }],
+  ["08", "agent", { text: CE, notes: [] }],
+  ["13", "agent", { text: menus.arguments[12], notes: [] }],
+  // Leading zeros are read past, as tarnel-forms reads them.
+  ["0000013", "agent", { text: menus.arguments[12], notes: [] }],
+  ["00000000000000000000000013", "agent", { text: menus.arguments[12], notes: [] }],
+  ["0000014", "agent", { notes: unused("Agent number must be 1 to 13" + HELP + ", not 0000014") }],
+  ["00", "agent", { notes: unused("Agent number must be 1 to 13" + HELP + ", not 00") }],
+  ["14", "patient", { notes: unused("Patient number must be 1 to 13" + HELP + ", not 14", "patient") }],
+  ["0", "agent", { notes: unused("Agent number must be 1 to 13" + HELP + ", not 0") }],
+  ["99999999999", "agent", { notes: unused("Agent number must be 1 to 13" + HELP + ", not 99999999999") }],
+  ["", "agent", { notes: unused("Agent is empty: give an argument form or its number" + HELP) }],
+  ["", "prefix", { text: "", notes: [] }],
+  ["3", "prefix", { text: NAE, notes: [] }],
+  [NGO_PRE, "agent", { text: NGO, notes: [`Agent "${NGO_PRE}" (U+014B U+00F4) is not an argument form; did you mean 1, "${NGO}" (U+014B U+006F U+0302)?${TYPED} The link's agent is read as "${NGO}".`] }],
+  ["xyz", "agent", { notes: unused('Agent "xyz" (U+0078 U+0079 U+007A) is not an argument form' + TYPED) }],
+  ["abcdefghijklmn", "prefix", { notes: unused('Prefix "abcdefghijkl\u2026" (U+0061 U+0062 U+0063 U+0064 U+0065 U+0066 U+0067 U+0068 U+0069 U+006A U+006B U+006C \u2026) is not a prefix' + TYPED, "prefix") }],
+]) {
+  same(choiceOf(field, key), want, `the link's ${key} ${JSON.stringify(field)}`);
+}
 same(link("#stem=ta&agent=8&patient=1&prefix=3&view=analyse&form=nut%C9%91%C5%8B"),
   { notes: [], stem: "ta", agent: CE, patient: NGO, prefix: NAE, view: "analyse", form: "nut\u0251\u014B" }, "link with numbers");
 same(link("#agent=" + encodeURIComponent(NGO_PRE)).agent, NGO, "a precomposed agent is read as the probable entry");
 same(link("#agent=" + encodeURIComponent(NGO_PRE)).notes.length, 1, "and says so");
 same(link("#agent=zz&prefix=9&view=nowhere"), {
   notes: [
-    'Agent "zz" (U+007A U+007A) is not an argument form: the link\'s agent was not used.',
-    "Prefix number must be 1 to 8, not 9: the link's prefix was not used.",
+    `Agent "zz" (U+007A U+007A) is not an argument form${TYPED}: the link's agent was not used.`,
+    `Prefix number must be 1 to 8${HELP}, not 9: the link's prefix was not used.`,
     'The link\'s view "nowhere" is not one of paradigm, analyse, practice, gloss: it was not used.',
   ],
 }, "unknown texts in a link are reported");
@@ -115,7 +126,7 @@ for (const [hash, want] of [
   ["#agents=3-3", { notes: [], agents: [2] }],
   ["#agents=1-2-3", { notes: ['The link\'s agents "1-2-3" is not a list of numbers 1 to 13 (as 1-4,8): "1-2-3" is not a number 1 to 13 or a range of them; it was not used.'] }],
   ["#agent=0000013&patient=08&prefix=003", { notes: [], agent: menus.arguments[12], patient: CE, prefix: NAE }],
-  ["#agent=0000014", { notes: ["Agent number must be 1 to 13, not 0000014: the link's agent was not used."] }],
+  ["#agent=0000014", { notes: unused("Agent number must be 1 to 13" + HELP + ", not 0000014") }],
 ]) {
   same(link(hash), want, `the link ${hash}`);
 }
@@ -324,16 +335,24 @@ for (const [raw, old, want] of [
 {
   const apiScript = page.match(/<script id="tarnel-api">([\s\S]*?)<\/script>/)[1];
   const called = [...new Set(apiScript.match(/\.tarnel_[a-z_]+/g).map((m) => m.slice(1)))].sort();
-  const bytes = Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
-  const inflated = bytes[0] === 0x1f && bytes[1] === 0x8b ? null : vm.runInContext("unlzma", context)(bytes);
-  if (inflated) {
-    const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(inflated)).map((e) => e.name));
-    same(called.filter((name) => !exported.has(name)), [], "C functions the page's API calls that its module lacks");
-    same(called.includes("tarnel_segment") && called.includes("tarnel_text_render"), true, "the API script's calls were found");
-    for (const name of ["tarnel_choose", "tarnel_paradigm_grid", "tarnel_render_analysis"]) {
-      same(exported.has(name) || called.includes(name), false, `${name} in the page`);
-    }
+  const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(gunzipSync(Buffer.from(wasm, "base64")))).map((e) => e.name));
+  same(called.filter((name) => !exported.has(name)), [], "C functions the page's API calls that its module lacks");
+  same(["tarnel_segment", "tarnel_text_render", "tarnel_choose", "tarnel_choose_number"].filter((name) => !called.includes(name)), [], "the API script's calls were found");
+  for (const name of ["tarnel_paradigm_grid", "tarnel_render_analysis"]) {
+    same(exported.has(name) || called.includes(name), false, `${name} in the page`);
   }
+}
+
+// The page shows the engine's messages and reasons as the library gives
+// them: none of them is written in its scripts or markup (the module, which
+// holds them, is carried gzipped).
+{
+  const outside = page.replace(/<script type="application\/octet-stream" id="tarnel-wasm">[^<]*<\/script>/, "");
+  const messages = [tarnel.build("", CE, NGO).text, tarnel.build("ta", NGO, NGO).text, tarnel.build("tk", NGO, CE).text];
+  same([tarnel.build("", CE, NGO).kind, tarnel.build("ta", NGO, NGO).kind, tarnel.build("tk", NGO, CE).kind], ["no stem", "no pairing", "no form"], "the outcomes of the three messages");
+  const reason = tarnel.choose("argument", "xyz", { what: "Agent" }).text;
+  const fragments = [reason.slice(reason.indexOf(") is not")), "number must be", "did you mean"];
+  same([...messages, ...fragments].filter((m) => outside.includes(m)), [], "engine texts written in the page outside its module");
 }
 
 console.log(`${cases} cases`);

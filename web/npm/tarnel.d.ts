@@ -1,18 +1,22 @@
 // Tarnel verb forms: the engine as WebAssembly behind a small API, the same
 // as the browser page's globalThis.tarnel. Await `ready` before any call.
 
-/** What `build` gives: the form, or the message the window shows in its
- * place ("Please enter a verb stem", "No form for this stem", ...), or an
- * error for a text the engine cannot take (a lone surrogate, a text over
- * 16 MiB of UTF-8) or when memory ran out. */
+/** The outcome of a form, the same four in every face: a form; "no stem"
+ * (the stem is empty); "no pairing" (the persons make no pairing); "no form"
+ * (this stem has no form for them). */
+export type Outcome = "form" | "no stem" | "no pairing" | "no form";
+
+/** What `build` gives: the outcome with the form or the message the window
+ * shows in its place; or an error for a text the engine cannot take (a lone
+ * surrogate, a text over 16 MiB of UTF-8) or when memory ran out. */
 export type BuildResult =
-  | { kind: "form" | "message"; text: string }
+  | { kind: Outcome; text: string }
   | { kind: "error"; text: string };
 
 /** What `segment` gives: `build`'s result with the form cut into morphs
- * ("n-u-t-ɑŋ") and glossed ("ORI-INV-ta-3>1"); both empty for a message. */
+ * ("n-u-t-ɑŋ") and glossed ("ORI-INV-ta-3>1"); both empty without a form. */
 export type SegmentResult =
-  | { kind: "form" | "message"; text: string; morphs: string; gloss: string }
+  | { kind: Outcome; text: string; morphs: string; gloss: string }
   | { kind: "error"; text: string };
 
 /** One reading of an analysed form. */
@@ -226,7 +230,7 @@ export declare function glossText(text: string, stems?: StemList | readonly stri
   options?: TextOptions & { parts?: boolean }): TextResult;
 /** One form's morphs and gloss as a LaTeX example. */
 export declare function renderForm(format: "gb4e" | "expex", stem: string, agent: string,
-  patient: string, prefix?: string): TextResult | { kind: "message"; text: string };
+  patient: string, prefix?: string): TextResult | { kind: Exclude<Outcome, "form">; text: string };
 /** The formats of running text, in the library's order. */
 export declare const textFormats: readonly TextFormat[];
 

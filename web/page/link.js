@@ -11,6 +11,18 @@
   // Longer stems are not written into the address: a link of megabytes is
   // slow to write on every keystroke and too long for most places it goes.
   P.MAX_LINK_STEM = 2000;
+  const SHOWN = 12; // code points shown of a text in a note
+
+  const hex = (c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0");
+  P.codePoints = (s) => {
+    const all = Array.from(s);
+    const shown = all.slice(0, SHOWN).map(hex).join(" ");
+    return all.length > SHOWN ? shown + " \u2026" : shown;
+  };
+  P.excerpt = (s) => {
+    const all = Array.from(s);
+    return all.length > SHOWN ? all.slice(0, SHOWN).join("") + "\u2026" : s;
+  };
 
   // Menu numbers from 1 and ranges of them ("1-4,8"), as a sorted set of
   // indices; or { wrong } naming the part that is not such a number or
@@ -43,25 +55,14 @@
   };
 
   // `menus` = { arguments, prefixes }. Gives the fields found, each only
-  // when the link has it and it is usable.
+  // when the link has it and it is usable; the agent, patient and prefix as
+  // the link writes them, in `choices`, for chooseLinkFields.
   P.parseLink = (hash, menus) => {
     const params = new URLSearchParams(hash.replace(/^#/, ""));
-    const out = { notes: [] };
+    const out = { notes: [], choices: {} };
     if (params.has("stem")) out.stem = params.get("stem");
-    const menusOf = { agent: "arguments", patient: "arguments", prefix: "prefixes" };
-    const names = { agent: "Agent", patient: "Patient", prefix: "Prefix" };
     for (const key of ["agent", "patient", "prefix"]) {
-      if (!params.has(key)) continue;
-      const menu = menus[menusOf[key]];
-      const c = P.chooseMenu(params.get(key), menu, key === "prefix" ? "prefix" : "argument", names[key]);
-      if (c.index !== undefined) {
-        out[key] = menu[c.index];
-      } else if (c.probable !== undefined) {
-        out[key] = menu[c.probable];
-        out.notes.push(c.error + ` The link's ${key} is read as "${menu[c.probable]}".`);
-      } else {
-        out.notes.push(c.error + `: the link's ${key} was not used.`);
-      }
+      if (params.has(key)) out.choices[key] = params.get(key);
     }
     const word = (key, allowed) => {
       if (!params.has(key)) return;
@@ -85,6 +86,31 @@
       const v = params.get(key);
       if (v === "1" || v === "0") out[key] = v === "1";
       else out.notes.push(`The link's ${key} "${P.excerpt(v)}" is not 0 or 1: it was not used.`);
+    }
+    return out;
+  };
+
+  // The link's agent, patient and prefix chosen by the library as the
+  // command line chooses them (`choose` is tarnel.choose): a menu text, its
+  // number from 1, leading zeros and all; a wrong field is reported with
+  // the library's reason, and one that is an entry typed with a precomposed
+  // letter is read as that entry. Gives the menu texts and the notes.
+  const MENU_OF = { agent: "argument", patient: "argument", prefix: "prefix" };
+  const WHAT = { agent: "Agent", patient: "Patient", prefix: "Prefix" };
+  P.chooseLinkFields = (choices, menus, choose) => {
+    const out = { notes: [] };
+    for (const key of ["agent", "patient", "prefix"]) {
+      if (choices[key] === undefined) continue;
+      const menu = MENU_OF[key] === "argument" ? menus.arguments : menus.prefixes;
+      const c = choose(MENU_OF[key], choices[key], { what: WHAT[key] });
+      if (c.kind === "choice") {
+        out[key] = c.text;
+      } else if (c.probable !== undefined && c.probable !== null) {
+        out[key] = menu[c.probable];
+        out.notes.push(c.text + ` The link's ${key} is read as "${menu[c.probable]}".`);
+      } else {
+        out.notes.push(c.text + `: the link's ${key} was not used.`);
+      }
     }
     return out;
   };

@@ -5,10 +5,6 @@
 "use strict";
 (() => {
   const P = globalThis.tarnelPage || (globalThis.tarnelPage = {});
-  // The engine's messages that the grid marks with "·" and nothing.
-  P.EMPTY = "Please enter a verb stem";
-  P.NO_PAIRING = "Are you fucking kidding me?";
-  P.NO_FORM = "No form for this stem";
   let ui = null;
   let grid = null;
   const cells = []; // [agent][patient] -> button
