@@ -10,14 +10,18 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tarnel/analyser.hpp>
+#include <tarnel/analysis.hpp>
+#include <tarnel/choices.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/line_checks.hpp>
 #include <tarnel/line_splitter.hpp>
 #include <tarnel/sink.hpp>
 #include <tarnel/text_render.hpp>
+#include <tuple>
 
 #include "python/choices.h"
 #include "python/signals.h"
@@ -219,48 +223,20 @@ PyObject* render_analysis(PyObject*, PyObject* args) {
   bool failed = false;
   StemListObject* list = stem_list_of(stems, "render_analysis", failed);
   if (failed) return nullptr;
-  const int flags = (tsv ? TARNEL_RENDER_TSV : 0) | (segment ? TARNEL_RENDER_SEGMENT : 0) |
-                    (header ? TARNEL_RENDER_HEADER : 0);
-  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
-  std::string out(256, '\0');
-  for (;;) {
-    tarnel_buffer buffer{out.data(), out.size(), 0};
-    const long done =
-        tarnel_render_analysis(data, static_cast<std::size_t>(size), handle, flags, &buffer);
-    if (done == TARNEL_ERROR_SPACE) {
-      out.resize(buffer.length + 1);
-      continue;
-    }
-    if (done == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
-    if (done < 0) {
-      // The reason the command line gives for such a FORM.
-      const std::string_view form(data, static_cast<std::size_t>(size));
-      set_value_error(unwritable_word(form, "form").value_or("the form cannot be rendered"));
-      return nullptr;
-    }
-    return str_of(std::string_view(out.data(), buffer.length));
+  const std::string_view form(data, static_cast<std::size_t>(size));
+  // The reason the command line gives for such a FORM.
+  if (auto reason = unwritable_word(form, "form")) {
+    set_value_error(*reason);
+    return nullptr;
   }
-}
-
-struct KeptHandle {
-  void operator()(tarnel_kept* kept) const { tarnel_kept_free(kept); }
-};
-
-// Calls `call(buffer)` with a buffer that grows until the text fits; the
-// text in `out`. Gives the call's result (an error other than "space" too).
-template <typename Call>
-long into_string(std::string& out, Call&& call) {
-  if (out.size() < 256) out.resize(256);
-  for (;;) {
-    tarnel_buffer buffer{out.data(), out.size(), 0};
-    const long done = call(buffer);
-    if (done == TARNEL_ERROR_SPACE) {
-      out.resize(buffer.length + 1);
-      continue;
-    }
-    // A refusal may come with its reason written: kept when it fitted.
-    out.resize(buffer.length < out.size() ? buffer.length : 0);
-    return done;
+  try {
+    return str_of(tarnel::render_analysis(form, list == nullptr ? nullptr : list->list,
+                                          {tsv != 0, segment != 0, header != 0}));
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
+  } catch (const std::invalid_argument& error) {
+    set_value_error(error.what());
+    return nullptr;
   }
 }
 
@@ -283,26 +259,40 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
                         &width_object, &translations, &language, &kept_source, &header, &vernacular,
                         &gloss_language))
     return nullptr;
-  const int format = tarnel_text_format_from_name(format_name, std::strlen(format_name));
-  if (format < 0) {
+  const std::optional<GlossFormat> format = gloss_format_from_name(format_name);
+  if (!format) {
     PyErr_Format(
         PyExc_ValueError,
         "format must be interlinear, tsv, gb4e, expex, toolbox, conllu or flextext, not '%s'",
         format_name);
     return nullptr;
   }
-  std::size_t width = 0;
-  if (!width_of(width_object, width)) return nullptr;
-  {
-    // The library refuses such options as a whole; its reason is asked
-    // for here, before any line, as the command line checks its options.
-    TextOptions asked;
-    asked.format = GlossFormat::conllu;  // the one format that writes the code
-    asked.translation_language = language;
-    if (auto reason = text_line_problem({}, std::nullopt, asked)) {
-      set_value_error(*reason);
+  TextOptions options;
+  options.format = *format;
+  options.segment = segment != 0;
+  if (!width_of(width_object, options.width)) return nullptr;
+  options.translations = translations != 0;
+  options.translation_language = language;
+  // The library refuses such options as a whole: its reason is asked for
+  // here, before any line, as the command line checks its options, in the
+  // one format that writes the code.
+  TextOptions asked = options;
+  asked.format = GlossFormat::conllu;
+  if (auto reason = text_line_problem({}, std::nullopt, asked)) {
+    set_value_error(*reason);
+    return nullptr;
+  }
+  for (const auto& [code, into, name] :
+       {std::tuple{vernacular, &options.language, "language"},
+        std::tuple{gloss_language, &options.gloss_language, "gloss_language"}}) {
+    if (code == nullptr) continue;
+    if (!valid_translation_language(code)) {
+      set_value_error(std::string(name) +
+                      " is a code such as en or qaa-x-tarnel (letters, digits and hyphens), not " +
+                      excerpt(code));
       return nullptr;
     }
+    *into = code;
   }
   Py_ssize_t size = 0;
   const char* data = utf8_of(source, "text", size);
@@ -310,54 +300,37 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
   bool failed = false;
   StemListObject* list = stem_list_of(stems, "render", failed);
   if (failed) return nullptr;
-  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
-  std::unique_ptr<tarnel_kept, KeptHandle> kept;
-  if (kept_source != Py_None) {
-    Py_ssize_t kept_size = 0;
-    const char* kept_data = utf8_of(kept_source, "readings", kept_size);
-    if (kept_data == nullptr) return nullptr;
-    kept.reset(tarnel_kept_new());
-    if (kept == nullptr) return PyErr_NoMemory();
-    std::string reason;
-    const long rows = into_string(reason, [&](tarnel_buffer& buffer) {
-      return tarnel_kept_read(kept.get(), kept_data, static_cast<std::size_t>(kept_size), &buffer);
-    });
-    if (rows == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
-    if (rows < 0) {
-      set_value_error(reason.empty() ? std::string("readings: not a TSV of --format tsv --header")
-                                     : "readings: " + reason);
-      return nullptr;
+  const StemList* stem_list = list == nullptr ? nullptr : list->list;
+  std::unique_ptr<KeptReadings> kept;
+  std::string out, problems;
+  try {
+    if (kept_source != Py_None) {
+      Py_ssize_t kept_size = 0;
+      const char* kept_data = utf8_of(kept_source, "readings", kept_size);
+      if (kept_data == nullptr) return nullptr;
+      kept = std::make_unique<KeptReadings>(
+          std::string(kept_data, static_cast<std::size_t>(kept_size)));
+      std::optional<std::string> reason;
+      (void)kept->open(reason, "the TSV");  // rows in memory: no read fails
+      if (reason) {
+        set_value_error("readings: " + *reason);
+        return nullptr;
+      }
+      options.kept = kept.get();
     }
+  } catch (const std::bad_alloc&) {
+    return PyErr_NoMemory();
   }
-  tarnel_text_options options{};
-  options.format = format;
-  options.segment = segment;
-  options.width = width;
-  options.translations = translations;
-  options.translation_language = language;
-  options.kept = kept.get();
-  options.language = vernacular;
-  options.gloss_language = gloss_language;
-  // The same options in the library's C++ terms, to ask why a line is refused.
-  TextOptions same_options;
-  same_options.format = static_cast<GlossFormat>(format);
-  same_options.segment = segment != 0;
-  same_options.width = width;
-  same_options.translations = translations != 0;
-  same_options.translation_language = language;
-  std::string out, piece;
-  long error = 0;
   std::size_t error_line = 0;
   std::string error_reason;
   bool interrupted = false;
   bool out_of_memory = false;
-  std::string problems;
   {
     // The rendering runs without the GIL, taking it back a few times a
     // second for Control-C.
     Unlocked unlocked;
     const auto on_line = [&](const Line& line) {
-      if (error != 0 || interrupted) return;
+      if (error_line != 0 || interrupted) return;
       if (!unlocked.ask()) {
         interrupted = true;
         return;
@@ -365,55 +338,43 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
       TextLine cut;
       if (cut_line(line, translations != 0, cut)) return;  // skipped, as gloss_text() skips it
       // An empty translation ("text TAB") is one, as the command line shows it.
-      const std::optional<std::string_view> translation = cut.translation;
-      const long done = into_string(piece, [&](tarnel_buffer& buffer) {
-        return tarnel_text_render(cut.text.data(), cut.text.size(), line.number,
-                                  translation ? translation->data() : nullptr,
-                                  translation ? translation->size() : 0, handle, &options, &buffer);
-      });
-      if (done < 0) {
-        error = done;
+      try {
+        RenderedText rendered =
+            render_text_line(cut.text, line.number, cut.translation, stem_list, options);
+        // FLExText's footer counts the words each line left undecided.
+        options.undecided += rendered.undecided;
+        out += rendered.text;
+        problems += rendered.diagnostics;
+      } catch (const std::invalid_argument& refused) {
         error_line = line.number;
-        error_reason = text_line_problem(cut.text, translation, same_options).value_or("");
-        return;
+        error_reason = refused.what();
       }
-      // FLExText's footer counts the words each line left undecided.
-      if (format == TARNEL_TEXT_FLEXTEXT) options.undecided += static_cast<std::size_t>(done);
-      out += piece;
     };
     try {
-      const long opened = into_string(piece, [&](tarnel_buffer& buffer) {
-        return tarnel_text_header(&options, handle, &buffer);
-      });
-      if (opened < 0) error = opened;
-      if (error == 0 && (format != TARNEL_TEXT_TSV || header)) out += piece;
-      if (error == 0) {
-        LineSplitter splitter;
-        splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
-        splitter.finish(on_line);
-      }
-      if (error == 0 && !interrupted) {
-        const long closed = into_string(
-            piece, [&](tarnel_buffer& buffer) { return tarnel_text_footer(&options, &buffer); });
-        if (closed < 0) error = closed;
-        out += piece;
-      }
-      if (error == 0 && !interrupted && kept != nullptr) {
-        into_string(problems, [&](tarnel_buffer& buffer) {
-          return tarnel_kept_problems(kept.get(), &buffer);
-        });
+      const std::string opened = text_header(options, stem_list);
+      if (options.format != GlossFormat::tsv || header) out += opened;
+      LineSplitter splitter;
+      splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
+      splitter.finish(on_line);
+      if (error_line == 0 && !interrupted) {
+        RenderedText closed = text_footer(options);
+        out += closed.text;
+        problems += closed.diagnostics;
       }
     } catch (const std::bad_alloc&) {
       out_of_memory = true;
+    } catch (const std::invalid_argument& refused) {
+      error_reason = refused.what();  // the options, refused as a whole
     }
   }
   if (interrupted) return nullptr;  // the handler's error
-  if (out_of_memory || error == TARNEL_ERROR_MEMORY) return PyErr_NoMemory();
-  if (error != 0) {
-    set_value_error(error_line == 0 ? std::string("the text cannot be rendered")
-                                    : "line " + std::to_string(error_line) +
-                                          (error_reason.empty() ? ": the line cannot be rendered"
-                                                                : ": " + error_reason));
+  if (error_line == 0 && !error_reason.empty()) {
+    set_value_error(error_reason);
+    return nullptr;
+  }
+  if (out_of_memory) return PyErr_NoMemory();
+  if (error_line != 0) {
+    set_value_error("line " + std::to_string(error_line) + ": " + error_reason);
     return nullptr;
   }
   if (!problems.empty()) {

@@ -1,8 +1,12 @@
-// The C++ analysis API, over the C interface so that both give the same
-// readings by construction.
+// The C++ analysis API. Readings are read through the C interface's
+// handles, so that both give the same readings by construction; the
+// renderings are the one writer both call.
 #include <new>
 #include <stdexcept>
 #include <tarnel/analysis.hpp>
+#include <tarnel/choices.hpp>
+
+#include "lib/src/render_readings.h"
 
 namespace tarnel {
 namespace {
@@ -36,25 +40,22 @@ FormReading reading_of(const tarnel_reading& r) {
 template <typename Handle>
 using Owned = std::unique_ptr<Handle, void (*)(Handle*)>;
 
-// Renders into a string: once into a guess, again at the length needed.
-template <typename Render>
-std::string rendered(Render&& render) {
-  std::string out(256, '\0');
-  tarnel_buffer buffer{out.data(), out.size(), 0};
-  long status = render(&buffer);
-  if (status == TARNEL_ERROR_SPACE) {
-    out.resize(buffer.length + 1);
-    buffer = {out.data(), out.size(), 0};
-    status = render(&buffer);
-  }
-  if (status < 0) fail(status);
-  out.resize(buffer.length);
+// The readings of `input` rendered, after the checks the C interface makes.
+std::string rendered(std::string_view input, const StemList* stems, const RenderOptions& options,
+                     bool text, std::size_t number, std::size_t width) {
+  if (check_utf8(input, "the input")) fail(TARNEL_ERROR_UTF8);
+  if (input.find_first_of(text ? "\n" : "\t\r\n") != std::string_view::npos)
+    fail(TARNEL_ERROR_ARGUMENT);
+  ReadingsRendering how;
+  how.tsv = options.tsv;
+  how.segment = options.segment;
+  how.header = options.header;
+  how.text = text;
+  how.number = number;
+  how.width = width;
+  std::string out;
+  render_readings(input, stems == nullptr ? nullptr : stems->handle(), how, out);
   return out;
-}
-
-int render_flags(const RenderOptions& options) {
-  return (options.tsv ? TARNEL_RENDER_TSV : 0) | (options.segment ? TARNEL_RENDER_SEGMENT : 0) |
-         (options.header ? TARNEL_RENDER_HEADER : 0);
 }
 
 }  // namespace
@@ -124,19 +125,12 @@ std::vector<TextWord> words_of(std::string_view line, const StemList* stems) {
 }
 
 std::string render_analysis(std::string_view form, const StemList* stems, RenderOptions options) {
-  const tarnel_stems* list = stems == nullptr ? nullptr : stems->handle();
-  return rendered([&](tarnel_buffer* out) {
-    return tarnel_render_analysis(form.data(), form.size(), list, render_flags(options), out);
-  });
+  return rendered(form, stems, options, false, 1, 0);
 }
 
 std::string render_text(std::string_view line, std::size_t number, const StemList* stems,
                         RenderOptions options, std::size_t width) {
-  const tarnel_stems* list = stems == nullptr ? nullptr : stems->handle();
-  return rendered([&](tarnel_buffer* out) {
-    return tarnel_render_text(line.data(), line.size(), number, list, render_flags(options), width,
-                              out);
-  });
+  return rendered(line, stems, options, true, number, width);
 }
 
 std::string_view version() {

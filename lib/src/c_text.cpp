@@ -9,6 +9,7 @@
 
 #include "lib/src/c_common.h"
 #include "lib/src/reading_store.h"
+#include "lib/src/render_readings.h"
 #include "lib/src/stems.h"
 
 struct tarnel_text {
@@ -38,20 +39,17 @@ long render(const char* data, std::size_t length, const tarnel_stems* stems, int
     return TARNEL_ERROR_ARGUMENT;
   if (text && input->find('\n') != std::string_view::npos) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
-    tarnel::AnalyseOptions options;
-    options.tsv = (flags & TARNEL_RENDER_TSV) != 0;
-    options.segment = (flags & TARNEL_RENDER_SEGMENT) != 0;
-    options.stem_index = stems;
-    options.text = text;
-    options.width = width;
-    tarnel::Analyser analyser(options);
-    tarnel::StringSink sink;
-    if ((flags & TARNEL_RENDER_HEADER) != 0)
-      sink.put(options.tsv ? tarnel::analysis_tsv_header(options)
-                           : tarnel::analysis_header(options));
-    analyser.write(*input, sink, number);
-    const int failed = put(sink.take(), out);
-    return failed < 0 ? failed : static_cast<long>(analyser.unread());
+    tarnel::ReadingsRendering how;
+    how.tsv = (flags & TARNEL_RENDER_TSV) != 0;
+    how.segment = (flags & TARNEL_RENDER_SEGMENT) != 0;
+    how.header = (flags & TARNEL_RENDER_HEADER) != 0;
+    how.text = text;
+    how.number = number;
+    how.width = width;
+    std::string rendered;
+    const std::size_t unread = tarnel::render_readings(*input, stems, how, rendered);
+    const int failed = put(rendered, out);
+    return failed < 0 ? failed : static_cast<long>(unread);
   });
 }
 
