@@ -1,5 +1,5 @@
 # The one CPack run makes four Debian packages: tarnel (the programs, from
-# every install() without a component), libtarnel1 (the shared library),
+# every install() without a component), libtarnel2 (the shared library),
 # libtarnel-dev (headers, CMake package, pkg-config file) and, when the
 # module was built, python3-tarnel (for the python3 it was built for).
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -15,7 +15,7 @@ set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 unset(CPACK_DEBIAN_PACKAGE_DEPENDS)
 
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libtarnel1)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libtarnel2)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 # The loader's cache is refreshed by dpkg's trigger, not by a script.
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/library/triggers)
@@ -26,7 +26,7 @@ through a C interface and a C++ one.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libtarnel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libtarnel1 (= ${tarnel_deb_version})")
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libtarnel2 (= ${tarnel_deb_version})")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "Development files for libtarnel: the headers of the C interface
 <tarnel/tarnel.h> and of the C++ interface <tarnel/tarnel.hpp>, the CMake
 package (find_package(Tarnel), target Tarnel::tarnel) and the pkg-config

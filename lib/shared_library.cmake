@@ -14,7 +14,7 @@ set_target_properties(tarnel_library PROPERTIES
   OUTPUT_NAME tarnel
   EXPORT_NAME tarnel
   VERSION ${PROJECT_VERSION}.0
-  SOVERSION 1
+  SOVERSION 2
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -55,7 +55,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tarnel.pc
 # Each package carries its own copyright and changelog, as Debian wants.
 foreach(component library dev)
   if(component STREQUAL library)
-    set(package libtarnel1)
+    set(package libtarnel2)
   else()
     set(package libtarnel-dev)
   endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds both programs (as scripts/build.sh does) and makes the Debian
 # packages from that tree with CPack, in one run: build/run/tarnel_*.deb (with
-# the browser page as /usr/share/tarnel/tarnel.html), libtarnel1_*.deb,
+# the browser page as /usr/share/tarnel/tarnel.html), libtarnel2_*.deb,
 # libtarnel-dev_*.deb and python3-tarnel_*.deb (the module for Debian's
 # python3, which needs pybind11-dev and python3-dev).
 set -euo pipefail

@@ -61,7 +61,7 @@ expect "two modes" 2 "" "*" -- --list --batch
 expect "--tsv alone" 2 "" "*" -- --tsv
 expect "--width 0" 2 "" "*" -- --paradigm ta --width 0
 expect "paradigm with an empty stem" 1 "" "Please enter a verb stem" -- --paradigm ""
-expect "version" 0 "tarnel-forms 1.0" "" -- --version
+expect "version" 0 "tarnel-forms 2.0" "" -- --version
 
 # Help: one usage section, every line fits 80 columns, the statuses listed.
 "$forms" --help >"$work/help" 2>&1 || fail "--help status"

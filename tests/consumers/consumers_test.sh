@@ -40,15 +40,15 @@ check() {  # WHAT EXPECTED PROGRAM
   # would fail the pipeline.
   local loads
   loads=$(LD_LIBRARY_PATH="$libdir" ldd "$3")
-  grep -q "libtarnel.so.1 => $libdir/" <<<"$loads" ||
-    { printf '%s\n' "$loads"; fail "$1 does not load $libdir/libtarnel.so.1"; }
+  grep -q "libtarnel.so.2 => $libdir/" <<<"$loads" ||
+    { printf '%s\n' "$loads"; fail "$1 does not load $libdir/libtarnel.so.2"; }
   echo "consumers_test: $1 ok"
 }
 
 # Only the public interface is exported: the C functions and tarnel:: names
 # declared in the installed headers.
-library=$(readlink -f "$libdir/libtarnel.so.1")
-readelf -d "$library" | grep -q 'SONAME.*\[libtarnel.so.1\]' || fail "no SONAME libtarnel.so.1"
+library=$(readlink -f "$libdir/libtarnel.so.2")
+readelf -d "$library" | grep -q 'SONAME.*\[libtarnel.so.2\]' || fail "no SONAME libtarnel.so.2"
 nm -D --defined-only "$library" | awk '{print $3}' | c++filt >"$work/exported"
 grep -v -e '^tarnel_' -e '^tarnel::' "$work/exported" >"$work/unexpected"
 [ ! -s "$work/unexpected" ] || { head "$work/unexpected"; fail "exports more than the public interface"; }

@@ -23,7 +23,7 @@ for file in bin/tarnel bin/tarnel-forms \
   share/icons/hicolor/16x16/apps/tarnel.png share/icons/hicolor/256x256/apps/tarnel.png \
   share/doc/tarnel/copyright \
   include/tarnel/tarnel.h include/tarnel/tarnel.hpp lib/pkgconfig/tarnel.pc \
-  lib/cmake/Tarnel/TarnelConfig.cmake lib/libtarnel.so lib/libtarnel.so.1; do
+  lib/cmake/Tarnel/TarnelConfig.cmake lib/libtarnel.so lib/libtarnel.so.2; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 # The browser page, when this tree built it, installed byte for byte.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian packages from the build tree with CPack (tarnel,
-# libtarnel1, libtarnel-dev and, when the module was built, python3-tarnel),
+# libtarnel2, libtarnel-dev and, when the module was built, python3-tarnel),
 # checks them with lintian, installs them on this machine with apt-get, runs
 # both programs from /usr/bin (the window under the display of the test
 # run), builds the C++ and C examples against the installed library, imports
@@ -11,7 +11,7 @@ set -uo pipefail
 build=$1
 x_window=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-packages=(tarnel libtarnel1 libtarnel-dev)
+packages=(tarnel libtarnel2 libtarnel-dev)
 work=$(mktemp -d)
 installed=0
 sudo=()
@@ -32,7 +32,7 @@ fail() {
 deb=$(ls "$work"/tarnel_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package made"
 debs=("$deb")
-for package in libtarnel1 libtarnel-dev python3-tarnel; do
+for package in libtarnel2 libtarnel-dev python3-tarnel; do
   file=$(ls "$work/${package}"_*.deb 2>/dev/null | head -n 1)
   if [ -z "$file" ]; then
     [ "$package" = python3-tarnel ] && ls "$build"/python/package/tarnel/_tarnel*.so >/dev/null 2>&1 &&
@@ -78,7 +78,7 @@ done
 # (a machine may hold an rc one from before).
 dpkg_list() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' |
-    grep -v -x -E '... (tarnel|libtarnel1|libtarnel-dev|python3-tarnel)' | sort
+    grep -v -x -E '... (tarnel|libtarnel2|libtarnel-dev|python3-tarnel)' | sort
 }
 dpkg_list >"$work/dpkg-before"
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${debs[@]}" >"$work/apt.log" 2>&1 ||
@@ -92,7 +92,7 @@ while read -r _ package; do
 done < <(dpkg_list | grep '^ii ' | comm -13 <(grep '^ii ' "$work/dpkg-before") -)
 [ ${#pulled[@]} = 0 ] || echo "package_test: the install pulled in ${pulled[*]}"
 
-[ "$(/usr/bin/tarnel-forms --version)" = "tarnel-forms 1.0" ] || fail "/usr/bin/tarnel-forms --version"
+[ "$(/usr/bin/tarnel-forms --version)" = "tarnel-forms 2.0" ] || fail "/usr/bin/tarnel-forms --version"
 title="Tarnel Person Indexation"
 /usr/bin/tarnel 2>"$work/stderr" &
 tarnel_pid=$!
@@ -132,7 +132,7 @@ for package in "${packages[@]}"; do
 done
 dpkg_list | diff "$work/dpkg-before" - >"$work/dpkg-diff" ||
   fail "dpkg's list is not as before the install (< before, > after): $(grep '^[<>]' "$work/dpkg-diff" | tr '\n' ' ')"
-for file in /usr/bin/tarnel /usr/lib/libtarnel.so.1 /usr/include/tarnel /usr/lib/python3/dist-packages/tarnel; do
+for file in /usr/bin/tarnel /usr/lib/libtarnel.so.2 /usr/include/tarnel /usr/lib/python3/dist-packages/tarnel; do
   [ ! -e "$file" ] || fail "$file is still there after removal"
 done
 echo "package_test: installed ${packages[*]}, ran, closed with status 0, built against the library, imported the module, removed"

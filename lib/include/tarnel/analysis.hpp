@@ -82,7 +82,7 @@ TARNEL_API std::string render_text(std::string_view line, std::size_t number = 1
                                    const StemList* stems = nullptr, RenderOptions options = {},
                                    std::size_t width = 80);
 
-// The library's version, "1.0" and so on.
+// The library's version, "2.0" and so on.
 TARNEL_API std::string_view version();
 
 }  // namespace tarnel

@@ -63,7 +63,7 @@ typedef struct tarnel_buffer {
   size_t length;
 } tarnel_buffer;
 
-/* The library's version, "1.0.0" and so on. */
+/* The library's version, "2.0.0" and so on. */
 TARNEL_API const char* tarnel_version(void);
 
 /* The menus, in the window's order: the thirteen argument forms and the
