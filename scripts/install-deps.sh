@@ -24,6 +24,9 @@ web_packages=(emscripten chromium)
 web_packages+=(poppler-utils)
 # esbuild minifies the page's scripts and style; xz-utils packs its module.
 web_packages+=(esbuild xz-utils)
+# dpkg-dev unpacks Debian's source package of expat, which the page's
+# module compiles for LIFT lexicons (scripts/fetch-expat.sh).
+web_packages+=(dpkg-dev)
 web=0
 
 wanted=("${run_packages[@]}")
@@ -64,6 +67,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$web" = 1 ]; then
+  # expat's C sources for the page, once.
+  "$(dirname "$0")/fetch-expat.sh" "$(cd "$(dirname "$0")/.." && pwd)/build/deps/expat"
   # The browser tests' npm packages, again only when the lock file changed.
   tests_web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   if ! cmp -s "$tests_web/package-lock.json" "$tests_web/node_modules/.tarnel-lock"; then
