@@ -40,10 +40,10 @@
     ui.save();
     return text;
   }
-  function listChanged(prefixText) {
+  function listChanged(prefixText, name = "") {
     notePrefix = prefixText;
     unsaved = true;
-    list.later(saveList);
+    list.later(saveList, name);
   }
   // A list typed just before the page is left is still kept.
   addEventListener("pagehide", () => { if (unsaved) saveList(); });
@@ -61,7 +61,7 @@
       return;
     }
     stemsField.set(text, file.name);
-    listChanged(file.name + ": ");
+    listChanged(file.name + ": ", file.name);
   });
 
   let asked = null;
