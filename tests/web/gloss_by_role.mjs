@@ -170,6 +170,7 @@ try {
   await setText(await must(page, "textbox", "Stems, one per line"), LIST);
   await (await must(page, "textbox", "Form to analyse")).type("kun");
   await (await must(page, "button", "Analyse")).click();
+  await settled(page); // the worker answers
   const readings = await page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
   const lines = cli(["--analyse", "--stems", stemsPath, "kun"]).out.split("\n").filter((l) => l.startsWith("  "));
   const cliReadings = [];
