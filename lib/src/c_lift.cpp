@@ -58,9 +58,14 @@ tarnel_lift* tarnel_lift_new(tarnel_stems* stems, int decompose, const char* lan
     lift->reader = std::make_unique<LiftReader>(
         std::move(options),
         [lift](std::string_view stem, std::string_view meaning) -> std::optional<std::string> {
-          auto reason = add_lift_entry(lift->stems->index, &lift->circumflex, stem, meaning);
-          if (reason) return reason;
-          lift->kept.append(stem).append(1, '\t').append(meaning).append(1, '\n');
+          const std::size_t from = lift->kept.size();
+          auto reason =
+              add_lift_entry(lift->stems->index, &lift->circumflex, stem, meaning, &lift->kept);
+          if (reason) {
+            lift->kept.resize(from);
+            return reason;
+          }
+          lift->kept.append(1, '\t').append(meaning).append(1, '\n');
           return std::nullopt;
         },
         [lift](std::size_t line, std::string_view reason) {

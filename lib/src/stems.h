@@ -32,13 +32,16 @@ inline const StemIndex& index_of(const StemList& list) {
 
 // Adds an entry a LIFT lexicon gave (its stem and meaning already checked
 // as a stem line's), decomposed when `circumflex` is on; gives the reason
-// it is refused, or nothing.
+// it is refused, or nothing. The stem as added is appended to `added`
+// (when given).
 inline std::optional<std::string> add_lift_entry(StemIndex& index, CircumflexOption* circumflex,
-                                                 std::string_view stem, std::string_view meaning) {
+                                                 std::string_view stem, std::string_view meaning,
+                                                 std::string* added = nullptr) {
   const auto decomposed =
       circumflex ? circumflex->apply_within(stem, max_line_bytes) : std::optional(stem);
   if (!decomposed) return too_long_reason();
   index.add(*decomposed, meaning);
+  if (added != nullptr) added->append(*decomposed);
   return std::nullopt;
 }
 
