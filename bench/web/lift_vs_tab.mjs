@@ -48,8 +48,18 @@ try {
       const task = await page.evaluate(() => window.longest);
       if (took < best) [best, longest] = [took, task];
       counts[what] = await page.$eval("#gloss-stems-note", (e) => e.textContent.replace(/^.*?: /, ""));
-      // The next run opens the same file: the field is emptied first.
+      // The next run opens the same file: the list is cleared first, and
+      // the file field emptied.
       await page.$eval("#gloss-stem-file", (e) => { e.value = ""; });
+      await page.evaluate(() => {
+        const held = document.querySelector("#gloss-stems + .held");
+        if (held && !held.hidden) held.querySelectorAll("button")[1].click();
+        const area = document.getElementById("gloss-stems");
+        area.value = "";
+        area.dispatchEvent(new Event("input"));
+      });
+      await page.waitForFunction(() => document.getElementById("gloss-stems-note").textContent.startsWith("No stem list") && tarnelPage.engine.idle(),
+        { timeout: 600000, polling: 20 });
     }
     console.log(`  ${what.padEnd(5)} opened and read in ${best} ms (longest main-thread task ${longest.toFixed(0)} ms): ${counts[what]}`);
   }
