@@ -55,12 +55,12 @@
   $("stem-file").addEventListener("change", async (e) => {
     const file = e.target.files[0];
     if (!file) return;
-    const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
-    if (text === null) {
+    const read = await P.textOfFile(file);
+    if (read === null) {
       $("stems-note").textContent = `${file.name} is not UTF-8 text: it was not read, and the list is as it was.`;
       return;
     }
-    stemsField.set(text, file.name);
+    stemsField.set(read.text, file.name, read.bytes);
     listChanged(file.name + ": ", file.name);
   });
 

@@ -115,12 +115,12 @@
   async function openInto(input, field, then) {
     const file = input.files[0];
     if (!file) return;
-    const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
-    if (text === null) {
+    const read = await P.textOfFile(file);
+    if (read === null) {
       $("gloss-summary").textContent = `${file.name} is not UTF-8 text: it was not read.`;
       return;
     }
-    field.set(text, file.name);
+    field.set(read.text, file.name, read.bytes);
     then(file.name + ": ", file.name);
   }
 
@@ -206,12 +206,12 @@
         // Lists read again (a LIFT lexicon reads otherwise), then the text.
         $(id).addEventListener("change", () => {
           P.relist();
-          if (output !== null || $("gloss-summary").textContent !== "") gloss();
+          if (output !== null || task !== null || $("gloss-summary").textContent !== "") gloss();
         });
       }
       for (const id of ["gloss-format", "gloss-translations"]) {
-        // A text glossed (or refused) is glossed again in the new format.
-        $(id).addEventListener("change", () => { if (output !== null || $("gloss-summary").textContent !== "") gloss(); });
+        // A text glossed (or refused, or being glossed) is glossed again in the new format.
+        $(id).addEventListener("change", () => { if (output !== null || task !== null || $("gloss-summary").textContent !== "") gloss(); });
       }
       $("gloss-text").addEventListener("input", () => { output = null; });
       $("gloss-stems").addEventListener("input", () => {
