@@ -118,6 +118,9 @@ try {
   same(await statusText(page, "gloss-stems-note"), `lexicon.lift: 5 stems, 4 with a meaning.${problemsNote(refusedOf(byDefault.err))}`,
     "the note of a lexicon read with each entry's first form and English glosses, its refused entries named");
   check(refusedOf(byDefault.err).some((l) => l.includes('entry "tab_6"')), `the command line names the entry refused: ${byDefault.err}`);
+  // Pasted or typed rather than opened, the lexicon is known by its text.
+  await setText(await must(page, "textbox", "Stem list: a stem, or a stem, TAB and its meaning, per line"), readFileSync(lexicon, "utf8"));
+  same(await statusText(page, "gloss-stems-note"), `5 stems, 4 with a meaning.${problemsNote(refusedOf(byDefault.err))}`, "the note of the lexicon pasted");
 
   const format = await must(page, "combobox", "Format");
   const shown = async () => {
