@@ -6,10 +6,13 @@
 # the lexical unit, a sense with its category, two glosses and a
 # definition. Prints figures; checks nothing but that both lists give the
 # same readings.
-# Usage: bench/lift_vs_tab.sh TARNEL_FORMS [N]
+# With PAGE, the same two files opened in the browser page
+# (bench/web/lift_vs_tab.mjs).
+# Usage: bench/lift_vs_tab.sh TARNEL_FORMS [N [PAGE]]
 set -euo pipefail
 forms=$(readlink -f "$1")
 entries=${2:-100000}
+page=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,3 +49,11 @@ read -r lift_s lift_kib < <(best --stems "$work/lexicon.lift" --language tnl)
 printf '  %-10s %10s %12s\n' "list" "seconds" "peak KiB"
 printf '  %-10s %10s %12s\n' "TAB" "$tab_s" "$tab_kib" "LIFT" "$lift_s" "$lift_kib"
 awk -v a="$lift_s" -v b="$tab_s" 'BEGIN { if (b > 0) printf "  LIFT / TAB time: %.2f\n", a / b }'
+if [ -n "$page" ]; then
+  if ! cmp -s "$here/web/package-lock.json" "$here/web/node_modules/.tarnel-lock"; then
+    (cd "$here/web" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$here/web/package-lock.json" "$here/web/node_modules/.tarnel-lock"
+  fi
+  echo "the page ($page):"
+  node "$here/web/lift_vs_tab.mjs" "$(readlink -f "$page")" "$work/list.txt" "$work/lexicon.lift"
+fi

@@ -25,6 +25,9 @@ web_packages=(emscripten chromium)
 web_packages+=(poppler-utils)
 # esbuild minifies the page's scripts and style.
 web_packages+=(esbuild)
+# dpkg-dev unpacks Debian's source package of expat, which the page's
+# module compiles for LIFT lexicons (scripts/fetch-expat.sh).
+web_packages+=(dpkg-dev)
 web=0
 
 wanted=("${run_packages[@]}")
@@ -65,9 +68,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$web" = 1 ]; then
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  # expat's C sources for the page, once.
+  "$(dirname "$0")/fetch-expat.sh" "$root/build/deps/expat"
   # The browser tests' npm packages, and the page's scheduler (web/fsrs,
   # bundled into the page), again only when a lock file changed.
-  root="$(cd "$(dirname "$0")/.." && pwd)"
   for folder in tests/web web/fsrs; do
     if ! cmp -s "$root/$folder/package-lock.json" "$root/$folder/node_modules/.tarnel-lock"; then
       echo "install-deps: npm ci in $folder"

@@ -644,6 +644,145 @@ function createTarnel(source, started) {
     if (result !== null) throw new Error("tarnel: " + result.text.replace(/^Out/, "out"));
   }
 
+  // ---- LIFT lexicons and spelling dictionaries -------------------------------
+
+  // Why `code` (a vernacular or gloss language) is no language code, or
+  // null: the library decides, refusing a FLExText header that names it.
+  function codeProblem(code, name) {
+    if (code === "") return null;
+    const reason = `${name} is a language code such as en or qaa-x-tarnel, not "${code.slice(0, 40)}"`;
+    if (code.includes("\0") || unfit(code, name, 256)) return reason;
+    const [c] = encodeStrings([code]);
+    const at = putOptions({ format: TEXT_FORMATS.indexOf("flextext"), segment: false, width: 0, translations: false }, 0, c, 0);
+    const status = callOut(1, () => ex.tarnel_text_header(at, 0, outputs));
+    if (status === ERROR_MEMORY) throw new OutOfMemory();
+    return status === ERROR_ARGUMENT ? reason : null;
+  }
+
+  // Whether the text of a stem list (opened from a file named `name`, or
+  // typed: "") is a LIFT lexicon, as the library tells for a file: a name
+  // ending in ".lift", or a text opening XML.
+  function isLift(text, name = "") {
+    requireReady();
+    requireString(text, "text");
+    requireString(name, "name");
+    // The library looks past a byte-order mark and white space: the first
+    // piece a file is read in is as long as this.
+    let head = text.slice(0, 65536);
+    if ((head.charCodeAt(head.length - 1) & 0xfc00) === 0xd800) head = head.slice(0, -1);
+    if (!wellFormed(head) || unfit(name, "name", MAX_STEM)) return false;
+    const [n, nn, h, hn] = encodeStrings([name, head]);
+    return ex.tarnel_stems_is_lift(n, nn, h, hn) === 1;
+  }
+
+  // The text of a LIFT lexicon read into `list` (a StemList) a piece at a
+  // time, as the library reads a .lift file: yields the share read so far,
+  // so that a caller can pause between pieces; calls keep(stem, meaning)
+  // for each entry kept (the stem as added) and refuse(line, reason) for
+  // each one refused; returns null, or an error result. Options: language
+  // (the forms' writing system; "": each entry's first form), glossLanguage
+  // ("": en), category ("": every sense), decompose.
+  const LIFT_PIECE = 1 << 18;
+  function* liftSteps(list, lexicon, options, keep, refuse) {
+    requireString(lexicon, "text");
+    const o = optionsOf(options);
+    const codes = ["language", "glossLanguage", "category"].map((k) => {
+      const v = o[k] === undefined || o[k] === null ? "" : o[k];
+      requireString(v, k);
+      return v;
+    });
+    const decompose = flag(o, "decompose") ? 1 : 0;
+    const handle = handleOf(list);
+    let reader = 0;
+    const problem = guarded(() => {
+      const bad = codeProblem(codes[0], "language") || codeProblem(codes[1], "glossLanguage") || unfit(codes[2], "category", MAX_STEM);
+      if (bad) return error(bad);
+      const p = encodeStrings(codes);
+      reader = ex.tarnel_lift_new(handle, decompose, codes[0] === "" ? 0 : p[0], codes[1] === "" ? 0 : p[2], codes[2] === "" ? 0 : p[4]);
+      refresh();
+      if (reader === 0) throw new OutOfMemory();
+      return null;
+    });
+    if (problem) return problem;
+    const made = generation;
+    const length = Math.max(1, utf8Length(lexicon));
+    try {
+      for (let at = 0, done = 0; ;) {
+        let end = Math.min(at + LIFT_PIECE, lexicon.length);
+        // A piece never ends inside a letter of two UTF-16 units.
+        if (end < lexicon.length && (lexicon.charCodeAt(end - 1) & 0xfc00) === 0xd800) end--;
+        const piece = lexicon.slice(at, end);
+        const last = end === lexicon.length ? 1 : 0;
+        if (!wellFormed(piece)) return error(loneSurrogate("The lexicon"));
+        const r = guarded(() => {
+          ensureInput(3 * piece.length + 1);
+          const n = put(piece, input);
+          done += n;
+          const status = ex.tarnel_lift_feed(reader, input, n, last);
+          refresh();
+          if (status < 0) return failure(status, "The lexicon");
+          const kept = ex.tarnel_lift_kept(reader, outputs + SCRATCH);
+          refresh();
+          const lines = text(kept, view.getUint32(outputs + SCRATCH, true));
+          for (let from = 0; from < lines.length;) {
+            const lf = lines.indexOf("\n", from);
+            const tab = lines.indexOf("\t", from);
+            keep(lines.slice(from, tab), lines.slice(tab + 1, lf));
+            from = lf + 1;
+          }
+          for (let i = 0; ; i++) {
+            const reason = ex.tarnel_lift_refused(reader, i, outputs + SCRATCH);
+            if (reason === 0) break;
+            refresh();
+            refuse(view.getUint32(outputs + SCRATCH, true), cString(reason));
+          }
+          return null;
+        });
+        if (r) return r;
+        if (last) return null;
+        at = end;
+        yield done / length;
+      }
+    } finally {
+      if (ex !== null && generation === made) ex.tarnel_lift_free(reader);
+    }
+  }
+
+  // The Hunspell dictionary of a list (a StemList, or an array of stems),
+  // NAME.aff and NAME.dic as `tarnel-forms --speller NAME` writes them, and
+  // the stems left out with the reason.
+  function speller(stems) {
+    requireReady();
+    const list = listArgument(stems);
+    return guarded(() => {
+      const handle = list();
+      if (typeof handle === "object") return handle;
+      const made = ex.tarnel_speller_new();
+      refresh();
+      if (made === 0) throw new OutOfMemory();
+      try {
+        const status = ex.tarnel_speller_make(made, handle);
+        refresh();
+        if (status < 0) return failure(status, "The list");
+        const leftOut = [];
+        for (let i = 0; i < status; i++) {
+          const stem = ex.tarnel_speller_left_out(made, i, outputs + SCRATCH);
+          refresh();
+          leftOut.push({ stem: cString(stem), reason: cString(view.getUint32(outputs + SCRATCH, true)) });
+        }
+        const aff = ex.tarnel_speller_aff(made, outputs + SCRATCH);
+        refresh();
+        const affText = text(aff, view.getUint32(outputs + SCRATCH, true));
+        const dic = ex.tarnel_speller_dic(made, outputs + SCRATCH);
+        refresh();
+        return { kind: "speller", aff: affText, dic: text(dic, view.getUint32(outputs + SCRATCH, true)), leftOut };
+      } finally {
+        if (ex !== null) ex.tarnel_speller_free(made);
+      }
+    });
+  }
+  Object.assign(api, { isLift, speller });
+
   // ---- analysing ---------------------------------------------------------------
 
   function bits(mask, menu) {
@@ -877,7 +1016,7 @@ function createTarnel(source, started) {
   }
 
   // The formats of running text, in the library's order.
-  const TEXT_FORMATS = Object.freeze(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]);
+  const TEXT_FORMATS = Object.freeze(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu", "flextext"]);
   api.textFormats = TEXT_FORMATS;
 
   function textOptions(options) {
@@ -886,7 +1025,15 @@ function createTarnel(source, started) {
     if (!TEXT_FORMATS.includes(format)) throw new TypeError(`format must be one of ${TEXT_FORMATS.join(", ")}, not ${String(format).slice(0, 40)}`);
     const language = o.translationLanguage === undefined ? "" : o.translationLanguage;
     requireString(language, "translationLanguage");
+    // FLExText's writing systems, as --language and --gloss-language.
+    const [vernacular, glossLanguage] = ["language", "glossLanguage"].map((k) => {
+      const v = o[k] === undefined || o[k] === null ? "" : o[k];
+      requireString(v, k);
+      return v;
+    });
     return {
+      vernacular,
+      glossLanguage,
       format: TEXT_FORMATS.indexOf(format),
       segment: flag(o, "segment"),
       width: count(o, "width", 0),
@@ -896,9 +1043,10 @@ function createTarnel(source, started) {
     };
   }
 
-  // Writes the options struct at OPTIONS; `language` is where the NUL-
-  // terminated code is, or 0.
-  function putOptions(o, language) {
+  // Writes the options struct at OPTIONS; `language`, `vernacular` and
+  // `gloss` are where the NUL-terminated codes are, or 0; `undecided` is
+  // FLExText's count for its footer.
+  function putOptions(o, language, vernacular = 0, gloss = 0, undecided = 0) {
     const at = outputs + OPTIONS;
     view.setInt32(at, o.format, true);
     view.setInt32(at + 4, o.segment ? 1 : 0, true);
@@ -906,18 +1054,32 @@ function createTarnel(source, started) {
     view.setInt32(at + 12, o.translations ? 1 : 0, true);
     view.setUint32(at + 16, language, true);
     view.setUint32(at + 20, 0, true);
-    view.setUint32(at + 24, 0, true);
-    view.setUint32(at + 28, 0, true);
-    view.setUint32(at + 32, 0, true);
+    view.setUint32(at + 24, vernacular, true);
+    view.setUint32(at + 28, gloss, true);
+    view.setUint32(at + 32, undecided, true);
     return at;
+  }
+
+  // Encodes `values`, then the options' language codes, and writes the
+  // options struct with them: gives where it is and the values' places.
+  function optionsWith(o, values, undecided = 0) {
+    const p = encodeStrings([...values, o.language, o.vernacular, o.glossLanguage]);
+    const k = 2 * values.length;
+    const at = putOptions(o, o.language === "" ? 0 : p[k], o.vernacular === "" ? 0 : p[k + 2],
+      o.glossLanguage === "" ? 0 : p[k + 4], undecided);
+    return [at, p];
   }
 
   // Why the translation language cannot be used, or null. The library
   // decides: a header asked for with it alone refused means the code is
   // not one.
   function languageProblem(o) {
-    // The page sets no language.
-    if (typeof TARNEL_PAGE !== "undefined" || o.language === "") return null;
+    const page = typeof TARNEL_PAGE !== "undefined";
+    const codes = codeProblem(o.vernacular, page ? "The vernacular language" : "language") ||
+      codeProblem(o.glossLanguage, page ? "The gloss language" : "glossLanguage");
+    if (codes) return error(codes);
+    // The page sets no translation language.
+    if (page || o.language === "") return null;
     const reason = `translationLanguage is a language code such as en or pt-BR, not "${o.language.slice(0, 40)}"`;
     if (o.language.includes("\0")) return error(reason);
     const [c] = encodeStrings([o.language]);
@@ -929,8 +1091,7 @@ function createTarnel(source, started) {
 
   // One line of running text (`number` from 1) with its translation.
   function renderLine(handle, o, line, number, translation, withHeader) {
-    const [l, ln, t, tn, c] = encodeStrings([line, translation, o.language]);
-    const at = putOptions(o, o.language === "" ? 0 : c);
+    const [at, [l, ln, t, tn]] = optionsWith(o, [line, translation]);
     let out = "";
     if (withHeader) {
       const status = callOut(1, () => ex.tarnel_text_header(at, handle, outputs));
@@ -985,7 +1146,7 @@ function createTarnel(source, started) {
         const refused = languageProblem(o);
         if (refused) return refused;
         if (header && lines.length === 0) {
-          const status = callOut(1, () => ex.tarnel_text_header(putOptions(o, 0), handle, outputs));
+          const status = callOut(1, () => ex.tarnel_text_header(optionsWith(o, [])[0], handle, outputs));
           if (status < 0) return failure(status, "The header");
           parts.push(outputText(0));
         }
@@ -1013,7 +1174,7 @@ function createTarnel(source, started) {
         parts.push(r.text);
         unread += r.unread;
       }
-      const status = callOut(1, () => ex.tarnel_text_footer(putOptions(o, 0), outputs));
+      const status = callOut(1, () => ex.tarnel_text_footer(optionsWith(o, [], unread)[0], outputs));
       if (status < 0) return failure(status, "The footer");
       parts.push(outputText(0));
       return { kind: "text", text: "", unread, lines: lines.length, skipped };
@@ -1209,6 +1370,31 @@ function createTarnel(source, started) {
       return { list, entries, refused };
     };
 
+    // A list made from the text of a LIFT lexicon, read as the library
+    // reads a .lift file (options: language, glossLanguage, category and
+    // decompose, as liftSteps takes them). Gives the list, the entries it
+    // kept (each stem as added, with its meaning) and each entry refused,
+    // with the line it starts on and the reason.
+    StemList.fromLift = (text, options) => {
+      requireReady();
+      const list = new StemList();
+      const entries = [];
+      const refused = [];
+      let step;
+      try {
+        const steps = liftSteps(list, text, options, (stem, meaning) => entries.push({ stem, meaning }), (line, reason) => refused.push({ line, reason }));
+        do step = steps.next(); while (!step.done);
+      } catch (e) {
+        list.free();
+        throw e;
+      }
+      if (step.value) {
+        list.free();
+        throw new RangeError(step.value.text);
+      }
+      return { list, entries, refused };
+    };
+
     Object.assign(api, { paradigm, renderAnalysis, renderText, glossText });
   }
 
@@ -1361,7 +1547,14 @@ function createTarnel(source, started) {
       bytes = new Uint8Array(await new Response(inflated).arrayBuffer());
     }
     imports = {
-      env: { emscripten_notify_memory_growth: () => {} },
+      env: {
+        emscripten_notify_memory_growth: () => {},
+        // The salt of the XML parser's hash tables (web/expat_support.c).
+        getentropy: (at, length) => {
+          crypto.getRandomValues(new Uint8Array(memory.buffer, at, length));
+          return 0;
+        },
+      },
       wasi_snapshot_preview1: { proc_exit: (code) => { throw new EngineExit("tarnel: exit " + code); } },
     };
     const { module, instance } = bytes.module
@@ -1378,7 +1571,7 @@ function createTarnel(source, started) {
     Object.freeze(api.featureNames);
     // The page starts its worker on the module compiled here, and glosses
     // there a slice at a time.
-    if (typeof TARNEL_PAGE !== "undefined") Object.assign(api, { module: compiled, glossing });
+    if (typeof TARNEL_PAGE !== "undefined") Object.assign(api, { module: compiled, glossing, liftSteps });
     return api;
   }
 

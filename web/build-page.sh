@@ -51,7 +51,43 @@ page_exports+=,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
 page_exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv,_tarnel_paradigm_cell
 page_exports+=,_tarnel_features,_tarnel_feature_names,_tarnel_anki_header,_tarnel_anki_notes,_tarnel_anki_note
 page_exports+=,_tarnel_choose,_tarnel_choose_number
+page_exports+=,_tarnel_stems_is_lift,_tarnel_lift_new,_tarnel_lift_free,_tarnel_lift_feed
+page_exports+=,_tarnel_lift_kept,_tarnel_lift_refused
+page_exports+=,_tarnel_speller_new,_tarnel_speller_free,_tarnel_speller_make,_tarnel_speller_aff
+page_exports+=,_tarnel_speller_dic,_tarnel_speller_left_out
 package_exports=$page_exports,_tarnel_render_analysis,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
+
+# expat, the XML parser the native build links, compiled from Debian's
+# source package of it (scripts/fetch-expat.sh, which install-deps.sh web
+# runs; here too when the sources are missing) for the page's LIFT lexicons.
+# Only what lift.cpp uses: no namespaces; parameter entities and the external
+# DTD never read, as the native reader sets them.
+expat=${TARNEL_EXPAT_SOURCE:-$root/build/deps/expat}
+[ -f "$expat/expat/lib/xmlparse.c" ] || "$root/scripts/fetch-expat.sh" "$expat"
+cat > "$work/expat_config.h.new" <<'CONFIG'
+#pragma once
+#define BYTEORDER 1234
+#include <stddef.h>
+#define HAVE_ARC4RANDOM_BUF 1
+void arc4random_buf(void* buffer, size_t size); /* web/expat_support.c */
+#define HAVE_MEMMOVE 1
+#define XML_CONTEXT_BYTES 1024
+/* upstream's smaller build of its tokenizer: a few kilobytes less */
+#define XML_MIN_SIZE 1
+#define XML_DTD 1
+#define XML_GE 1
+/* expat's debugging output, asked for by environment variables, which the
+ * page's module has none of: left out, with the printing it would need. */
+#include <stdio.h>
+#include <stdlib.h>
+#define getenv(name) ((char*)0)
+#define fprintf(...) 0
+CONFIG
+if ! cmp -s "$work/expat_config.h.new" "$work/expat_config.h"; then
+  mv "$work/expat_config.h.new" "$work/expat_config.h"
+else
+  rm "$work/expat_config.h.new"
+fi
 
 # Optimised for size (-Oz with link-time optimisation and emscripten's small
 # allocator): the page's tarnel.build calls per second stay those of -O2,
@@ -66,13 +102,22 @@ compile() {
   "$emxx" -std=c++20 -Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror \
     -I"$root" -I"$root/lib/include" -I"$work" -I/usr/include/utf8cpp \
-    -c "$source" -o "$object"
+    -I"$expat/expat/lib" -c "$source" -o "$object"
 }
+# expat's own C, as its maintainers write it: their warnings are not ours.
+compile_c() {
+  local source=$1
+  "${emxx%++}cc" -std=c99 -Oz -flto -I"$work" \
+    -w -c "$source" -o "$work/objects/expat_$(basename "${source%.c}").o"
+}
+export -f compile_c
 export -f compile
-export emxx root work
+export emxx root work expat
 sources=("${library_files[@]}" "$here/reading_layout.cpp")
+expat_sources=("$expat"/expat/lib/{xmlparse,xmlrole,xmltok}.c "$here/expat_support.c")
 rm -f "$work"/objects/*.o
 printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile "$0"'
+printf '%s\0' "${expat_sources[@]}" | xargs -0 -n 1 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'compile_c "$0"'
 objects=("$work"/objects/*.o)
 
 wasm_opt=${WASM_OPT:-wasm-opt}

@@ -15,13 +15,29 @@
   // share of lines read, returns { stems, meanings, problems, problemCount,
   // handle }: the stems in order, once each; each stem's meaning; "line N:
   // why" for refused lines. A byte-order mark and CRs at line ends are
-  // dropped as the file reader drops them.
-  function* stemListSteps(text) {
+  // dropped as the file reader drops them. A LIFT lexicon (by the name of
+  // the file it came from, `lift.name`, or by its text) is read as one,
+  // with the writing systems and category of `lift`.
+  function* stemListSteps(text, lift = {}) {
     const handle = new tarnel.StemList();
     const stems = [];
     const meanings = new Map();
     const problems = [];
     let problemCount = 0;
+    const keep = (stem, meaning) => {
+      if (!meanings.has(stem)) stems.push(stem);
+      if (meaning !== "" || !meanings.has(stem)) meanings.set(stem, meaning);
+    };
+    if (tarnel.isLift(text, lift.name || "")) {
+      const failed = yield* tarnel.liftSteps(handle, text, lift, keep, (line, reason) => {
+        if (problemCount++ < KEPT_PROBLEMS) problems.push(`line ${line}: ${reason}`);
+      });
+      if (failed) {
+        handle.free();
+        return { stems: [], meanings: new Map(), problems: [failed.text], problemCount: 1, handle: null };
+      }
+      return { stems, meanings, problems, problemCount, handle };
+    }
     const lines = text.replace(/^\uFEFF/, "").split("\n");
     if (lines.length && lines[lines.length - 1] === "") lines.pop();
     try {
@@ -35,10 +51,7 @@
         }
         if (line === "") continue;
         const tab = line.indexOf("\t");
-        const stem = tab < 0 ? line : line.slice(0, tab);
-        const meaning = tab < 0 ? "" : line.slice(tab + 1).replace(/^ +| +$/g, "");
-        if (!meanings.has(stem)) stems.push(stem);
-        if (meaning !== "" || !meanings.has(stem)) meanings.set(stem, meaning);
+        keep(tab < 0 ? line : line.slice(0, tab), tab < 0 ? "" : line.slice(tab + 1).replace(/^ +| +$/g, ""));
       }
     } catch (e) {
       handle.free();
@@ -49,9 +62,9 @@
 
   // The list of `text` read at once; `old` (may be null) is the list this
   // one replaces, freed.
-  P.readStemList = (text, old) => {
+  P.readStemList = (text, old, lift) => {
     if (old && old.handle) old.handle.free();
-    const steps = stemListSteps(text);
+    const steps = stemListSteps(text, lift);
     for (;;) {
       const step = steps.next();
       if (step.done) return step.value;
@@ -61,7 +74,7 @@
   if (typeof WorkerGlobalScope === "undefined") return;
 
   // ---- inside the worker ---------------------------------------------------
-  const lists = new Map(); // key -> { text, list (P.readStemList's) }
+  const lists = new Map(); // key -> { text, lift, list (P.readStemList's) }
   const cancelled = new Set();
   const SLICE = 40; // milliseconds of work between two looks at the messages
   const pause = () => new Promise((resolve) => {
@@ -78,7 +91,7 @@
     try {
       void held.list.handle.size;
     } catch {
-      held.list = P.readStemList(held.text, null);
+      held.list = P.readStemList(held.text, null, held.lift);
     }
     return held.list.handle;
   }
@@ -93,7 +106,10 @@
       if (performance.now() > until) {
         postMessage({ id, progress: step.value });
         await pause();
-        if (cancelled.has(id)) return null;
+        if (cancelled.has(id)) {
+          steps.return(); // a LIFT reader's parser is freed
+          return null;
+        }
         until = performance.now() + SLICE;
       }
     }
@@ -141,10 +157,10 @@
   }
 
   function* listSteps(m) {
-    const read = yield* stemListSteps(m.text);
+    const read = yield* stemListSteps(m.text, m.lift);
     const old = lists.get(m.key);
     if (old && old.list.handle) old.list.handle.free();
-    lists.set(m.key, { text: m.text, list: read });
+    lists.set(m.key, { text: m.text, lift: m.lift, list: read });
     let meant = 0;
     for (const v of read.meanings.values()) if (v !== "") meant++;
     // The page gets the stems as one text (one copy, not a million strings).
@@ -160,6 +176,11 @@
     expand: expandSteps,
     *analyse(m) {
       return tarnel.analyse(m.form, listOf(m.key), { grouped: true });
+    },
+    // The spelling dictionary of a list: NAME.aff and NAME.dic's texts.
+    *speller(m) {
+      const list = listOf(m.key);
+      return list ? tarnel.speller(list) : { kind: "speller", aff: "", dic: "", leftOut: [], empty: true };
     },
   };
 

@@ -8,6 +8,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>
@@ -329,7 +330,13 @@ LiftReader::LiftReader(LiftOptions options, OnEntry on_entry, OnRefusedLine on_r
   state.on_entry = std::move(on_entry);
   state.on_refused = std::move(on_refused);
   state.parser = XML_ParserCreate(nullptr);
-  if (state.parser == nullptr) throw std::bad_alloc();
+  if (state.parser == nullptr) {
+#if defined(__cpp_exceptions)
+    throw std::bad_alloc();
+#else
+    std::abort();  // as any allocation that fails in a build without exceptions
+#endif
+  }
   XML_SetUserData(state.parser, state_.get());
   XML_SetElementHandler(
       state.parser,

@@ -90,13 +90,8 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
   // A LIFT lexicon is known by its name or its first bytes.
   std::unique_ptr<LiftReader> lift;
   bool first = true;
-  const auto add_entry = [&](std::string_view stem,
-                             std::string_view meaning) -> std::optional<std::string> {
-    const auto decomposed =
-        circumflex ? circumflex->apply_within(stem, max_line_bytes) : std::optional(stem);
-    if (!decomposed) return too_long_reason();
-    index.add(*decomposed, meaning);
-    return std::nullopt;
+  const auto add_entry = [&](std::string_view stem, std::string_view meaning) {
+    return add_lift_entry(index, circumflex, stem, meaning);
   };
   const int read_errno = read_all(fd, [&](std::string_view chunk) {
     if (first && is_lift_file(path, chunk))

@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tarnel/circumflex_option.hpp>
+#include <tarnel/line_checks.hpp>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/stem_index.h"
@@ -25,6 +28,21 @@ namespace tarnel {
 
 inline const StemIndex& index_of(const StemList& list) {
   return list.handle()->index;
+}
+
+// Adds an entry a LIFT lexicon gave (its stem and meaning already checked
+// as a stem line's), decomposed when `circumflex` is on; gives the reason
+// it is refused, or nothing. The stem as added is appended to `added`
+// (when given).
+inline std::optional<std::string> add_lift_entry(StemIndex& index, CircumflexOption* circumflex,
+                                                 std::string_view stem, std::string_view meaning,
+                                                 std::string* added = nullptr) {
+  const auto decomposed =
+      circumflex ? circumflex->apply_within(stem, max_line_bytes) : std::optional(stem);
+  if (!decomposed) return too_long_reason();
+  index.add(*decomposed, meaning);
+  if (added != nullptr) added->append(*decomposed);
+  return std::nullopt;
 }
 
 // Reads a stem list file into an index, calling on_bad(line, reason) for

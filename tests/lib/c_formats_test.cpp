@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -655,6 +656,75 @@ TEST(CStems, ALiftLexiconIsReadWithItsLanguagesAndEveryRefusalNamed) {
   EXPECT_NE(rows.find("\tkəɣ\t"), std::string::npos) << rows;
   EXPECT_EQ(rows.find("go out"), std::string::npos) << rows;
   tarnel_stems_free(stems);
+}
+
+// What a lexicon given from memory in pieces of `piece` bytes gives: the
+// entries kept as stem list lines, then each refused as "N: reason".
+std::string lift_from_memory(const std::string& document, std::size_t piece, tarnel_stems* stems,
+                             const char* language, const char* gloss_language,
+                             const char* category) {
+  tarnel_lift* lift = tarnel_lift_new(stems, 0, language, gloss_language, category);
+  std::string kept, refused;
+  for (std::size_t at = 0;; at += piece) {
+    const std::size_t size = at >= document.size() ? 0 : std::min(piece, document.size() - at);
+    const bool last = at + size >= document.size();
+    const long status = tarnel_lift_feed(lift, document.data() + at, size, last ? 1 : 0);
+    EXPECT_GE(status, 0);
+    std::size_t length = 0;
+    const char* lines = tarnel_lift_kept(lift, &length);
+    kept.append(lines, length);
+    std::size_t line = 0;
+    for (std::size_t i = 0; const char* reason = tarnel_lift_refused(lift, i, &line); ++i)
+      refused += std::to_string(line) + ": " + reason + "\n";
+    EXPECT_EQ(tarnel_lift_refused(lift, static_cast<std::size_t>(status), nullptr), nullptr);
+    if (last) break;
+  }
+  tarnel_lift_free(lift);
+  return kept + refused;
+}
+
+TEST(CStems, ALiftLexiconFromMemoryInAnyPiecesIsReadAsTheFileIs) {
+  const std::string path = source_dir + "/tests/glossing/lift/lexicon.lift";
+  const std::string document = file_text("tests/glossing/lift/lexicon.lift");
+  std::string from_file;
+  const auto on_refused = [](void* context, size_t line, const char* reason, size_t length) {
+    *static_cast<std::string*>(context) +=
+        std::to_string(line) + ": " + std::string(reason, length) + "\n";
+  };
+  tarnel_stems* file_stems = tarnel_stems_new();
+  EXPECT_EQ(tarnel_stems_load_lift(file_stems, path.c_str(), 0, "tnl", nullptr, "Verb", on_refused,
+                                   &from_file, nullptr),
+            4);
+  const std::string kept = "ta\tsee; look at\nk\u0259\u0263\tgo out\ntap\thit\n";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+    tarnel_stems* stems = tarnel_stems_new();
+    EXPECT_EQ(lift_from_memory(document, piece, stems, "tnl", nullptr, "Verb"), kept + from_file)
+        << "pieces of " << piece << " bytes";
+    EXPECT_EQ(tarnel_stems_count(stems), tarnel_stems_count(file_stems));
+    tarnel_stems_free(stems);
+  }
+  tarnel_stems_free(file_stems);
+  // A document that declares entities is stopped at the declaration, once.
+  tarnel_stems* stems = tarnel_stems_new();
+  const std::string expanding =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE lift [<!ENTITY a \"aaaa\"><!ENTITY b "
+      "\"&a;&a;&a;&a;\">]>\n<lift><entry id=\"x\"><lexical-unit><form "
+      "lang=\"tnl\"><text>&b;</text></form></lexical-unit></entry></lift>\n";
+  const std::string read = lift_from_memory(expanding, 5, stems, nullptr, nullptr, nullptr);
+  EXPECT_EQ(read.rfind("2: entity declarations are refused", 0), 0u) << read;
+  EXPECT_EQ(std::count(read.begin(), read.end(), '\n'), 1) << read;
+  EXPECT_EQ(tarnel_stems_count(stems), 0u);
+  tarnel_stems_free(stems);
+  // A list is a lexicon by its name or its first bytes, as a file is.
+  const auto is_lift = [](std::string_view name, std::string_view first) {
+    return tarnel_stems_is_lift(name.data(), name.size(), first.data(), first.size());
+  };
+  EXPECT_EQ(is_lift("", "\xEF\xBB\xBF \r\n<lift version=\"0.13\">"), 1);
+  EXPECT_EQ(is_lift("", "<?xml version=\"1.0\"?>"), 1);
+  EXPECT_EQ(is_lift("verbs.LIFT", "ta\tsee\n"), 1);
+  EXPECT_EQ(is_lift("verbs.txt", "ta\tsee\n"), 0);
+  EXPECT_EQ(tarnel_stems_is_lift(nullptr, 1, "", 0), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_lift_new(nullptr, 0, nullptr, nullptr, nullptr), nullptr);
 }
 
 }  // namespace

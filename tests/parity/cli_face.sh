@@ -46,6 +46,9 @@ form() {
 
 without_header() { grep -v '^#' || true; }
 
+# The LIFT lexicon of the lift and speller kinds.
+lexicon=$(cd "$(dirname "$cases")/../glossing/lift" && pwd)/lexicon.lift
+
 # TAB is white space to read, which would run empty fields together: the
 # fields are split at 0x1F instead.
 while IFS=$'\x1f' read -r id kind a b c d; do
@@ -100,6 +103,26 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       [ "$d" = 1 ] && options+=(--stems "$stems")
       if [ -n "$c" ]; then printf '%s\t%s\n' "$b" "$c"; else printf '%s\n' "$b"; fi |
         "$forms" "${options[@]}"
+      ;;
+    lift)
+      options=(--analyse --text --width 60 --stems "$lexicon")
+      [ -n "$a" ] && options+=(--language "$a")
+      [ -n "$b" ] && options+=(--gloss-language "$b")
+      [ -n "$c" ] && options+=(--lift-category "$c")
+      printf '%s\n' "$d" | "$forms" "${options[@]}" 2>"$work/err" >"$work/out"
+      echo "refused:"
+      grep -F "tarnel-forms: $lexicon: line " "$work/err" | sed "s|^tarnel-forms: $lexicon: ||"
+      echo "interlinear:"
+      without_header <"$work/out"
+      ;;
+    speller)
+      list=$stems
+      [ "$a" = lift ] && list=$lexicon
+      "$forms" --speller "$work/dictionary" --stems "$list" 2>/dev/null
+      echo "aff:"
+      cat "$work/dictionary.aff"
+      echo "dic:"
+      cat "$work/dictionary.dic"
       ;;
   esac
 done < <(tr '\t' '\037' <"$cases")

@@ -16,7 +16,9 @@
 #include <tarnel/expand.hpp>
 #include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
+#include <tarnel/lift.hpp>
 #include <tarnel/paradigm.hpp>
+#include <tarnel/speller.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>
 #include <vector>
@@ -27,6 +29,10 @@ using Fields = std::vector<std::string>;
 
 // The answer's word for each outcome, by its number in C and C++ alike.
 constexpr const char* outcome_names[] = {"form", "no stem", "no pairing", "no form"};
+// The files of the lift and speller kinds: the stem list, and the LIFT
+// lexicon beside the table (tests/glossing/lift/lexicon.lift).
+std::string stems_path;
+std::string lexicon_path;
 
 // ---- Through the C interface ----
 
@@ -222,13 +228,53 @@ struct CFace {
     std::string out = c_text([&](tarnel_buffer* buffer) {
       return static_cast<long>(tarnel_text_header(&options, list, buffer));
     });
-    out += c_text([&](tarnel_buffer* buffer) {
-      return tarnel_text_render(f[1].data(), f[1].size(), 1, f[2].empty() ? nullptr : f[2].data(),
-                                f[2].size(), list, &options, buffer);
-    });
+    long undecided = 0;
+    out += c_text(
+        [&](tarnel_buffer* buffer) {
+          return tarnel_text_render(f[1].data(), f[1].size(), 1,
+                                    f[2].empty() ? nullptr : f[2].data(), f[2].size(), list,
+                                    &options, buffer);
+        },
+        &undecided);
+    // FLExText's footer counts the words the line gave only their text.
+    options.undecided = undecided > 0 ? static_cast<size_t>(undecided) : 0;
     return out + c_text([&](tarnel_buffer* buffer) {
              return static_cast<long>(tarnel_text_footer(&options, buffer));
            });
+  }
+
+  // The lexicon read with these choices, its refused entries, and a line.
+  std::string lift(const Fields& f) {
+    tarnel_stems* lexicon = tarnel_stems_new();
+    std::string out = "refused:\n";
+    const auto given = [&](std::size_t i) { return f[i].empty() ? nullptr : f[i].c_str(); };
+    tarnel_stems_load_lift(
+        lexicon, lexicon_path.c_str(), 0, given(0), given(1), given(2),
+        [](void* context, size_t line, const char* reason, size_t length) {
+          *static_cast<std::string*>(context) +=
+              "line " + std::to_string(line) + ": " + std::string(reason, length) + "\n";
+        },
+        &out, nullptr);
+    out += "interlinear:\n" + c_text([&](tarnel_buffer* buffer) {
+             return tarnel_render_text(f[3].data(), f[3].size(), 1, lexicon, 0, 60, buffer);
+           });
+    tarnel_stems_free(lexicon);
+    return out;
+  }
+
+  std::string speller(const Fields& f) {
+    tarnel_stems* list = tarnel_stems_new();
+    tarnel_stems_load(list, (f[0] == "lift" ? lexicon_path : stems_path).c_str(), 0, nullptr,
+                      nullptr, nullptr);
+    tarnel_speller* made = tarnel_speller_new();
+    tarnel_speller_make(made, list);
+    std::size_t aff = 0, dic = 0;
+    const char* aff_text = tarnel_speller_aff(made, &aff);
+    const char* dic_text = tarnel_speller_dic(made, &dic);
+    std::string out = "aff:\n" + std::string(aff_text, aff) + "dic:\n" + std::string(dic_text, dic);
+    tarnel_speller_free(made);
+    tarnel_stems_free(list);
+    return out;
   }
 };
 
@@ -346,9 +392,35 @@ struct CppFace {
     const tarnel::StemList* list = f[3] == "1" ? &stems : nullptr;
     const std::optional<std::string_view> translation =
         f[2].empty() ? std::nullopt : std::optional<std::string_view>(f[2]);
-    return tarnel::text_header(options, list) +
-           tarnel::render_text_line(f[1], 1, translation, list, options).text +
-           tarnel::text_footer(options).text;
+    const std::string header = tarnel::text_header(options, list);
+    const tarnel::RenderedText line = tarnel::render_text_line(f[1], 1, translation, list, options);
+    options.undecided = line.undecided;
+    return header + line.text + tarnel::text_footer(options).text;
+  }
+
+  std::string lift(const Fields& f) {
+    tarnel::LiftOptions lift;
+    if (!f[0].empty()) lift.language = f[0];
+    if (!f[1].empty()) lift.gloss_language = f[1];
+    if (!f[2].empty()) lift.category = f[2];
+    tarnel::StemList lexicon;
+    std::string out = "refused:\n";
+    std::size_t refused = 0;
+    tarnel::load_stems(
+        lexicon_path, lexicon,
+        [&](std::size_t line, std::string_view reason) {
+          out += "line " + std::to_string(line) + ": " + std::string(reason) + "\n";
+        },
+        refused, nullptr, &lift);
+    return out + "interlinear:\n" + tarnel::render_text(f[3], 1, &lexicon, {}, 60);
+  }
+
+  std::string speller(const Fields& f) {
+    tarnel::StemList list;
+    std::size_t refused = 0;
+    tarnel::load_stems(f[0] == "lift" ? lexicon_path : stems_path, list, {}, refused);
+    const tarnel::Speller made = tarnel::make_speller(list);
+    return "aff:\n" + made.aff + "dic:\n" + made.dic;
   }
 };
 
@@ -376,6 +448,8 @@ int answer(Face& face, std::istream& cases) {
     if (kind == "text") result = face.text(f.at(0), false);
     if (kind == "text_list") result = face.text(f.at(0), true);
     if (kind == "formatted") result = face.formatted(f);
+    if (kind == "lift") result = face.lift(f);
+    if (kind == "speller") result = face.speller(f);
     std::cout << "=== " << id << "\n" << result;
   }
   return 0;
@@ -393,6 +467,11 @@ int main(int argc, char* argv[]) {
     std::cerr << "parity_faces: cannot read " << argv[2] << "\n";
     return 2;
   }
+  stems_path = argv[3];
+  const std::string table = argv[2];
+  const std::size_t slash = table.rfind('/');
+  lexicon_path = (slash == std::string::npos ? std::string(".") : table.substr(0, slash)) +
+                 "/../glossing/lift/lexicon.lift";
   const std::string face = argv[1];
   if (face == "c") {
     CFace c(argv[3]);

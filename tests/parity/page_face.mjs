@@ -113,6 +113,25 @@ function formatted([format, line, translation, listed]) {
   return r.kind === "text" ? r.text : `error: ${r.text}\n`;
 }
 
+// The LIFT lexicon of the lift and speller kinds.
+const lexicon = readFileSync(join(here, "..", "glossing", "lift", "lexicon.lift"), "utf8");
+
+// The lexicon read with these choices, its refused entries, and a line.
+function lift([language, glossLanguage, category, line]) {
+  const read = tarnel.StemList.fromLift(lexicon, { language, glossLanguage, category });
+  const r = tarnel.renderText(line, read.list, { width: 60 });
+  read.list.free();
+  return "refused:\n" + read.refused.map((x) => `line ${x.line}: ${x.reason}\n`).join("") +
+    "interlinear:\n" + (r.kind === "text" ? r.text : `error: ${r.text}\n`);
+}
+
+function speller([from]) {
+  const read = from === "lift" ? tarnel.StemList.fromLift(lexicon).list : stems;
+  const r = tarnel.speller(read);
+  if (read !== stems) read.free();
+  return r.kind === "speller" ? `aff:\n${r.aff}dic:\n${r.dic}` : `error: ${r.text}\n`;
+}
+
 const answers = [];
 const lacking = new Set();
 for (const row of readFileSync(cases, "utf8").split("\n")) {
@@ -131,6 +150,8 @@ for (const row of readFileSync(cases, "utf8").split("\n")) {
   else if (kind === "formatted") result = formatted(f);
   else if (kind === "features") result = features(f);
   else if (kind === "anki") result = anki(f);
+  else if (kind === "lift") result = lift(f);
+  else if (kind === "speller") result = speller(f);
   else {
     lacking.add(kind);
     result = `the page's API cannot answer a case of kind ${kind}\n`;

@@ -6,7 +6,9 @@ A field of digits is a menu number, given as an int (a str is always a text
 in Python). The module's reasons name its own menus and keyword
 ("tarnel.ARGUMENTS", "as_typed=True") where the command line names its
 options; those words alone are put back to compare the rest of the reason."""
+import os
 import sys
+import warnings
 
 import tarnel
 
@@ -96,11 +98,36 @@ def answer(kind, fields, stems):
         if form == "tsv":
             options["header"] = True
         return glossed.render(form, **options)
+    if kind == "lift":
+        language, gloss_language, category, line = fields
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            lexicon = tarnel.StemList(LEXICON, language=language or None,
+                                      gloss_language=gloss_language or None,
+                                      lift_category=category or None)
+        # A warning may name several entries, a line each.
+        refused = "".join(line.removeprefix(LEXICON + ": ") + "\n"
+                          for w in caught for line in str(w.message).splitlines())
+        glossed = tarnel.gloss_text(line + "\n", lexicon)
+        return "refused:\n" + refused + "interlinear:\n" + without_header(glossed.render(width=60))
+    if kind == "speller":
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            listed = tarnel.StemList(LEXICON) if fields[0] == "lift" else stems
+            aff, dic = tarnel.speller(listed)
+        return "aff:\n" + aff + "dic:\n" + dic
     raise SystemExit(f"python_face: no answer for the kind {kind!r}: the module lacks it")
 
 
+LEXICON = ""
+
+
 def main():
+    global LEXICON
     cases, stems_path = sys.argv[1], sys.argv[2]
+    # The LIFT lexicon of the lift and speller kinds, beside the table.
+    LEXICON = os.path.realpath(os.path.join(os.path.dirname(cases), "..", "glossing", "lift",
+                                            "lexicon.lift"))
     stems = tarnel.StemList(stems_path)
     out = sys.stdout
     with open(cases, encoding="utf-8") as table:

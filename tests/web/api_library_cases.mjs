@@ -7,7 +7,7 @@
 // Usage: node api_library_cases.mjs PAGE PACKAGE_DIR TARNEL_FORMS (the page
 // only for run.sh, which skips when it was not built)
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -191,7 +191,7 @@ for (const [options, args] of [
   same(r.lines, 3, "the lines glossed");
 }
 same(tarnel.renderText("kun", null, { number: 7, format: "tsv" }).text.split("\t")[0], "7", "a line's number");
-same(show(tarnel.textFormats), show(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]), "the formats");
+same(show(tarnel.textFormats), show(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu", "flextext"]), "the formats");
 // Every format, once the library renders them.
 const formatted = cli(["--analyse", "--text", "--format", "conllu"], "kun\n");
 if (formatted.status === 0) {
@@ -201,6 +201,19 @@ if (formatted.status === 0) {
   const translated = "kun\tyou knock\nNut\u0251\u014B\n";
   same(tarnel.glossText(translated, made.list, { format: "conllu", translations: true, translationLanguage: "fr" }).text,
     cli(["--analyse", "--text", "--format", "conllu", "--translations", "--translation-language", "fr", "--stems", file], translated).stdout, "CoNLL-U with translations");
+  // FLExText in the writing systems given, with its count of words left.
+  for (const [options, args] of [
+    [{}, []],
+    [{ language: "tnl", glossLanguage: "fr", translations: true }, ["--language", "tnl", "--gloss-language", "fr", "--translations"]],
+  ]) {
+    const input = options.translations ? "kun\tyou knock\nNut\u0251\u014B\n" : TEXT;
+    const r = tarnel.glossText(input, made.list, { format: "flextext", ...options });
+    const want = cli(["--analyse", "--text", "--format", "flextext", "--stems", file, ...args], input);
+    same(r.text, want.stdout, `FLExText as ${show(options)}`);
+    same(`${r.unread} words left for --readings to decide (several analyses, or none)`, want.stderr.replace(/^tarnel-forms: /, "").trim(), `the words FLExText leaves, as ${show(options)}`);
+  }
+  same(show(tarnel.glossText("kun\n", null, { format: "flextext", language: "a b" })),
+    show({ kind: "error", text: 'language is a language code such as en or qaa-x-tarnel, not "a b"' }), "FLExText with a vernacular that is no code");
   const latex = tarnel.renderForm("gb4e", "ta", "c\u0259\u0302", "\u014Bo\u0302", "n\u00E6");
   same(latex.kind, "text", "a form as gb4e");
   if (!latex.text.includes("n-u-t-\u0251\u014B") || !latex.text.includes("ORI-INV-ta-3>1")) fail("the form's morphs and gloss in gb4e: " + show(latex.text));
@@ -208,6 +221,81 @@ if (formatted.status === 0) {
   console.log("tarnel-forms has no --format yet: the other formats are not compared");
   same(tarnel.glossText(TEXT, null, { format: "gb4e" }).kind, "error", "a format the module lacks");
 }
+
+// ---- LIFT lexicons and spelling dictionaries, against --stems FILE.lift and --speller -------
+const LEXICON = `<?xml version="1.0" encoding="UTF-8"?>
+<lift version="0.13">
+  <entry id="a"><lexical-unit><form lang="tnl"><text>ta</text></form></lexical-unit>
+    <sense><grammatical-info value="Verb"/><gloss lang="en"><text>see</text></gloss><gloss lang="fr"><text>voir</text></gloss></sense></entry>
+  <entry id="b"><lexical-unit><form lang="tnl"><text>k\u0259\u0263</text></form></lexical-unit>
+    <sense><grammatical-info value="Noun"/><gloss lang="en"><text>exit</text></gloss></sense>
+    <sense><grammatical-info value="Verb"/><gloss lang="en"><text>go out</text></gloss></sense></entry>
+  <entry id="c &amp; d"><lexical-unit><form lang="tnl"><text>t\u00F4</text></form></lexical-unit></entry>
+  <entry id="e"><lexical-unit><form lang="fr"><text>non</text></form></lexical-unit></entry>
+</lift>
+`;
+const lexiconFile = join(dir, "lexicon.lift");
+writeFileSync(lexiconFile, LEXICON);
+same(tarnel.isLift(LEXICON), true, "a text opening XML is a lexicon");
+same(tarnel.isLift("\uFEFF \n<lift>"), true, "past a byte-order mark and white space");
+same(tarnel.isLift("ta\tsee\n"), false, "a TAB list is none");
+same(tarnel.isLift("ta\n", "words.LIFT"), true, "a file named .lift is one");
+for (const [options, args] of [
+  [{}, []],
+  [{ language: "tnl", category: "Verb" }, ["--language", "tnl", "--lift-category", "Verb"]],
+  [{ language: "tnl", glossLanguage: "fr", decompose: true }, ["--language", "tnl", "--gloss-language", "fr", "--decompose-circumflex"]],
+]) {
+  const read = StemList.fromLift(LEXICON, options);
+  const want = cli(["--analyse", "--text", "--stems", lexiconFile, ...args], TEXT);
+  same(tarnel.glossText(TEXT, read.list).text, want.stdout, `a text against the lexicon read as ${show(options)}`);
+  same(read.refused.map((r) => `tarnel-forms: ${lexiconFile}: line ${r.line}: ${r.reason}\n`).join(""),
+    want.stderr.split("\n").filter((l) => l.includes(": line ")).map((l) => l + "\n").join(""), `the entries refused as ${show(options)}`);
+  // The entries kept are a TAB list with the same readings.
+  const tab = StemList.fromText(read.entries.map((e) => `${e.stem}\t${e.meaning}\n`).join(""));
+  same(tarnel.glossText(TEXT, tab.list).text, want.stdout, `the entries kept as ${show(options)}, as a TAB list`);
+  tab.list.free();
+  read.list.free();
+}
+for (const [what, call] of [
+  ["fromLift with a vernacular that is no code", () => StemList.fromLift(LEXICON, { language: "t n l" })],
+  ["fromLift with a gloss language that is no code", () => StemList.fromLift(LEXICON, { glossLanguage: "\u00E9" })],
+]) {
+  let thrown = null;
+  try {
+    call();
+  } catch (e) {
+    thrown = e.constructor.name;
+  }
+  same(thrown, "RangeError", what);
+}
+let typeError = null;
+try {
+  StemList.fromLift(LEXICON, { category: 3 });
+} catch (e) {
+  typeError = e.constructor.name;
+}
+same(typeError, "TypeError", "fromLift with a category not a text");
+// A document that is not one, or declares entities, is one refused entry.
+same(show(StemList.fromLift("<?xml version='1.0'?><words/>").refused), show([{ line: 1, reason: "not a LIFT lexicon: its root element is <words>" }]), "another root");
+const entities = StemList.fromLift('<?xml version="1.0"?><!DOCTYPE lift [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;&a;&a;">]><lift><entry id="x"><lexical-unit><form lang="tnl"><text>&b;</text></form></lexical-unit></entry></lift>');
+same(entities.entries.length, 0, "no entry of a lexicon declaring entities");
+same(entities.refused.length === 1 && entities.refused[0].reason.startsWith("entity declarations are refused"), true, `entities refused: ${show(entities.refused)}`);
+const truncated = StemList.fromLift(LEXICON.slice(0, 200));
+same(truncated.refused.length === 1 && truncated.refused[0].reason.startsWith("not well-formed XML"), true, `an unfinished lexicon: ${show(truncated.refused)}`);
+// The spelling dictionary, as --speller writes it.
+for (const [what, stems, listFile] of [["the TAB list", made.list, file], ["the lexicon", StemList.fromLift(LEXICON).list, lexiconFile], ["an array", ["ta", "tap"], null]]) {
+  let path = listFile;
+  if (path === null) {
+    path = join(dir, "array.txt");
+    writeFileSync(path, stems.join("\n") + "\n");
+  }
+  const r = tarnel.speller(stems);
+  cli(["--speller", join(dir, "made"), "--stems", path]);
+  same(r.aff, readFileSync(join(dir, "made.aff"), "utf8"), `the .aff of ${what}`);
+  same(r.dic, readFileSync(join(dir, "made.dic"), "utf8"), `the .dic of ${what}`);
+}
+const leftOut = tarnel.speller(["ta", "t4a"]);
+same(leftOut.leftOut.length === 1 && leftOut.leftOut[0].stem === "t4a", true, `a stem a speller cannot take left out: ${show(leftOut.leftOut)}`);
 
 // ---- each refusal names its real reason; no size wraps ---------------------------
 // A stem the library refuses gives its reason wherever it is given.

@@ -125,9 +125,9 @@ try {
 
   // ---- Every other format of the menu, against --format ----
   const formats = await page.$$eval("#gloss-format option", (os) => os.map((o) => o.value));
-  same(JSON.stringify(formats), JSON.stringify(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu"]), "the formats offered");
-  const names = { gb4e: "glossed-gb4e.tex", expex: "glossed-expex.tex", toolbox: "glossed-toolbox.txt", conllu: "glossed.conllu" };
-  for (const f of ["gb4e", "expex", "toolbox", "conllu"]) {
+  same(JSON.stringify(formats), JSON.stringify(["interlinear", "tsv", "gb4e", "expex", "toolbox", "conllu", "flextext"]), "the formats offered");
+  const names = { gb4e: "glossed-gb4e.tex", expex: "glossed-expex.tex", toolbox: "glossed-toolbox.txt", conllu: "glossed.conllu", flextext: "glossed.flextext" };
+  for (const f of ["gb4e", "expex", "toolbox", "conllu", "flextext"]) {
     const expected = cli(["--analyse", "--text", "--format", f, "--stems", stemsPath], TEXT);
     await format.select(f);
     // 1: some word has no reading.

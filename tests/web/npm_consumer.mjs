@@ -48,7 +48,8 @@ for (const m of declarations.matchAll(/^export \{ [\w$]+ as ([\w$]+) \};/gm)) de
 if (/^export default /m.test(declarations)) declared.add("default");
 const names = Object.keys(exported).sort();
 const wantNames = ["StemList", "analyse", "ankiDeck", "ankiNote", "arguments", "build", "choose", "default", "expand",
-  "featureNames", "features", "glossText", "paradigm", "paradigmCell", "prefixes", "ready", "renderAnalysis", "renderForm", "renderText", "segment", "textFormats", "version"];
+  "featureNames", "features", "glossText", "isLift", "paradigm", "paradigmCell", "prefixes", "ready", "renderAnalysis", "renderForm",
+  "renderText", "segment", "speller", "textFormats", "version"];
 if (JSON.stringify(names) !== JSON.stringify(wantNames)) fail(`exports: ${names}, want ${wantNames}`);
 if (JSON.stringify([...declared].sort()) !== JSON.stringify(names)) fail(`declared: ${[...declared].sort()}, exported: ${names}`);
 

@@ -5,7 +5,7 @@ const tarnel = createTarnel(() => TARNEL_WASM, null);
 export default tarnel;
 export const {
   ready, build, segment, analyse, StemList, choose, paradigm, paradigmCell, expand, renderAnalysis,
-  renderText, glossText, renderForm, textFormats, features, ankiDeck, ankiNote,
+  renderText, glossText, renderForm, textFormats, features, ankiDeck, ankiNote, isLift, speller,
 } = tarnel;
 const argumentMenu = tarnel.arguments;
 export { argumentMenu as arguments };

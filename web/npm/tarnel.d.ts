@@ -90,7 +90,7 @@ export type CellResult =
 export type ExpandResult = { kind: "rows"; text: string; count: number } | ErrorResult;
 
 /** The formats of running text. */
-export type TextFormat = "interlinear" | "tsv" | "gb4e" | "expex" | "toolbox" | "conllu";
+export type TextFormat = "interlinear" | "tsv" | "gb4e" | "expex" | "toolbox" | "conllu" | "flextext";
 
 export interface TextOptions {
   /** Default "interlinear". */
@@ -103,8 +103,26 @@ export interface TextOptions {
   header?: boolean;
   /** Each line is "text TAB translation" (glossText). */
   translations?: boolean;
-  /** CoNLL-U: the CODE of "# text_CODE" (default "en"). */
+  /** CoNLL-U: the CODE of "# text_CODE" (default "en"); FLExText: the
+   * translation's language. */
   translationLanguage?: string;
+  /** FLExText: the vernacular writing system (as --language; default
+   * "qaa-x-tarnel"). */
+  language?: string;
+  /** FLExText: the glosses' writing system (as --gloss-language; default "en"). */
+  glossLanguage?: string;
+}
+
+/** How a LIFT lexicon is read, as --language, --gloss-language and
+ * --lift-category choose. */
+export interface LiftOptions {
+  /** The forms' writing system (default: each entry's first form). */
+  language?: string;
+  /** The glosses' writing system (default "en"). */
+  glossLanguage?: string;
+  /** Only senses of this grammatical category (default: every sense). */
+  category?: string;
+  decompose?: boolean;
 }
 
 /** A list of stems, indexed once for many analyses. Its memory is in the
@@ -126,6 +144,15 @@ export declare class StemList {
   /** A list from the text of a stem list file: the stems and meanings of
    * the lines taken, and each refused line (from 1) with its reason. */
   static fromText(text: string, options?: { decompose?: boolean }): {
+    list: StemList;
+    entries: { stem: string; meaning: string }[];
+    refused: { line: number; reason: string }[];
+  };
+  /** A list from the text of a LIFT lexicon, read as `--stems FILE.lift`
+   * reads it: the entries kept (each stem as added) and each entry refused,
+   * with the line it starts on and the reason.
+   * @throws RangeError for a language that is no code. */
+  static fromLift(text: string, options?: LiftOptions): {
     list: StemList;
     entries: { stem: string; meaning: string }[];
     refused: { line: number; reason: string }[];
@@ -159,6 +186,8 @@ export interface Tarnel {
   ankiDeck: typeof ankiDeck;
   ankiNote: typeof ankiNote;
   readonly featureNames: readonly string[];
+  isLift: typeof isLift;
+  speller: typeof speller;
   readonly textFormats: readonly TextFormat[];
 }
 
@@ -231,6 +260,13 @@ export declare function glossText(text: string, stems?: StemList | readonly stri
 /** One form's morphs and gloss as a LaTeX example. */
 export declare function renderForm(format: "gb4e" | "expex", stem: string, agent: string,
   patient: string, prefix?: string): TextResult | { kind: Exclude<Outcome, "form">; text: string };
+/** Whether a stem list's text (from a file named `name`) is a LIFT
+ * lexicon, as `--stems` tells: a name ending in ".lift", or XML. */
+export declare function isLift(text: string, name?: string): boolean;
+/** The Hunspell dictionary of a list, NAME.aff and NAME.dic as
+ * `tarnel-forms --speller NAME` writes them, and the stems left out. */
+export declare function speller(stems: StemList | readonly string[]):
+  { kind: "speller"; aff: string; dic: string; leftOut: { stem: string; reason: string }[] } | ErrorResult;
 /** The formats of running text, in the library's order. */
 export declare const textFormats: readonly TextFormat[];
 

@@ -40,10 +40,10 @@
     ui.save();
     return text;
   }
-  function listChanged(prefixText) {
+  function listChanged(prefixText, name = "") {
     notePrefix = prefixText;
     unsaved = true;
-    list.later(saveList);
+    list.later(saveList, name);
   }
   // A list typed just before the page is left is still kept.
   addEventListener("pagehide", () => { if (unsaved) saveList(); });
@@ -55,13 +55,13 @@
   $("stem-file").addEventListener("change", async (e) => {
     const file = e.target.files[0];
     if (!file) return;
-    const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
-    if (text === null) {
+    const read = await P.textOfFile(file);
+    if (read === null) {
       $("stems-note").textContent = `${file.name} is not UTF-8 text: it was not read, and the list is as it was.`;
       return;
     }
-    stemsField.set(text, file.name);
-    listChanged(file.name + ": ");
+    stemsField.set(read.text, file.name, read.bytes);
+    listChanged(file.name + ": ", file.name);
   });
 
   let asked = null;

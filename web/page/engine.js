@@ -84,34 +84,41 @@
   // while it is read.
   P.stemList = (key, changed) => {
     let text = "";
+    let name = ""; // of the file the text was opened from, while unedited
     let posted = null; // the text last posted
+    let postedWith = ""; // its file's name and the LIFT choices it was read with
     let task = null;
     let timer = 0;
     let reader = null; // the text's source while later() waits
     let info = EMPTY;
     let stems = null;
     let meanings = null;
+    // What a post reads the text with: its file's name and the LIFT choices.
+    const choices = () => JSON.stringify([name, P.liftChoices ? P.liftChoices() : null]);
+    const unposted = () => text !== posted || choices() !== postedWith;
     const l = {
       key,
-      set(t) {
+      set(t, from = "") {
         reader = null;
         text = t;
+        name = from;
         clearTimeout(timer);
         timer = 0;
-        if (worker && text !== posted) timer = setTimeout(l.post, PAUSE);
+        if (worker && unposted()) timer = setTimeout(l.post, PAUSE);
         // Back to the text read last (an edit undone): its note again.
         else if (worker && !task) changed(l, 1);
       },
       // As set(), with the text asked of `read` only once typing pauses:
       // the text of a box holding megabytes is slow to get on every key.
-      later(read) {
+      later(read, from = "") {
         clearTimeout(timer);
         timer = setTimeout(() => {
           timer = 0;
-          l.set(read());
+          l.set(read(), from);
           l.flush();
         }, PAUSE);
         reader = read;
+        name = from;
       },
       flush() {
         if (timer && reader) {
@@ -119,7 +126,7 @@
           timer = 0;
           const read = reader;
           reader = null;
-          l.set(read());
+          l.set(read(), name);
         }
         if (timer) l.post();
       },
@@ -128,7 +135,9 @@
         timer = 0;
         if (task) P.engine.cancel(task.id);
         posted = text;
-        const mine = P.engine.run("list", { key, text }, (share) => changed(null, share));
+        postedWith = choices();
+        const lift = { name, ...(P.liftChoices ? P.liftChoices() : {}) };
+        const mine = P.engine.run("list", { key, text, lift }, (share) => changed(null, share));
         task = mine;
         mine.promise.then((r) => {
           if (task !== mine || r.kind === "cancelled") return;
@@ -142,8 +151,13 @@
       lost() {
         task = null;
       },
+      // Read again with the LIFT choices changed (a list that is no
+      // lexicon reads the same).
+      again() {
+        if (text !== "" && unposted()) l.set(text, name);
+      },
       // Also a text not yet posted (the worker not started yet).
-      reading: () => timer !== 0 || task !== null || (text !== posted && text !== ""),
+      reading: () => timer !== 0 || task !== null || (text !== "" && unposted()),
       info: () => info,
       stems() {
         if (stems === null) stems = info.stems === "" ? [] : info.stems.split("\n");
@@ -164,5 +178,9 @@
     };
     lists.push(l);
     return l;
+  };
+  // Every list read again with the LIFT choices just changed.
+  P.relist = () => {
+    for (const l of lists) l.again();
   };
 })();

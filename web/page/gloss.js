@@ -10,7 +10,13 @@
     interlinear: ["glossed.txt", "text/plain"], tsv: ["glossed.tsv", "text/tab-separated-values"],
     gb4e: ["glossed-gb4e.tex", "application/x-tex"], expex: ["glossed-expex.tex", "application/x-tex"],
     toolbox: ["glossed-toolbox.txt", "text/plain"], conllu: ["glossed.conllu", "text/plain"],
+    flextext: ["glossed.flextext", "application/xml"],
   };
+  // The writing systems and category typed (as --language, --gloss-language
+  // and --lift-category): FLExText's, and those a LIFT lexicon is read with.
+  P.liftChoices = () => ({
+    language: $("gloss-language").value, glossLanguage: $("gloss-gloss-language").value, category: $("lift-category").value,
+  });
   // Past this many stems the rows of every form would be too many to hold.
   const MAX_EXPANDED = 5000;
   const SHOWN = 1 << 20;
@@ -77,7 +83,10 @@
     $("gloss-work").hidden = false;
     const mine = P.engine.run("gloss", {
       text: textField.value(), key: "gloss", shown: SHOWN,
-      options: { format, width: 80, segment: format === "tsv", translations: $("gloss-translations").checked },
+      options: {
+        format, width: 80, segment: format === "tsv", translations: $("gloss-translations").checked,
+        ...(format === "flextext" ? { language: $("gloss-language").value, glossLanguage: $("gloss-gloss-language").value } : {}),
+      },
     }, (share) => { if (task === mine) bar.value = share; });
     task = mine;
     const r = await mine.promise;
@@ -95,7 +104,10 @@
     const skipped = r.skipped.length
       ? ` ${r.skipped.length} ${r.skipped.length === 1 ? "line" : "lines"} skipped (${r.skipped.slice(0, 3).map((k) => `line ${k.line}: ${k.reason}`).join("; ")}${r.skipped.length > 3 ? "; \u2026" : ""}).`
       : "";
-    summary.textContent = `${r.lines} ${r.lines === 1 ? "line" : "lines"} glossed; ${r.unread} ${r.unread === 1 ? "word" : "words"} with no reading.${skipped}`;
+    // FLExText counts the words it gives only their text, as its closing comment does.
+    const words = `${r.unread} ${r.unread === 1 ? "word" : "words"}`;
+    summary.textContent = `${r.lines} ${r.lines === 1 ? "line" : "lines"} glossed; ` +
+      (format === "flextext" ? `${words} left for readings to decide (several analyses, or none).` : `${words} with no reading.`) + skipped;
     return output;
   }
   const glossed = async () => output || gloss();
@@ -103,13 +115,36 @@
   async function openInto(input, field, then) {
     const file = input.files[0];
     if (!file) return;
-    const text = P.textOfBytes(new Uint8Array(await file.arrayBuffer()));
-    if (text === null) {
+    const read = await P.textOfFile(file);
+    if (read === null) {
       $("gloss-summary").textContent = `${file.name} is not UTF-8 text: it was not read.`;
       return;
     }
-    field.set(text, file.name);
-    then(file.name + ": ");
+    field.set(read.text, file.name, read.bytes);
+    then(file.name + ": ", file.name);
+  }
+
+  // NAME.aff and NAME.dic of the list, as tarnel-forms --speller NAME writes them.
+  async function spellerDownload() {
+    const note = $("speller-note");
+    if (!ui.isReady()) return;
+    const name = $("speller-name").value.trim().replace(/[\\/]/g, "_") || "tarnel";
+    note.textContent = "Making the dictionary\u2026";
+    const r = await P.engine.run("speller", { key: "gloss" }).promise;
+    if (r.kind !== "speller") {
+      note.textContent = r.text;
+      return;
+    }
+    if (r.empty) {
+      note.textContent = "Type or open a stem list first.";
+      return;
+    }
+    P.download(name + ".aff", r.aff, "text/plain");
+    P.download(name + ".dic", r.dic, "text/plain");
+    const left = r.leftOut.map((l) => `${P.excerpt(l.stem)}: ${l.reason}`);
+    const stems = parseInt(r.dic, 10) || 0; // the .dic opens with its count of stems
+    note.textContent = `${name}.aff and ${name}.dic: ${stems} ${stems === 1 ? "stem" : "stems"}.` +
+      (left.length ? ` Left out: ${left.slice(0, 3).join("; ")}${left.length > 3 ? "; \u2026" : ""}` : "");
   }
 
   async function expandList() {
@@ -167,9 +202,16 @@
         const [name, type] = FILES[o.format];
         if (o.blob.size) P.download(name, o.blob, type);
       });
+      for (const id of ["gloss-language", "gloss-gloss-language", "lift-category"]) {
+        // Lists read again (a LIFT lexicon reads otherwise), then the text.
+        $(id).addEventListener("change", () => {
+          P.relist();
+          if (output !== null || task !== null || $("gloss-summary").textContent !== "") gloss();
+        });
+      }
       for (const id of ["gloss-format", "gloss-translations"]) {
-        // A text glossed (or refused) is glossed again in the new format.
-        $(id).addEventListener("change", () => { if (output !== null || $("gloss-summary").textContent !== "") gloss(); });
+        // A text glossed (or refused, or being glossed) is glossed again in the new format.
+        $(id).addEventListener("change", () => { if (output !== null || task !== null || $("gloss-summary").textContent !== "") gloss(); });
       }
       $("gloss-text").addEventListener("input", () => { output = null; });
       $("gloss-stems").addEventListener("input", () => {
@@ -177,12 +219,13 @@
         list.later(stemsField.value);
       });
       $("gloss-file").addEventListener("change", (e) => openInto(e.target, textField, gloss));
-      $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, stemsField, (p) => {
+      $("gloss-stem-file").addEventListener("change", (e) => openInto(e.target, stemsField, (p, name) => {
         output = null;
         notePrefix = p;
-        list.set(stemsField.value());
+        list.set(stemsField.value(), name);
       }));
       $("expand-download").addEventListener("click", expandList);
+      $("speller-download").addEventListener("click", spellerDownload);
     },
     ready() {
       list.set(stemsField.value());

@@ -15,10 +15,13 @@
   // "123,456 lines, 10.2 MB": lines counted as the list reader counts them
   // (a last line without its newline is one), bytes as UTF-8. One pass over
   // the UTF-16 units: encoding megabytes only to measure them is slower.
-  P.textSize = (text) => {
+  // `known`: the bytes of the file the text was read from, when it was;
+  // then only the line ends are looked for.
+  P.textSize = (text, known) => {
     let lines = 0;
-    let bytes = 0;
-    for (let i = 0; i < text.length; i++) {
+    let bytes = known === undefined ? 0 : known;
+    for (let i = text.indexOf("\n"); known !== undefined && i >= 0; i = text.indexOf("\n", i + 1)) lines++;
+    for (let i = 0; known === undefined && i < text.length; i++) {
       const c = text.charCodeAt(i);
       if (c === 10) lines++;
       // A surrogate is half of a four-byte letter.
@@ -63,7 +66,7 @@
       held: () => held !== null,
       // Puts `text` in the field; `origin` leads the account when it is held
       // ("Pasted list", a file's name...).
-      set(text, origin) {
+      set(text, origin, bytes) {
         if (text.length <= P.HOLD_AT) {
           release(text);
           return;
@@ -74,7 +77,7 @@
         area.hidden = true;
         box.hidden = false;
         if (focused) edit.focus();
-        what.textContent = `${origin}: ${P.textSize(text)}, held in this page.`;
+        what.textContent = `${origin}: ${P.textSize(text, bytes)}, held in this page.`;
       },
     };
     edit.addEventListener("click", () => {

@@ -268,6 +268,30 @@ TARNEL_API long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, in
                                        const char* category, tarnel_refused_line on_refused,
                                        void* context, int* error_number);
 
+/* A LIFT lexicon given from memory a piece at a time, read into `stems`
+ * (which must outlive it) with the choices of tarnel_stems_load_lift: the
+ * page reads an opened file's text so. NULL when memory runs out. */
+typedef struct tarnel_lift tarnel_lift;
+TARNEL_API tarnel_lift* tarnel_lift_new(tarnel_stems* stems, int decompose, const char* language,
+                                        const char* gloss_language, const char* category);
+TARNEL_API void tarnel_lift_free(tarnel_lift* lift);
+
+/* Reads the next `length` bytes of the document; `last` says they end it.
+ * Gives the number of entries this piece refused (a document that cannot
+ * be read on counts once, and the rest of it is passed over), or an error.
+ * What the piece gave stays in the handle until the next call: the entries
+ * kept as stem list lines, "stem TAB meaning LF" (the stem as added), and
+ * each entry refused, its line and reason (NUL-terminated UTF-8), by index
+ * from 0 (NULL past the last). */
+TARNEL_API long tarnel_lift_feed(tarnel_lift* lift, const char* bytes, size_t length, int last);
+TARNEL_API const char* tarnel_lift_kept(const tarnel_lift* lift, size_t* length);
+TARNEL_API const char* tarnel_lift_refused(const tarnel_lift* lift, size_t index, size_t* line);
+
+/* 1 when a stem list named `name` (may be empty) whose text opens with
+ * `first` is read as a LIFT lexicon, as tarnel_stems_load decides, else 0. */
+TARNEL_API int tarnel_stems_is_lift(const char* name, size_t name_length, const char* first,
+                                    size_t first_length);
+
 /* 1 when some stem of the list has a meaning, else 0. */
 TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
 
