@@ -161,7 +161,7 @@ void fuzz_analysis(std::string_view form) {
   // The C readings are NUL-terminated texts.
   if (!tarnel::decode_utf8(form).ok() || form.find('\0') != std::string_view::npos) return;
   static tarnel_analysis* const analysis = tarnel_analysis_new();
-  const long count = tarnel_analyse(analysis, form.data(), form.size(), nullptr);
+  const long count = tarnel_analysis_read(analysis, form.data(), form.size(), nullptr);
   check(count >= 0);
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
     tarnel_reading reading{};
@@ -172,7 +172,7 @@ void fuzz_analysis(std::string_view form) {
     const tarnel::FormResult built =
         tarnel::Stem(stem_of(reading))
             .form(lowest_bit(reading.agents), lowest_bit(reading.patients),
-                  tarnel_prefix(lowest_bit(reading.prefixes)));
+                  tarnel_menu_prefix(lowest_bit(reading.prefixes)));
     check(built.status == tarnel::FormStatus::form && built.text == form);
   }
 }
@@ -220,7 +220,8 @@ void fuzz_text(std::string_view bytes, std::size_t split) {
 void fuzz_round_trip(std::string_view stem, std::size_t agent, std::size_t patient,
                      std::size_t prefix) {
   if (!tarnel::decode_utf8(stem).ok()) return;
-  const tarnel::FormResult built = tarnel::Stem(stem).form(agent, patient, tarnel_prefix(prefix));
+  const tarnel::FormResult built =
+      tarnel::Stem(stem).form(agent, patient, tarnel_menu_prefix(prefix));
   if (built.status != tarnel::FormStatus::form) return;
   tarnel_stems* list = tarnel_stems_new();
   check(list != nullptr);
@@ -229,7 +230,7 @@ void fuzz_round_trip(std::string_view stem, std::size_t agent, std::size_t patie
     return;
   }
   static tarnel_analysis* const analysis = tarnel_analysis_new();
-  const long count = tarnel_analyse(analysis, built.text.data(), built.text.size(), list);
+  const long count = tarnel_analysis_read(analysis, built.text.data(), built.text.size(), list);
   bool found = false;
   for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(count, 0L)); ++i) {
     tarnel_reading reading{};

@@ -176,7 +176,7 @@ struct Batch {
   Batch& operator=(const Batch&) = delete;
 
   void analyse_form(std::string_view form, const tarnel_stems* stems) {
-    const long count = tarnel_analyse_append(analysis, form.data(), form.size(), stems);
+    const long count = tarnel_analysis_append(analysis, form.data(), form.size(), stems);
     if (count == TARNEL_ERROR_MEMORY) throw std::bad_alloc();
     meanings = stems != nullptr && tarnel_stems_has_meanings(stems) != 0;
     ends.push_back(tarnel_analysis_count(analysis));

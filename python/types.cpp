@@ -128,8 +128,8 @@ bool add_types(PyObject* module) {
   segmented_type = PyStructSequence_NewType(&segmented_desc);
   reading_type = PyStructSequence_NewType(&reading_desc);
   if (outcome_type == nullptr || segmented_type == nullptr || reading_type == nullptr) return false;
-  arguments = tuple_of(&tarnel_argument, tarnel_argument_count());
-  prefixes = tuple_of(&tarnel_prefix, tarnel_prefix_count());
+  arguments = tuple_of(&tarnel_menu_argument, tarnel_menu_argument_count());
+  prefixes = tuple_of(&tarnel_menu_prefix, tarnel_menu_prefix_count());
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     kinds[i] = PyUnicode_InternFromString(kind_names[i]);
     if (kinds[i] == nullptr) return false;

@@ -354,13 +354,13 @@ function createTarnel(source, started) {
     }
   }
 
-  // The outcome tarnel_build gives, by its number: the four that every face
+  // The outcome tarnel_form_build gives, by its number: the four that every face
   // shares.
   const BUILD_KINDS = ["form", "no stem", "no pairing", "no form"];
   const kindOf = (status) => BUILD_KINDS[status];
 
-  const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_build(s, sn, a, an, p, pn, x, xn, outputs);
-  const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_segment(s, sn, a, an, p, pn, x, xn,
+  const buildText = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_form_build(s, sn, a, an, p, pn, x, xn, outputs);
+  const buildSegmented = (s, sn, a, an, p, pn, x, xn) => ex.tarnel_form_segment(s, sn, a, an, p, pn, x, xn,
     outputs, outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE);
 
   function built() {
@@ -820,7 +820,7 @@ function createTarnel(source, started) {
       }
       ensureInput(3 * form.length);
       const n = put(form, input);
-      const count = (grouped ? ex.tarnel_analyse_grouped : ex.tarnel_analyse)(analysis, input, n, list);
+      const count = (grouped ? ex.tarnel_analysis_read_grouped : ex.tarnel_analysis_read)(analysis, input, n, list);
       refresh();
       if (count === -4) throw new OutOfMemory();
       if (count < 0) return error("The form could not be analysed");
@@ -1008,7 +1008,7 @@ function createTarnel(source, started) {
     return guarded(() => {
       const handle = expansionOf(prefix, every, segment);
       const [s, sn, m, mn] = encodeStrings([stem, meaning]);
-      const status = callOut(2, () => ex.tarnel_expand_tsv(handle, s, sn, m, mn, outputs, outputs + BUFFER_SIZE));
+      const status = callOut(2, () => ex.tarnel_expansion_tsv(handle, s, sn, m, mn, outputs, outputs + BUFFER_SIZE));
       if (status === -3) return error(outputText(1) || "The stem could not be expanded");
       if (status < 0) return failure(status, "The stem");
       return { kind: "rows", text: outputText(0), count: status };
@@ -1234,8 +1234,8 @@ function createTarnel(source, started) {
       const whatAt = what === null ? 0 : p[p.length - 2];
       const choice = outputs + CHOICE;
       const status = callOut(1, () => (byNumber
-        ? ex.tarnel_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
-        : ex.tarnel_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+        ? ex.tarnel_menu_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
+        : ex.tarnel_menu_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
       if (status === ERROR_INPUT) {
         const probable = view.getInt32(choice + 8, true);
         return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
@@ -1293,7 +1293,7 @@ function createTarnel(source, started) {
         const handle = list();
         if (typeof handle === "object") return handle;
         const [f, fn] = encodeStrings([form]);
-        const status = callOut(1, () => ex.tarnel_render_analysis(f, fn, handle, flags, outputs));
+        const status = callOut(1, () => ex.tarnel_analysis_render(f, fn, handle, flags, outputs));
         if (status < 0) return failure(status, "The form");
         return { kind: "text", text: outputText(0), unread: status };
       });
@@ -1410,12 +1410,12 @@ function createTarnel(source, started) {
     return guarded(() => {
       const [s, sn, a, an, p, pn, x, xn] = encodeStrings([stem, agent, patient, prefix]);
       const bits = outputs + CHOICE;
-      const status = callOut(1, () => ex.tarnel_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
+      const status = callOut(1, () => ex.tarnel_form_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
       if (status < 0) return failure(status, "The form");
       if (status !== STATUS_FORM) return segment(stem, agent, patient, prefix);
       const reason = outputText(0);
       const found = view.getUint32(bits, true);
-      const named = callOut(1, () => ex.tarnel_feature_names(found, outputs));
+      const named = callOut(1, () => ex.tarnel_form_feature_names(found, outputs));
       if (named < 0) return failure(named, "The features");
       const names = outputText(0); // read before segment reuses the output
       const built = segment(stem, agent, patient, prefix);
@@ -1499,7 +1499,7 @@ function createTarnel(source, started) {
 
   // The library's names of every feature a form can have, in bit order.
   function featureNames() {
-    const status = callOut(1, () => ex.tarnel_feature_names(0xffffffff, outputs));
+    const status = callOut(1, () => ex.tarnel_form_feature_names(0xffffffff, outputs));
     if (status < 0) throw new Error("tarnel: the feature names could not be read");
     return outputText(0).split(" ");
   }
@@ -1562,9 +1562,9 @@ function createTarnel(source, started) {
       : await WebAssembly.instantiate(bytes, imports);
     compiled = module;
     instantiate(instance);
-    api.version = cString(ex.tarnel_version());
-    api.arguments.push(...menu(ex.tarnel_argument_count(), ex.tarnel_argument));
-    api.prefixes.push(...menu(ex.tarnel_prefix_count(), ex.tarnel_prefix));
+    api.version = cString(ex.tarnel_library_version());
+    api.arguments.push(...menu(ex.tarnel_menu_argument_count(), ex.tarnel_menu_argument));
+    api.prefixes.push(...menu(ex.tarnel_menu_prefix_count(), ex.tarnel_menu_prefix));
     api.featureNames.push(...featureNames());
     Object.freeze(api.arguments);
     Object.freeze(api.prefixes);

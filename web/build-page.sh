@@ -41,21 +41,21 @@ done < "$root/lib/sources.txt"
 # the npm package's has every one; the page's, every byte of which is
 # carried inside the page, only those the page's own scripts reach (its copy
 # of api.js leaves out the calls that need the others: assemble.mjs).
-page_exports=_malloc,_free,_sbrk,_tarnel_version,_tarnel_argument_count,_tarnel_argument
-page_exports+=,_tarnel_prefix_count,_tarnel_prefix,_tarnel_build,_tarnel_segment,_tarnel_form_render
+page_exports=_malloc,_free,_sbrk,_tarnel_library_version,_tarnel_menu_argument_count,_tarnel_menu_argument
+page_exports+=,_tarnel_menu_prefix_count,_tarnel_menu_prefix,_tarnel_form_build,_tarnel_form_segment,_tarnel_form_render
 page_exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
 page_exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings
-page_exports+=,_tarnel_analysis_new,_tarnel_analyse,_tarnel_analyse_grouped,_tarnel_analysis_reading
+page_exports+=,_tarnel_analysis_new,_tarnel_analysis_read,_tarnel_analysis_read_grouped,_tarnel_analysis_reading
 page_exports+=,_tarnel_analysis_stems_text,_tarnel_analysis_meaning
 page_exports+=,_tarnel_text_header,_tarnel_text_render,_tarnel_text_footer
-page_exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expand_tsv,_tarnel_paradigm_cell
-page_exports+=,_tarnel_features,_tarnel_feature_names,_tarnel_anki_header,_tarnel_anki_notes,_tarnel_anki_note
-page_exports+=,_tarnel_choose,_tarnel_choose_number
+page_exports+=,_tarnel_expansion_new,_tarnel_expansion_free,_tarnel_expansion_tsv,_tarnel_paradigm_cell
+page_exports+=,_tarnel_form_features,_tarnel_form_feature_names,_tarnel_anki_header,_tarnel_anki_notes,_tarnel_anki_note
+page_exports+=,_tarnel_menu_choose,_tarnel_menu_choose_number
 page_exports+=,_tarnel_stems_is_lift,_tarnel_lift_new,_tarnel_lift_free,_tarnel_lift_feed
 page_exports+=,_tarnel_lift_kept,_tarnel_lift_refused
 page_exports+=,_tarnel_speller_new,_tarnel_speller_free,_tarnel_speller_make,_tarnel_speller_aff
 page_exports+=,_tarnel_speller_dic,_tarnel_speller_left_out
-package_exports=$page_exports,_tarnel_render_analysis,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
+package_exports=$page_exports,_tarnel_analysis_render,_tarnel_paradigm_grid,_tarnel_paradigm_tsv
 
 # expat, the XML parser the native build links, compiled from Debian's
 # source package of it (scripts/fetch-expat.sh, which install-deps.sh web

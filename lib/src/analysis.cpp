@@ -28,9 +28,9 @@ std::vector<std::string> entries(std::uint16_t set, std::size_t count,
 FormReading reading_of(const tarnel_reading& r) {
   return {r.stem,
           r.exact != 0,
-          entries(r.agents, tarnel_argument_count(), &tarnel_argument),
-          entries(r.patients, tarnel_argument_count(), &tarnel_argument),
-          entries(r.prefixes, tarnel_prefix_count(), &tarnel_prefix),
+          entries(r.agents, tarnel_menu_argument_count(), &tarnel_menu_argument),
+          entries(r.patients, tarnel_menu_argument_count(), &tarnel_menu_argument),
+          entries(r.prefixes, tarnel_menu_prefix_count(), &tarnel_menu_prefix),
           r.agent_person,
           r.patient_person,
           r.morphs,
@@ -63,8 +63,8 @@ std::string rendered(std::string_view input, const StemList* stems, const Render
 std::vector<FormReading> readings_of(std::string_view form, const StemList* stems) {
   const Owned<tarnel_analysis> analysis(tarnel_analysis_new(), &tarnel_analysis_free);
   if (!analysis) throw std::bad_alloc();
-  const long count = tarnel_analyse(analysis.get(), form.data(), form.size(),
-                                    stems == nullptr ? nullptr : stems->handle());
+  const long count = tarnel_analysis_read(analysis.get(), form.data(), form.size(),
+                                          stems == nullptr ? nullptr : stems->handle());
   if (count < 0) fail(count);
   std::vector<FormReading> readings;
   readings.reserve(static_cast<std::size_t>(count));
@@ -81,9 +81,9 @@ std::vector<GlossedReading> glossed_readings_of(std::string_view form, const Ste
   const Owned<tarnel_analysis> analysis(tarnel_analysis_new(), &tarnel_analysis_free);
   if (!analysis) throw std::bad_alloc();
   const tarnel_stems* list = stems == nullptr ? nullptr : stems->handle();
-  const long count = grouped
-                         ? tarnel_analyse_grouped(analysis.get(), form.data(), form.size(), list)
-                         : tarnel_analyse(analysis.get(), form.data(), form.size(), list);
+  const long count =
+      grouped ? tarnel_analysis_read_grouped(analysis.get(), form.data(), form.size(), list)
+              : tarnel_analysis_read(analysis.get(), form.data(), form.size(), list);
   if (count < 0) fail(count);
   std::vector<GlossedReading> readings;
   readings.reserve(static_cast<std::size_t>(count));
@@ -134,7 +134,7 @@ std::string render_text(std::string_view line, std::size_t number, const StemLis
 }
 
 std::string_view version() {
-  return tarnel_version();
+  return tarnel_library_version();
 }
 
 }  // namespace tarnel

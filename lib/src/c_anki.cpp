@@ -51,9 +51,10 @@ int stem_entry(const char* stem, std::size_t stem_length, const char* meaning,
 
 extern "C" {
 
-int tarnel_features(const char* stem, size_t stem_length, const char* agent, size_t agent_length,
-                    const char* patient, size_t patient_length, const char* prefix,
-                    size_t prefix_length, uint32_t* features, tarnel_buffer* reason) {
+int tarnel_form_features(const char* stem, size_t stem_length, const char* agent,
+                         size_t agent_length, const char* patient, size_t patient_length,
+                         const char* prefix, size_t prefix_length, uint32_t* features,
+                         tarnel_buffer* reason) {
   FormTexts texts;
   if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = texts_of(stem, stem_length, agent, agent_length, patient, patient_length,
@@ -68,7 +69,7 @@ int tarnel_features(const char* stem, size_t stem_length, const char* agent, siz
   });
 }
 
-int tarnel_feature_names(uint32_t features, tarnel_buffer* out) {
+int tarnel_form_feature_names(uint32_t features, tarnel_buffer* out) {
   if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
   return guarded([&] { return put(tarnel::feature_names(features), out); });
 }

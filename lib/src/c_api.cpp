@@ -103,44 +103,44 @@ int build(const Request& request, tarnel_buffer* text, tarnel_buffer* morphs,
 
 extern "C" {
 
-const char* tarnel_version(void) {
+const char* tarnel_library_version(void) {
   return TARNEL_VERSION_STRING;
 }
 
-size_t tarnel_argument_count(void) {
+size_t tarnel_menu_argument_count(void) {
   return tarnel::arguments_utf8.size();
 }
 
-const char* tarnel_argument(size_t index) {
+const char* tarnel_menu_argument(size_t index) {
   // The compile-time literals are zero-filled past their text, so NUL-terminated.
   return index < tarnel::arguments_utf8.size() ? tarnel::arguments_utf8[index].data() : nullptr;
 }
 
-size_t tarnel_prefix_count(void) {
+size_t tarnel_menu_prefix_count(void) {
   return tarnel::prefixes_utf8.size();
 }
 
-const char* tarnel_prefix(size_t index) {
+const char* tarnel_menu_prefix(size_t index) {
   return index < tarnel::prefixes_utf8.size() ? tarnel::prefixes_utf8[index].data() : nullptr;
 }
 
-int tarnel_person(const char* text, size_t length) {
+int tarnel_menu_person(const char* text, size_t length) {
   const auto t = text_of(text, length);
   if (!t) return 0;
   return person_number(tarnel::person_at(argument_position(*t)));
 }
 
-int tarnel_build(const char* stem, size_t stem_length, const char* agent, size_t agent_length,
-                 const char* patient, size_t patient_length, const char* prefix,
-                 size_t prefix_length, tarnel_buffer* text) {
-  return tarnel_segment(stem, stem_length, agent, agent_length, patient, patient_length, prefix,
-                        prefix_length, text, nullptr, nullptr);
+int tarnel_form_build(const char* stem, size_t stem_length, const char* agent, size_t agent_length,
+                      const char* patient, size_t patient_length, const char* prefix,
+                      size_t prefix_length, tarnel_buffer* text) {
+  return tarnel_form_segment(stem, stem_length, agent, agent_length, patient, patient_length,
+                             prefix, prefix_length, text, nullptr, nullptr);
 }
 
-int tarnel_segment(const char* stem, size_t stem_length, const char* agent, size_t agent_length,
-                   const char* patient, size_t patient_length, const char* prefix,
-                   size_t prefix_length, tarnel_buffer* text, tarnel_buffer* morphs,
-                   tarnel_buffer* gloss) {
+int tarnel_form_segment(const char* stem, size_t stem_length, const char* agent,
+                        size_t agent_length, const char* patient, size_t patient_length,
+                        const char* prefix, size_t prefix_length, tarnel_buffer* text,
+                        tarnel_buffer* morphs, tarnel_buffer* gloss) {
   Request request;
   if (const int failed = request_of(stem, stem_length, agent, agent_length, patient, patient_length,
                                     prefix, prefix_length, request))
@@ -180,20 +180,20 @@ void tarnel_analysis_free(tarnel_analysis* analysis) {
   delete analysis;
 }
 
-long tarnel_analyse(tarnel_analysis* analysis, const char* form, size_t length,
-                    const tarnel_stems* stems) {
+long tarnel_analysis_read(tarnel_analysis* analysis, const char* form, size_t length,
+                          const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
   return analysis->store.analyse(form, length, stems, false);
 }
 
-long tarnel_analyse_append(tarnel_analysis* analysis, const char* form, size_t length,
-                           const tarnel_stems* stems) {
+long tarnel_analysis_append(tarnel_analysis* analysis, const char* form, size_t length,
+                            const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
   return analysis->store.append(form, length, stems);
 }
 
-long tarnel_analyse_grouped(tarnel_analysis* analysis, const char* form, size_t length,
-                            const tarnel_stems* stems) {
+long tarnel_analysis_read_grouped(tarnel_analysis* analysis, const char* form, size_t length,
+                                  const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
   return analysis->store.analyse(form, length, stems, true);
 }

@@ -61,8 +61,8 @@ int paradigm_text(const char* stem, size_t stem_length, const char* prefix, size
 
 extern "C" {
 
-int tarnel_choose(int menu, const char* field, size_t length, int flags, const char* what,
-                  tarnel_choice* choice, tarnel_buffer* reason) {
+int tarnel_menu_choose(int menu, const char* field, size_t length, int flags, const char* what,
+                       tarnel_choice* choice, tarnel_buffer* reason) {
   tarnel::Menu which{};
   const auto f = text_of(field, length);
   if (!menu_of(menu, which) || !f || choice == nullptr) return TARNEL_ERROR_ARGUMENT;
@@ -83,8 +83,8 @@ int tarnel_choose(int menu, const char* field, size_t length, int flags, const c
   });
 }
 
-int tarnel_choose_number(int menu, long long number, const char* what, tarnel_choice* choice,
-                         tarnel_buffer* reason) {
+int tarnel_menu_choose_number(int menu, long long number, const char* what, tarnel_choice* choice,
+                              tarnel_buffer* reason) {
   tarnel::Menu which{};
   if (!menu_of(menu, which) || choice == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;

@@ -66,7 +66,7 @@ auto guarded(Work&& work) -> decltype(work()) {
 #endif
 }
 
-// The four texts of a form, read and checked as tarnel_build reads them.
+// The four texts of a form, read and checked as tarnel_form_build reads them.
 struct FormTexts {
   std::string_view stem, agent, patient, prefix;
 };

@@ -111,9 +111,9 @@ void tarnel_expansion_free(tarnel_expansion* expansion) {
   delete expansion;
 }
 
-long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                   const char* meaning, size_t meaning_length, tarnel_row_callback on_row,
-                   void* context, tarnel_buffer* reason) {
+long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem, size_t stem_length,
+                           const char* meaning, size_t meaning_length, tarnel_row_callback on_row,
+                           void* context, tarnel_buffer* reason) {
   std::string_view s, m;
   if (on_row == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = refuse_reentry(expansion, reason)) return failed;
@@ -154,9 +154,9 @@ long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_le
   });
 }
 
-long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                       const char* meaning, size_t meaning_length, tarnel_buffer* out,
-                       tarnel_buffer* reason) {
+long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
+                          const char* meaning, size_t meaning_length, tarnel_buffer* out,
+                          tarnel_buffer* reason) {
   std::string_view s, m;
   if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = refuse_reentry(expansion, reason)) return failed;

@@ -272,8 +272,8 @@ int tarnel_form_render(int format, const char* stem, size_t stem_length, const c
       morphs.resize(room);
       gloss.resize(room);
       tarnel_buffer t{text.data(), room, 0}, m{morphs.data(), room, 0}, g{gloss.data(), room, 0};
-      const int status = tarnel_segment(stem, stem_length, agent, agent_length, patient,
-                                        patient_length, prefix, prefix_length, &t, &m, &g);
+      const int status = tarnel_form_segment(stem, stem_length, agent, agent_length, patient,
+                                             patient_length, prefix, prefix_length, &t, &m, &g);
       if (status == TARNEL_ERROR_SPACE) {
         room = std::max({t.length, m.length, g.length, 2 * room}) + 1;
         continue;

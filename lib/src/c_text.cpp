@@ -136,13 +136,14 @@ int tarnel_text_reading(const tarnel_text* text, size_t index, tarnel_reading* r
   return 0;
 }
 
-long tarnel_render_analysis(const char* form, size_t length, const tarnel_stems* stems, int flags,
+long tarnel_analysis_render(const char* form, size_t length, const tarnel_stems* stems, int flags,
                             tarnel_buffer* out) {
   return render(form, length, stems, flags, false, 1, 0, out);
 }
 
-long tarnel_render_text(const char* line, size_t length, size_t number, const tarnel_stems* stems,
-                        int flags, size_t width, tarnel_buffer* out) {
+long tarnel_analysis_render_line(const char* line, size_t length, size_t number,
+                                 const tarnel_stems* stems, int flags, size_t width,
+                                 tarnel_buffer* out) {
   return render(line, length, stems, flags, true, number, width, out);
 }
 

@@ -52,7 +52,7 @@ readelf -d "$library" | grep -q 'SONAME.*\[libtarnel.so.2\]' || fail "no SONAME 
 nm -D --defined-only "$library" | awk '{print $3}' | c++filt >"$work/exported"
 grep -v -e '^tarnel_' -e '^tarnel::' "$work/exported" >"$work/unexpected"
 [ ! -s "$work/unexpected" ] || { head "$work/unexpected"; fail "exports more than the public interface"; }
-for name in tarnel_build tarnel_analyse 'tarnel::Stem::form(' 'tarnel::readings_of('; do
+for name in tarnel_form_build tarnel_analysis_read 'tarnel::Stem::form(' 'tarnel::readings_of('; do
   grep -qF "$name" "$work/exported" || fail "does not export $name"
 done
 grep -qE 'tarnel::(PreparedStem|StemIndex|analyse\(|build_form\(|decode_utf8)' "$work/exported" &&

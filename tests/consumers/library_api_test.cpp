@@ -54,8 +54,8 @@ TEST(LibraryApi, FormsAndTheMenus) {
   EXPECT_EQ(tarnel::menu_size(Menu::argument), 13u);
   EXPECT_EQ(tarnel::menu_position("\u014Bo\u0302", Menu::argument), 0u);
   const std::string_view second = tarnel::menu_entry(Menu::argument, 4);
-  EXPECT_EQ(tarnel_person(second.data(), second.size()), 2);
-  EXPECT_EQ(std::string(tarnel::version()), tarnel_version());
+  EXPECT_EQ(tarnel_menu_person(second.data(), second.size()), 2);
+  EXPECT_EQ(std::string(tarnel::version()), tarnel_library_version());
 }
 
 }  // namespace

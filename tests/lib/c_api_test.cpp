@@ -29,8 +29,8 @@ Built segment(const std::string& stem, const std::string& agent, const std::stri
   tarnel_buffer m{morphs.data(), morphs.size(), 0};
   tarnel_buffer g{gloss.data(), gloss.size(), 0};
   const int status =
-      tarnel_segment(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
-                     patient.size(), prefix.data(), prefix.size(), &t, &m, &g);
+      tarnel_form_segment(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
+                          patient.size(), prefix.data(), prefix.size(), &t, &m, &g);
   if (status < 0) return {status, "", "", ""};
   return {status, std::string(t.data, t.length), std::string(m.data, m.length),
           std::string(g.data, g.length)};
@@ -41,13 +41,14 @@ TEST(CApi, EveryPairingAndPrefixGivesWhatBuildFormGives) {
                                           "me",      "pi",       "s\u0259",   "pst",
                                           "t\u0251", "ko\u0302", "\U0001D44E"};
   std::vector<std::string> agents;
-  for (std::size_t i = 0; i < tarnel_argument_count(); ++i) agents.push_back(tarnel_argument(i));
+  for (std::size_t i = 0; i < tarnel_menu_argument_count(); ++i)
+    agents.push_back(tarnel_menu_argument(i));
   agents.push_back("\u014B\u00F4");  // a precomposed letter: no argument form
   for (const auto& stem : stems)
     for (const auto& agent : agents)
       for (const auto& patient : agents)
-        for (std::size_t x = 0; x < tarnel_prefix_count(); ++x) {
-          const std::string prefix = tarnel_prefix(x);
+        for (std::size_t x = 0; x < tarnel_menu_prefix_count(); ++x) {
+          const std::string prefix = tarnel_menu_prefix(x);
           const Outcome expected = build_form(decode_utf8(stem).text, decode_utf8(agent).text,
                                               decode_utf8(patient).text, decode_utf8(prefix).text);
           const Built got = segment(stem, agent, patient, prefix);
@@ -84,28 +85,29 @@ TEST(CApi, ReportsBadInputAsResults) {
   std::array<char, 64> text{};
   tarnel_buffer t{text.data(), text.size(), 0};
   const std::string lone_surrogate = "\xED\xA0\x80";
-  EXPECT_EQ(tarnel_build(lone_surrogate.data(), 3, ngo.data(), ngo.size(), ce.data(), ce.size(),
-                         nullptr, 0, &t),
+  EXPECT_EQ(tarnel_form_build(lone_surrogate.data(), 3, ngo.data(), ngo.size(), ce.data(),
+                              ce.size(), nullptr, 0, &t),
             TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_build("ta", 2, "\xFF", 1, ce.data(), ce.size(), nullptr, 0, &t),
+  EXPECT_EQ(tarnel_form_build("ta", 2, "\xFF", 1, ce.data(), ce.size(), nullptr, 0, &t),
             TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_build(nullptr, 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nullptr, 0, &t),
-            TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(
-      tarnel_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nullptr, 0, nullptr),
+      tarnel_form_build(nullptr, 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nullptr, 0, &t),
+      TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(
+      tarnel_form_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nullptr, 0, nullptr),
       TARNEL_ERROR_ARGUMENT);
 
   // Too small a buffer says how much it needs, and a retry with that fits.
   std::array<char, 4> small{};
   tarnel_buffer s{small.data(), small.size(), 0};
-  EXPECT_EQ(tarnel_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nae.data(),
-                         nae.size(), &s),
+  EXPECT_EQ(tarnel_form_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nae.data(),
+                              nae.size(), &s),
             TARNEL_ERROR_SPACE);
   EXPECT_EQ(s.length, std::string("n\u00E6t\u0251\u014B").size());
   std::vector<char> enough(s.length + 1);
   tarnel_buffer e{enough.data(), enough.size(), 0};
-  EXPECT_EQ(tarnel_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nae.data(),
-                         nae.size(), &e),
+  EXPECT_EQ(tarnel_form_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), nae.data(),
+                              nae.size(), &e),
             TARNEL_FORM);
   EXPECT_STREQ(enough.data(), "n\u00E6t\u0251\u014B");
 }
@@ -114,7 +116,7 @@ TEST(CApi, AnalysesWithAndWithoutAStemList) {
   tarnel_analysis* analysis = tarnel_analysis_new();
   ASSERT_NE(analysis, nullptr);
   const std::string form = "nut\u0251\u014B";  // nutɑŋ
-  const long open = tarnel_analyse(analysis, form.data(), form.size(), nullptr);
+  const long open = tarnel_analysis_read(analysis, form.data(), form.size(), nullptr);
   ASSERT_GT(open, 0);
   tarnel_reading reading{};
   bool found_ta_set = false;
@@ -137,7 +139,7 @@ TEST(CApi, AnalysesWithAndWithoutAStemList) {
   EXPECT_EQ(tarnel_stems_add(stems, "", 0), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_add(stems, "\xC3", 1), TARNEL_ERROR_UTF8);
 
-  const long listed = tarnel_analyse(analysis, form.data(), form.size(), stems);
+  const long listed = tarnel_analysis_read(analysis, form.data(), form.size(), stems);
   ASSERT_GT(listed, 0);
   std::vector<std::string> glosses;
   for (long i = 0; i < listed; ++i) {
@@ -149,7 +151,7 @@ TEST(CApi, AnalysesWithAndWithoutAStemList) {
   EXPECT_NE(std::find(glosses.begin(), glosses.end(), "to ORI-INV-to-3>1"), glosses.end());
   EXPECT_EQ(std::find(glosses.begin(), glosses.end(), "pi ORI-INV-pi-3>1"), glosses.end());
 
-  EXPECT_EQ(tarnel_analyse(analysis, "\xFF", 1, stems), TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_analysis_read(analysis, "\xFF", 1, stems), TARNEL_ERROR_UTF8);
   EXPECT_EQ(tarnel_analysis_count(analysis), 0u);
   EXPECT_EQ(tarnel_analysis_reading(analysis, 0, &reading), TARNEL_ERROR_ARGUMENT);
   tarnel_stems_free(stems);
@@ -182,7 +184,7 @@ TEST(CApi, AppendedAnalysesEqualSeparateOnesAndAnErrorKeepsWhatWasHeld) {
       std::vector<std::string> separate;
       tarnel_analysis* one = tarnel_analysis_new();
       for (const std::string& form : forms) {
-        const long count = tarnel_analyse(one, form.data(), form.size(), list);
+        const long count = tarnel_analysis_read(one, form.data(), form.size(), list);
         ASSERT_GE(count, 0);
         for (long i = 0; i < count; ++i) {
           tarnel_reading r{};
@@ -197,12 +199,12 @@ TEST(CApi, AppendedAnalysesEqualSeparateOnesAndAnErrorKeepsWhatWasHeld) {
       tarnel_analysis_set_person_texts(all, person_texts);
       std::size_t held = 0;
       for (const std::string& form : forms) {
-        const long added = tarnel_analyse_append(all, form.data(), form.size(), list);
+        const long added = tarnel_analysis_append(all, form.data(), form.size(), list);
         ASSERT_GE(added, 0);
         held += static_cast<std::size_t>(added);
         // Bad input adds nothing and keeps every reading held.
-        EXPECT_EQ(tarnel_analyse_append(all, "\xE2\x82", 2, list), TARNEL_ERROR_UTF8);
-        EXPECT_EQ(tarnel_analyse_append(all, nullptr, 3, list), TARNEL_ERROR_ARGUMENT);
+        EXPECT_EQ(tarnel_analysis_append(all, "\xE2\x82", 2, list), TARNEL_ERROR_UTF8);
+        EXPECT_EQ(tarnel_analysis_append(all, nullptr, 3, list), TARNEL_ERROR_ARGUMENT);
         EXPECT_EQ(tarnel_analysis_count(all), held);
       }
       std::vector<std::string> appended;
@@ -223,14 +225,14 @@ TEST(CApi, AppendedAnalysesEqualSeparateOnesAndAnErrorKeepsWhatWasHeld) {
       tarnel_reading first{};
       ASSERT_EQ(tarnel_analysis_reading(all, 0, &first), 0);
       const std::string stem = first.stem;
-      const long again = tarnel_analyse_append(all, first.stem, stem.size(), list);
+      const long again = tarnel_analysis_append(all, first.stem, stem.size(), list);
       tarnel_analysis* fresh = tarnel_analysis_new();
-      EXPECT_EQ(again, tarnel_analyse(fresh, stem.data(), stem.size(), list));
+      EXPECT_EQ(again, tarnel_analysis_read(fresh, stem.data(), stem.size(), list));
       tarnel_analysis_free(fresh);
       tarnel_analysis_free(all);
     }
   }
-  EXPECT_EQ(tarnel_analyse_append(nullptr, "ta", 2, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_append(nullptr, "ta", 2, nullptr), TARNEL_ERROR_ARGUMENT);
   tarnel_analysis_set_person_texts(nullptr, 0);  // no handle: nothing to do, no crash
   tarnel_stems_free(stems);
 }

@@ -77,14 +77,15 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
   for (const ChoiceCase& c : cases) {
     tarnel_choice choice{};
     const auto [status, reason] = text_from([&](tarnel_buffer* out) {
-      return tarnel_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice, out);
+      return tarnel_menu_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice,
+                                out);
     });
     if (c.reason.empty()) {
       // No reason to write: the buffer is never asked for its length.
       tarnel_buffer none{nullptr, 0, 0};
-      ASSERT_EQ(
-          tarnel_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice, &none),
-          c.status)
+      ASSERT_EQ(tarnel_menu_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT",
+                                   &choice, &none),
+                c.status)
           << c.field;
     } else {
       EXPECT_EQ(status, c.status) << c.field;
@@ -97,8 +98,8 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
       const std::string chosen(choice.text, choice.length);
       if (c.position >= 0) {
         EXPECT_EQ(chosen, c.menu == TARNEL_MENU_ARGUMENT
-                              ? tarnel_argument(static_cast<size_t>(c.position))
-                              : tarnel_prefix(static_cast<size_t>(c.position)));
+                              ? tarnel_menu_argument(static_cast<size_t>(c.position))
+                              : tarnel_menu_prefix(static_cast<size_t>(c.position)));
       } else {
         EXPECT_EQ(chosen, c.field);
       }
@@ -107,43 +108,43 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
   tarnel_choice choice{};
   std::string reason(200, '\0');
   tarnel_buffer out{reason.data(), reason.size(), 0};
-  EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice, &out), 0);
+  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice, &out), 0);
   EXPECT_EQ(choice.position, 12);
-  EXPECT_EQ(tarnel_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice, &out),
+  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice, &out),
             TARNEL_ERROR_INPUT);
   EXPECT_EQ(std::string(out.data, out.length),
             "PATIENT number must be 1 to 13 (see --list), not -2");
   // Arguments out of their ranges.
-  EXPECT_EQ(tarnel_choose(2, "1", 1, 0, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "1", 1, 4, "X", &choice, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(2, "1", 1, 0, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 4, "X", &choice, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, nullptr, 1, 0, "X", &choice, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, nullptr, 1, 0, "X", &choice, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "1", 1, 0, "X", nullptr, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 0, "X", nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_choose_number(7, 1, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_menu_choose_number(7, 1, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
 }
 
 TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
   tarnel_buffer bad{nullptr, 100, 0};
   tarnel_choice choice{};
-  EXPECT_EQ(tarnel_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), "", 0, &bad),
+  EXPECT_EQ(tarnel_form_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), "", 0, &bad),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_choose(TARNEL_MENU_ARGUMENT, "99", 2, 0, "X", &choice, &bad),
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "99", 2, 0, "X", &choice, &bad),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_menu_listing(&bad), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_paradigm_grid("ta", 2, "", 0, 0, 0, &bad), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 0, 7, &bad, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_render_analysis("nuta", 4, nullptr, 0, &bad), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_render_text("nuta", 4, 1, nullptr, 0, 80, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render("nuta", 4, nullptr, 0, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render_line("nuta", 4, 1, nullptr, 0, 80, &bad), TARNEL_ERROR_ARGUMENT);
   tarnel_stems* stems = tarnel_stems_new();
   EXPECT_EQ(tarnel_stems_add_meaning(stems, "", 0, "", 0, &bad), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_count(stems), 0u);
   tarnel_stems_free(stems);
   tarnel_expansion* expansion = tarnel_expansion_new(nullptr, 0, 1, 0);
   ASSERT_NE(expansion, nullptr);
-  EXPECT_EQ(tarnel_expand_tsv(expansion, "ta", 2, nullptr, 0, &bad, nullptr),
+  EXPECT_EQ(tarnel_expansion_tsv(expansion, "ta", 2, nullptr, 0, &bad, nullptr),
             TARNEL_ERROR_ARGUMENT);
   tarnel_expansion_free(expansion);
 }
@@ -353,7 +354,7 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   tarnel_analysis* analysis = tarnel_analysis_new();
 
   // Two listed stems in one reading: grouped once, glossed STEM.
-  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), both), 2);
+  ASSERT_EQ(tarnel_analysis_read_grouped(analysis, form.data(), form.size(), both), 2);
   tarnel_reading reading{};
   ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
   EXPECT_STREQ(reading.stem, "{ta,tap}");
@@ -362,14 +363,14 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "{ta (go out),tap}");
   EXPECT_STREQ(tarnel_analysis_meaning(analysis, 0), "");
   // Flat: one reading per stem, the meaning glossing its stem.
-  ASSERT_EQ(tarnel_analyse(analysis, form.data(), form.size(), both), 4);
+  ASSERT_EQ(tarnel_analysis_read(analysis, form.data(), form.size(), both), 4);
   ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
   EXPECT_STREQ(reading.stem, "ta");
   EXPECT_STREQ(reading.gloss, "ORI-INV-go.out-3>1");
   EXPECT_STREQ(tarnel_analysis_meaning(analysis, 0), "go out");
   EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "ta (go out)");
   // One listed stem: glossed by its meaning.
-  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), one), 2);
+  ASSERT_EQ(tarnel_analysis_read_grouped(analysis, form.data(), form.size(), one), 2);
   ASSERT_EQ(tarnel_analysis_reading(analysis, 1, &reading), 0);
   EXPECT_STREQ(reading.stem, "ta");
   EXPECT_EQ(reading.exact, 1);
@@ -377,22 +378,24 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   EXPECT_STREQ(tarnel_analysis_meaning(analysis, 1), "go out");
   EXPECT_EQ(tarnel_analysis_stems_text(analysis, 2), nullptr);
   // Without a list, grouping changes nothing.
-  ASSERT_EQ(tarnel_analyse_grouped(analysis, form.data(), form.size(), nullptr), 5);
+  ASSERT_EQ(tarnel_analysis_read_grouped(analysis, form.data(), form.size(), nullptr), 5);
   EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "nut\u0251\u014B");
 
   // The input may be a text the handle itself gave: it is copied first.
   tarnel_analysis* fresh = tarnel_analysis_new();
   for (const tarnel_stems* list :
        {static_cast<const tarnel_stems*>(nullptr), static_cast<const tarnel_stems*>(one)}) {
-    ASSERT_GE(tarnel_analyse(analysis, "nuta", 4, nullptr), 1);
+    ASSERT_GE(tarnel_analysis_read(analysis, "nuta", 4, nullptr), 1);
     ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
     const std::string copy = reading.stem;
-    const long expected = tarnel_analyse(fresh, copy.data(), copy.size(), list);
-    EXPECT_EQ(tarnel_analyse(analysis, reading.stem, std::strlen(reading.stem), list), expected);
-    ASSERT_GE(tarnel_analyse_grouped(analysis, "nuta", 4, nullptr), 1);
+    const long expected = tarnel_analysis_read(fresh, copy.data(), copy.size(), list);
+    EXPECT_EQ(tarnel_analysis_read(analysis, reading.stem, std::strlen(reading.stem), list),
+              expected);
+    ASSERT_GE(tarnel_analysis_read_grouped(analysis, "nuta", 4, nullptr), 1);
     ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
-    EXPECT_EQ(tarnel_analyse_grouped(analysis, reading.morphs, std::strlen(reading.morphs), list),
-              tarnel_analyse_grouped(fresh, "nu-ta", 5, list));
+    EXPECT_EQ(
+        tarnel_analysis_read_grouped(analysis, reading.morphs, std::strlen(reading.morphs), list),
+        tarnel_analysis_read_grouped(fresh, "nu-ta", 5, list));
   }
   tarnel_analysis_free(fresh);
   tarnel_analysis_free(analysis);
@@ -444,21 +447,23 @@ TEST(CFaces, RunningTextGivesWordsWithTheirReadings) {
 TEST(CFaces, InterlinearTextShowsControlCharactersEscapedAndTsvKeepsThem) {
   const std::string line = "ta\x1B]0;X\x07 \xC2\x9B kun\tta";
   const auto [status, shown] = text_from([&](tarnel_buffer* out) {
-    return tarnel_render_text(line.data(), line.size(), 3, nullptr, 0, 80, out);
+    return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, 0, 80, out);
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(shown.substr(0, shown.find('\n')), "3  ta\\x1B]0;X\\x07 \\u009B kun\\tta");
   EXPECT_EQ(shown.find('\x1B'), std::string::npos);
   EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos);
   const auto [tsv_status, tsv] = text_from([&](tarnel_buffer* out) {
-    return tarnel_render_text(line.data(), line.size(), 3, nullptr, TARNEL_RENDER_TSV, 0, out);
+    return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, TARNEL_RENDER_TSV, 0,
+                                       out);
   });
   EXPECT_EQ(tsv_status, 0);
   EXPECT_EQ(tsv.substr(0, 9), "3\t1\tta\tta");
-  EXPECT_EQ(tarnel_render_text("a\nb", 3, 1, nullptr, 0, 80, nullptr), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_render_analysis("a\tb", 3, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render_line("a\nb", 3, 1, nullptr, 0, 80, nullptr),
+            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render("a\tb", 3, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
   tarnel_buffer none{nullptr, 0, 0};
-  EXPECT_EQ(tarnel_render_analysis("ta", 2, nullptr, 8, &none), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render("ta", 2, nullptr, 8, &none), TARNEL_ERROR_ARGUMENT);
 }
 
 struct Rows {
@@ -475,13 +480,13 @@ int add_row(void* context, const tarnel_row* row) {
   std::string& out = rows->tsv;
   out.append(row->stem, row->stem_length);
   out += '\t';
-  out += tarnel_argument(row->agent);
+  out += tarnel_menu_argument(row->agent);
   out += '\t';
-  out += tarnel_argument(row->patient);
+  out += tarnel_menu_argument(row->patient);
   out += '\t';
   if (row->prefix >= 0) {
     EXPECT_EQ(std::string(row->prefix_text, row->prefix_length),
-              tarnel_prefix(static_cast<size_t>(row->prefix)));
+              tarnel_menu_prefix(static_cast<size_t>(row->prefix)));
   }
   out.append(row->prefix_text, row->prefix_length);
   out += '\t';
@@ -516,11 +521,12 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
     ASSERT_NE(expansion, nullptr);
     for (const std::string stem : {"ta", "k\u0259\u0263", "s\u0259", "nut\u0251\u014B"}) {
       Rows rows;
-      const long count = tarnel_expand(expansion, stem.data(), stem.size(), s.meaning.data(),
-                                       s.meaning.size(), &add_row, &rows, nullptr);
+      const long count =
+          tarnel_expansion_rows(expansion, stem.data(), stem.size(), s.meaning.data(),
+                                s.meaning.size(), &add_row, &rows, nullptr);
       const auto [status, tsv] = text_from([&](tarnel_buffer* out) {
-        return tarnel_expand_tsv(expansion, stem.data(), stem.size(), s.meaning.data(),
-                                 s.meaning.size(), out, nullptr);
+        return tarnel_expansion_tsv(expansion, stem.data(), stem.size(), s.meaning.data(),
+                                    s.meaning.size(), out, nullptr);
       });
       EXPECT_EQ(status, count) << stem;
       EXPECT_EQ(rows.tsv, tsv) << stem;
@@ -535,27 +541,27 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
   tarnel_expansion* expansion = tarnel_expansion_new("", 0, 0, 0);
   Rows rows;
   rows.stop_after = 2;
-  EXPECT_EQ(tarnel_expand(expansion, "ta", 2, nullptr, 0, &add_row, &rows, nullptr), 2);
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, &add_row, &rows, nullptr), 2);
   EXPECT_EQ(rows.tsv, "ta\t" + ngo + "\t" + nu + "\t\ttan\nta\t" + ngo + "\t" + nene + "\t\ttan\n");
   // A stem refused with its reason.
   std::string reason(128, '\0');
   tarnel_buffer why{reason.data(), reason.size(), 0};
-  EXPECT_EQ(tarnel_expand(expansion, "t\x1B", 2, nullptr, 0, &add_row, &rows, &why),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\x1B", 2, nullptr, 0, &add_row, &rows, &why),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(std::string(why.data, why.length),
             "a stem cannot hold the control character U+001B (byte 2)");
-  EXPECT_EQ(tarnel_expand(expansion, "", 0, nullptr, 0, &add_row, &rows, &why),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "", 0, nullptr, 0, &add_row, &rows, &why),
             TARNEL_ERROR_ARGUMENT);
   const std::string long_stem((std::size_t{1} << 20) + 1, 'a');
-  EXPECT_EQ(tarnel_expand(expansion, long_stem.data(), long_stem.size(), nullptr, 0, &add_row,
-                          &rows, &why),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, long_stem.data(), long_stem.size(), nullptr, 0,
+                                  &add_row, &rows, &why),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(std::string(why.data, why.length), "longer than 1048576 bytes; skipped");
-  EXPECT_EQ(tarnel_expand(expansion, "ta", 2, nullptr, 0, nullptr, nullptr, nullptr),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, nullptr, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_expand(expansion, "t\xFF", 2, nullptr, 0, &add_row, &rows, nullptr),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\xFF", 2, nullptr, 0, &add_row, &rows, nullptr),
             TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_expand(nullptr, "ta", 2, nullptr, 0, &add_row, &rows, nullptr),
+  EXPECT_EQ(tarnel_expansion_rows(nullptr, "ta", 2, nullptr, 0, &add_row, &rows, nullptr),
             TARNEL_ERROR_ARGUMENT);
   tarnel_expansion_free(expansion);
   EXPECT_EQ(tarnel_expansion_new("\xFF", 1, 0, 0), nullptr);
@@ -581,14 +587,15 @@ int reenter(void* context, const tarnel_row* row) {
   Rows inner;
   std::string reason(256, '\0');
   tarnel_buffer why{reason.data(), reason.size(), 0};
-  r->same_status = tarnel_expand(r->same, "kun", 3, "go out", 6, &add_row, &inner, &why);
+  r->same_status = tarnel_expansion_rows(r->same, "kun", 3, "go out", 6, &add_row, &inner, &why);
   r->reason.assign(why.data, why.length);
   std::string tsv(1 << 16, '\0');
   tarnel_buffer out{tsv.data(), tsv.size(), 0};
   tarnel_buffer tsv_why{reason.data(), reason.size(), 0};
-  r->same_tsv_status = tarnel_expand_tsv(r->same, "kun", 3, nullptr, 0, &out, &tsv_why);
+  r->same_tsv_status = tarnel_expansion_tsv(r->same, "kun", 3, nullptr, 0, &out, &tsv_why);
   r->tsv_reason.assign(tsv_why.data, tsv_why.length);
-  r->other_status = tarnel_expand(r->other, "kun", 3, "go out", 6, &add_row, &inner, nullptr);
+  r->other_status =
+      tarnel_expansion_rows(r->other, "kun", 3, "go out", 6, &add_row, &inner, nullptr);
   r->form_after.assign(row->form, row->form_length);
   r->stem_after.assign(row->stem, row->stem_length);
   r->gloss_after.assign(row->gloss, row->gloss_length);
@@ -604,7 +611,7 @@ TEST(CFaces, AnExpansionRefusesToBeEnteredAgainFromItsOwnRows) {
   r.same = same;
   r.other = other;
   // Two rows: the first, and the second that stops the expansion.
-  EXPECT_EQ(tarnel_expand(same, "ta", 2, "see", 3, &reenter, &r, nullptr), 2);
+  EXPECT_EQ(tarnel_expansion_rows(same, "ta", 2, "see", 3, &reenter, &r, nullptr), 2);
   const std::string why =
       "the expansion is still giving rows: a row callback cannot expand with the same expansion "
       "(make another one)";
@@ -621,7 +628,7 @@ TEST(CFaces, AnExpansionRefusesToBeEnteredAgainFromItsOwnRows) {
   EXPECT_EQ(r.gloss_before, "see-1>2");
   // Once the rows end, the handle expands again.
   Rows rows;
-  EXPECT_GT(tarnel_expand(same, "kun", 3, nullptr, 0, &add_row, &rows, nullptr), 0);
+  EXPECT_GT(tarnel_expansion_rows(same, "kun", 3, nullptr, 0, &add_row, &rows, nullptr), 0);
   tarnel_expansion_free(other);
   tarnel_expansion_free(same);
 }

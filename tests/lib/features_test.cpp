@@ -139,44 +139,46 @@ TEST(Features, TheCInterfaceGivesTheSameAndChecksItsArguments) {
   std::uint32_t bits = 0;
   std::string reason(300, '\0');
   tarnel_buffer out{reason.data(), reason.size(), 0};
-  ASSERT_EQ(tarnel_features(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
-                            patient.size(), prefix.data(), prefix.size(), &bits, &out),
-            TARNEL_FORM);
+  ASSERT_EQ(
+      tarnel_form_features(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
+                           patient.size(), prefix.data(), prefix.size(), &bits, &out),
+      TARNEL_FORM);
   const FormFeatures cpp = features_of(stem, 7, 0, prefix);
   EXPECT_EQ(bits, cpp.features);
   EXPECT_EQ(std::string(out.data, out.length), cpp.reason);
   // A buffer exactly as long as the reason is too short by the NUL.
   std::string exact(cpp.reason.size(), '\0');
   tarnel_buffer tight{exact.data(), exact.size(), 0};
-  EXPECT_EQ(tarnel_features(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
-                            patient.size(), prefix.data(), prefix.size(), &bits, &tight),
-            TARNEL_ERROR_SPACE);
+  EXPECT_EQ(
+      tarnel_form_features(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
+                           patient.size(), prefix.data(), prefix.size(), &bits, &tight),
+      TARNEL_ERROR_SPACE);
   EXPECT_EQ(tight.length, cpp.reason.size());
   // A message and no form: no features, an empty reason.
   out.length = 99;
-  EXPECT_EQ(tarnel_features(stem.data(), stem.size(), patient.data(), patient.size(),
-                            patient.data(), patient.size(), nullptr, 0, &bits, &out),
+  EXPECT_EQ(tarnel_form_features(stem.data(), stem.size(), patient.data(), patient.size(),
+                                 patient.data(), patient.size(), nullptr, 0, &bits, &out),
             TARNEL_NO_PAIRING);
   EXPECT_EQ(bits, 0u);
   EXPECT_EQ(out.length, 0u);
-  EXPECT_EQ(tarnel_features("s\xC9\x99", 3, "\xC5\x8Bg\xC3\xAE", 5, agent.data(), agent.size(),
-                            nullptr, 0, &bits, nullptr),
+  EXPECT_EQ(tarnel_form_features("s\xC9\x99", 3, "\xC5\x8Bg\xC3\xAE", 5, agent.data(), agent.size(),
+                                 nullptr, 0, &bits, nullptr),
             TARNEL_NO_PAIRING);  // ŋgî spelled with a precomposed î is no argument form
-  EXPECT_EQ(tarnel_features("\xFF", 1, agent.data(), agent.size(), patient.data(), patient.size(),
-                            nullptr, 0, &bits, nullptr),
+  EXPECT_EQ(tarnel_form_features("\xFF", 1, agent.data(), agent.size(), patient.data(),
+                                 patient.size(), nullptr, 0, &bits, nullptr),
             TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_features(nullptr, 2, agent.data(), agent.size(), patient.data(), patient.size(),
-                            nullptr, 0, &bits, nullptr),
+  EXPECT_EQ(tarnel_form_features(nullptr, 2, agent.data(), agent.size(), patient.data(),
+                                 patient.size(), nullptr, 0, &bits, nullptr),
             TARNEL_ERROR_ARGUMENT);
   tarnel_buffer claims{nullptr, 5, 0};
-  EXPECT_EQ(tarnel_features(stem.data(), stem.size(), agent.data(), agent.size(), patient.data(),
-                            patient.size(), nullptr, 0, &bits, &claims),
+  EXPECT_EQ(tarnel_form_features(stem.data(), stem.size(), agent.data(), agent.size(),
+                                 patient.data(), patient.size(), nullptr, 0, &bits, &claims),
             TARNEL_ERROR_ARGUMENT);
   std::string names(100, '\0');
   tarnel_buffer named{names.data(), names.size(), 0};
-  ASSERT_EQ(tarnel_feature_names(cpp.features, &named), 0);
+  ASSERT_EQ(tarnel_form_feature_names(cpp.features, &named), 0);
   EXPECT_EQ(std::string(named.data, named.length), "inverse prefix ending-\u014B");
-  EXPECT_EQ(tarnel_feature_names(1, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_form_feature_names(1, nullptr), TARNEL_ERROR_ARGUMENT);
 }
 
 // Calls `call` with a buffer, again with one as long as it asked for.

@@ -72,8 +72,9 @@ struct CFace {
       long status = 0;
       const std::string reason = c_text(
           [&](tarnel_buffer* out) {
-            return tarnel_choose(menus[i], field.data(), field.size(),
-                                 as_typed ? TARNEL_CHOOSE_AS_TYPED : 0, names[i], &chosen[i], out);
+            return tarnel_menu_choose(menus[i], field.data(), field.size(),
+                                      as_typed ? TARNEL_CHOOSE_AS_TYPED : 0, names[i], &chosen[i],
+                                      out);
           },
           &status);
       if (status != 0) return reason;
@@ -87,9 +88,9 @@ struct CFace {
     std::string text(4096, '\0'), morphs(4096, '\0'), gloss(4096, '\0');
     tarnel_buffer t{text.data(), text.size(), 0}, m{morphs.data(), morphs.size(), 0},
         g{gloss.data(), gloss.size(), 0};
-    const int status =
-        tarnel_segment(f[0].data(), f[0].size(), chosen[0].text, chosen[0].length, chosen[1].text,
-                       chosen[1].length, chosen[2].text, chosen[2].length, &t, &m, &g);
+    const int status = tarnel_form_segment(f[0].data(), f[0].size(), chosen[0].text,
+                                           chosen[0].length, chosen[1].text, chosen[1].length,
+                                           chosen[2].text, chosen[2].length, &t, &m, &g);
     const char* kind = status >= 0 && status < 4 ? outcome_names[status] : "error";
     std::string out = std::string(kind) + ": " + std::string(t.data, t.length) + "\n";
     if (segment && status == TARNEL_FORM)
@@ -105,7 +106,7 @@ struct CFace {
     long status = 0;
     const std::string reason = c_text(
         [&](tarnel_buffer* out) {
-          return static_cast<long>(tarnel_features(
+          return static_cast<long>(tarnel_form_features(
               f[0].data(), f[0].size(), chosen[0].text, chosen[0].length, chosen[1].text,
               chosen[1].length, chosen[2].text, chosen[2].length, &bits, out));
         },
@@ -113,7 +114,7 @@ struct CFace {
     if (status != TARNEL_FORM) return form(f, false, false);
     const std::string text = form(f, false, false);
     return text + "features: " + c_text([&](tarnel_buffer* out) {
-             return static_cast<long>(tarnel_feature_names(bits, out));
+             return static_cast<long>(tarnel_form_feature_names(bits, out));
            }) +
            "\nreason: " + reason + "\n";
   }
@@ -123,8 +124,8 @@ struct CFace {
     const bool every = f[2] == "*";
     if (!every) {
       tarnel_choice chosen{};
-      if (tarnel_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
-                        nullptr) != 0)
+      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
+                             nullptr) != 0)
         return "refused\n";
       prefix.assign(chosen.text, chosen.length);
     }
@@ -154,8 +155,8 @@ struct CFace {
   static int add_row(void* context, const tarnel_row* row) {
     std::string& out = *static_cast<std::string*>(context);
     out.append(row->stem, row->stem_length).append("\t");
-    out.append(tarnel_argument(row->agent)).append("\t");
-    out.append(tarnel_argument(row->patient)).append("\t");
+    out.append(tarnel_menu_argument(row->agent)).append("\t");
+    out.append(tarnel_menu_argument(row->patient)).append("\t");
     out.append(row->prefix_text, row->prefix_length).append("\t");
     out.append(row->form, row->form_length);
     if (row->morphs_length > 0) {
@@ -172,16 +173,16 @@ struct CFace {
     const bool every = f[2] == "*";
     if (!every) {
       tarnel_choice chosen{};
-      if (tarnel_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
-                        nullptr) != 0)
+      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
+                             nullptr) != 0)
         return "refused\n";
       prefix.assign(chosen.text, chosen.length);
     }
     tarnel_expansion* expansion =
         tarnel_expansion_new(prefix.data(), prefix.size(), every ? 1 : 0, f[3] == "1" ? 1 : 0);
     std::string out;
-    tarnel_expand(expansion, f[0].data(), f[0].size(), f[1].data(), f[1].size(), &add_row, &out,
-                  nullptr);
+    tarnel_expansion_rows(expansion, f[0].data(), f[0].size(), f[1].data(), f[1].size(), &add_row,
+                          &out, nullptr);
     tarnel_expansion_free(expansion);
     return out;
   }
@@ -190,7 +191,7 @@ struct CFace {
   std::string analyse(const std::string& form, bool listed) {
     tarnel_analysis* analysis = tarnel_analysis_new();
     const tarnel_stems* list = listed ? stems : nullptr;
-    const long count = tarnel_analyse_grouped(analysis, form.data(), form.size(), list);
+    const long count = tarnel_analysis_read_grouped(analysis, form.data(), form.size(), list);
     std::string out = "person:\n" + form + "\n";
     for (long i = 0; i < count; ++i) {
       tarnel_reading r{};
@@ -202,7 +203,7 @@ struct CFace {
     if (count == 0) out += "  no reading\n";
     tarnel_analysis_free(analysis);
     out += "tsv:\n" + c_text([&](tarnel_buffer* buffer) {
-             return tarnel_render_analysis(form.data(), form.size(), list,
+             return tarnel_analysis_render(form.data(), form.size(), list,
                                            TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, buffer);
            });
     return out;
@@ -211,11 +212,11 @@ struct CFace {
   std::string text(const std::string& line, bool listed) {
     const tarnel_stems* list = listed ? stems : nullptr;
     return "interlinear:\n" + c_text([&](tarnel_buffer* out) {
-             return tarnel_render_text(line.data(), line.size(), 1, list, 0, 60, out);
+             return tarnel_analysis_render_line(line.data(), line.size(), 1, list, 0, 60, out);
            }) +
            "tsv:\n" + c_text([&](tarnel_buffer* out) {
-             return tarnel_render_text(line.data(), line.size(), 1, list,
-                                       TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, 0, out);
+             return tarnel_analysis_render_line(line.data(), line.size(), 1, list,
+                                                TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, 0, out);
            });
   }
   // A line in a publishing format: header, the line, footer.
@@ -255,9 +256,10 @@ struct CFace {
               "line " + std::to_string(line) + ": " + std::string(reason, length) + "\n";
         },
         &out, nullptr);
-    out += "interlinear:\n" + c_text([&](tarnel_buffer* buffer) {
-             return tarnel_render_text(f[3].data(), f[3].size(), 1, lexicon, 0, 60, buffer);
-           });
+    out +=
+        "interlinear:\n" + c_text([&](tarnel_buffer* buffer) {
+          return tarnel_analysis_render_line(f[3].data(), f[3].size(), 1, lexicon, 0, 60, buffer);
+        });
     tarnel_stems_free(lexicon);
     return out;
   }

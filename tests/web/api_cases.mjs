@@ -23,7 +23,7 @@ const show = (v) => {
 };
 
 // ---- the module, watched -------------------------------------------------------
-const counts = { malloc: 0, tarnel_stems_new: 0, tarnel_stems_add: 0, tarnel_stems_free: 0, sbrk: 0, tarnel_build: 0, tarnel_segment: 0 };
+const counts = { malloc: 0, tarnel_stems_new: 0, tarnel_stems_add: 0, tarnel_stems_free: 0, sbrk: 0, tarnel_form_build: 0, tarnel_form_segment: 0 };
 // While set, the builds say their output did not fit, however large it is.
 let noRoom = 0;
 // The exports named here fail (give 0, as a failed allocation does).
@@ -41,7 +41,7 @@ function watch(instance) {
       ? (...args) => {
         counts[name]++;
         if (failing.has(name)) return 0;
-        if (noRoom && (name === "tarnel_build" || name === "tarnel_segment") && noRoom++ < 100) return -2;
+        if (noRoom && (name === "tarnel_form_build" || name === "tarnel_form_segment") && noRoom++ < 100) return -2;
         return value(...args);
       }
       : value;
@@ -253,11 +253,11 @@ for (const n of [6_000_000, 5_000_000]) {
 // An output that does not fit after it was grown to the length the engine
 // gave is an error after one more call, never a loop.
 for (const call of [() => tarnel.build("ta", A[0], A[7]), () => tarnel.segment("ta", A[0], A[7])]) {
-  const calls = counts.tarnel_build + counts.tarnel_segment;
+  const calls = counts.tarnel_form_build + counts.tarnel_form_segment;
   noRoom = 1;
   const got = call();
   noRoom = 0;
-  const made = counts.tarnel_build + counts.tarnel_segment - calls;
+  const made = counts.tarnel_form_build + counts.tarnel_form_segment - calls;
   if (show(got) !== show({ kind: "error", text: "The form could not be built" }) || made !== 2) {
     fail(`${call.toString().slice(6)} with no room: ${show(got)} after ${made} calls, want an error after 2`);
   }

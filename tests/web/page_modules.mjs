@@ -337,8 +337,8 @@ for (const [raw, old, want] of [
   const called = [...new Set(apiScript.match(/\.tarnel_[a-z_]+/g).map((m) => m.slice(1)))].sort();
   const exported = new Set(WebAssembly.Module.exports(new WebAssembly.Module(gunzipSync(Buffer.from(wasm, "base64")))).map((e) => e.name));
   same(called.filter((name) => !exported.has(name)), [], "C functions the page's API calls that its module lacks");
-  same(["tarnel_segment", "tarnel_text_render", "tarnel_choose", "tarnel_choose_number"].filter((name) => !called.includes(name)), [], "the API script's calls were found");
-  for (const name of ["tarnel_paradigm_grid", "tarnel_render_analysis"]) {
+  same(["tarnel_form_segment", "tarnel_text_render", "tarnel_menu_choose", "tarnel_menu_choose_number"].filter((name) => !called.includes(name)), [], "the API script's calls were found");
+  for (const name of ["tarnel_paradigm_grid", "tarnel_analysis_render"]) {
     same(exported.has(name) || called.includes(name), false, `${name} in the page`);
   }
 }

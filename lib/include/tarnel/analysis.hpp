@@ -46,7 +46,7 @@ struct GlossedReading {
 
 // The readings of `form` with their meanings: with `grouped`, as a person
 // reads them (each reading once, with all its listed stems: see
-// tarnel_analyse_grouped); else as readings_of gives them.
+// tarnel_analysis_read_grouped); else as readings_of gives them.
 TARNEL_API std::vector<GlossedReading> glossed_readings_of(std::string_view form,
                                                            const StemList* stems = nullptr,
                                                            bool grouped = false);

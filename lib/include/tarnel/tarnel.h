@@ -64,34 +64,141 @@ typedef struct tarnel_buffer {
 } tarnel_buffer;
 
 /* The library's version, "2.0.0" and so on. */
-TARNEL_API const char* tarnel_version(void);
+TARNEL_API const char* tarnel_library_version(void);
+
+/* ---- Menus and choices: argument forms and prefixes by text, number or as typed ---- */
 
 /* The menus, in the window's order: the thirteen argument forms and the
  * eight orientational prefixes (the first empty). NUL-terminated UTF-8
  * that lives as long as the program; NULL for an index out of range. */
-TARNEL_API size_t tarnel_argument_count(void);
-TARNEL_API const char* tarnel_argument(size_t index);
-TARNEL_API size_t tarnel_prefix_count(void);
-TARNEL_API const char* tarnel_prefix(size_t index);
+TARNEL_API size_t tarnel_menu_argument_count(void);
+TARNEL_API const char* tarnel_menu_argument(size_t index);
+TARNEL_API size_t tarnel_menu_prefix_count(void);
+TARNEL_API const char* tarnel_menu_prefix(size_t index);
 
 /* The person of an argument form: 1, 2 or 3, or 0 for any other text. */
-TARNEL_API int tarnel_person(const char* text, size_t length);
+TARNEL_API int tarnel_menu_person(const char* text, size_t length);
+
+enum tarnel_menu { TARNEL_MENU_ARGUMENT = 0, TARNEL_MENU_PREFIX = 1 };
+
+/* Flags of tarnel_menu_choose. */
+enum tarnel_choose_flag {
+  TARNEL_CHOOSE_AS_TYPED = 1,  /* a text that is no entry is taken as it is */
+  TARNEL_CHOOSE_NO_NUMBERS = 2 /* digits are a text, not a menu number */
+};
+
+/* A resolved agent, patient or prefix. */
+typedef struct tarnel_choice {
+  long position;    /* the menu position from 0, or -1 for a text taken as typed */
+  int by_number;    /* 1 when the field was the entry's number */
+  long probable;    /* for a wrong field: the entry probably meant (a precomposed ô typed
+                       for o and U+0302), or -1 */
+  const char* text; /* the chosen UTF-8: the menu entry (static), or the field itself */
+  size_t length;
+} tarnel_choice;
+
+/* Resolves `field` in `menu` as the command line does: a menu text, code
+ * point for code point; its number from 1 (prefix 1, and an empty prefix,
+ * are no prefix); or, with TARNEL_CHOOSE_AS_TYPED, any valid UTF-8. `what`
+ * names the field in the reason (NUL-terminated; NULL for "field"). Gives 0
+ * with `choice` set; TARNEL_ERROR_INPUT for a wrong field, with the reason and
+ * its hint in `reason` (may be NULL) and choice->probable set; or an error
+ * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason written too). */
+TARNEL_API int tarnel_menu_choose(int menu, const char* field, size_t length, int flags,
+                                  const char* what, tarnel_choice* choice, tarnel_buffer* reason);
+
+/* The same for a menu number from 1 given as a number. */
+TARNEL_API int tarnel_menu_choose_number(int menu, long long number, const char* what,
+                                         tarnel_choice* choice, tarnel_buffer* reason);
+
+/* The numbered menus, as `tarnel-forms --list` prints them. */
+TARNEL_API int tarnel_menu_listing(tarnel_buffer* out);
+
+/* ---- One form: built, cut into morphs and glossed, as a LaTeX example, its features ---- */
 
 /* Builds the person-indexed form of `stem` for this agent, patient and
  * prefix, all taken as typed, as the window takes them. Writes into `text`
  * what the window shows: the form, the message, or "No form for this stem".
  * Gives the outcome (enum tarnel_outcome) or an error. */
-TARNEL_API int tarnel_build(const char* stem, size_t stem_length, const char* agent,
-                            size_t agent_length, const char* patient, size_t patient_length,
-                            const char* prefix, size_t prefix_length, tarnel_buffer* text);
+TARNEL_API int tarnel_form_build(const char* stem, size_t stem_length, const char* agent,
+                                 size_t agent_length, const char* patient, size_t patient_length,
+                                 const char* prefix, size_t prefix_length, tarnel_buffer* text);
 
 /* The same build, also cut into morphs with hyphens ("n-u-t-ɑŋ") and
  * glossed ("ORI-INV-ta-3>1"). For a message or no form, `morphs` and
  * `gloss` are empty. Either of them may be NULL when not wanted. */
-TARNEL_API int tarnel_segment(const char* stem, size_t stem_length, const char* agent,
-                              size_t agent_length, const char* patient, size_t patient_length,
-                              const char* prefix, size_t prefix_length, tarnel_buffer* text,
-                              tarnel_buffer* morphs, tarnel_buffer* gloss);
+TARNEL_API int tarnel_form_segment(const char* stem, size_t stem_length, const char* agent,
+                                   size_t agent_length, const char* patient, size_t patient_length,
+                                   const char* prefix, size_t prefix_length, tarnel_buffer* text,
+                                   tarnel_buffer* morphs, tarnel_buffer* gloss);
+
+/* One form's morphs and gloss as a LaTeX example (format TARNEL_TEXT_GB4E or
+ * TARNEL_TEXT_EXPEX), the form built as tarnel_form_segment builds it. Gives
+ * TARNEL_FORM with the example; the other outcomes with an empty `out`; or
+ * an error. */
+TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_length,
+                                  const char* agent, size_t agent_length, const char* patient,
+                                  size_t patient_length, const char* prefix, size_t prefix_length,
+                                  tarnel_buffer* out);
+
+/* The grammatical features of a form, as bits. A form has exactly one of
+ * DIRECT, INVERSE and THIRD_ON_THIRD (the pairing), one of PREFIX and
+ * NO_PREFIX, and one of the ENDING bits; SCHWA_GAMMA when its stem's final
+ * "əɣ" built as "u". */
+enum tarnel_feature {
+  TARNEL_FEATURE_DIRECT = 1,
+  TARNEL_FEATURE_INVERSE = 2,
+  TARNEL_FEATURE_THIRD_ON_THIRD = 4,
+  TARNEL_FEATURE_PREFIX = 8,
+  TARNEL_FEATURE_NO_PREFIX = 16,
+  TARNEL_FEATURE_SCHWA_GAMMA = 32,
+  TARNEL_FEATURE_ENDING_NG = 64, /* the ending "ŋ" */
+  TARNEL_FEATURE_ENDING_N = 128, /* the ending "n" */
+  TARNEL_FEATURE_ENDING_J = 256, /* the ending "j" */
+  TARNEL_FEATURE_NO_ENDING = 512 /* third on third: no ending */
+};
+
+/* The features of the form tarnel_form_build gives for the same texts, into
+ * `features` (0 unless a form; may be NULL), and why the form is as it is
+ * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
+ * comes before the stem; …" ("" unless a form). Gives the outcome as
+ * tarnel_form_build does, or an error. */
+TARNEL_API int tarnel_form_features(const char* stem, size_t stem_length, const char* agent,
+                                    size_t agent_length, const char* patient, size_t patient_length,
+                                    const char* prefix, size_t prefix_length, uint32_t* features,
+                                    tarnel_buffer* reason);
+
+/* The names of the bits set in `features`, in bit order, separated by
+ * spaces: "direct", "inverse", "third-on-third", "prefix", "no-prefix",
+ * "əɣ", "ending-ŋ", "ending-n", "ending-j", "no-ending" (bits beyond these
+ * have no name and are left out). Gives 0 or an error. */
+TARNEL_API int tarnel_form_feature_names(uint32_t features, tarnel_buffer* out);
+
+/* ---- The paradigm: every agent x patient cell of one stem ---- */
+
+/* The cell of agent `agent` and patient `patient` (menu positions from 0)
+ * for `stem` (not empty) and `prefix`: writes the form, or "·" where the two
+ * persons make no pairing and "–" where the stem has no form. `morphs` and
+ * `gloss` (each may be NULL) get the form cut and glossed, or "". Gives
+ * TARNEL_FORM, TARNEL_NO_PAIRING, TARNEL_NO_FORM, or an error. */
+TARNEL_API int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefix,
+                                    size_t prefix_length, size_t agent, size_t patient,
+                                    tarnel_buffer* text, tarnel_buffer* morphs,
+                                    tarnel_buffer* gloss);
+
+/* The whole paradigm as `tarnel-forms --paradigm` prints it: the grid cut
+ * into panels of at most `width` columns (0: no limit), with the legend; with
+ * `segment`, each form cut into morphs and a line of glosses under each row.
+ * Gives 0 or an error. */
+TARNEL_API int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
+                                    size_t prefix_length, size_t width, int segment,
+                                    tarnel_buffer* out);
+
+/* The same as TAB-separated rows (`--paradigm --tsv`). */
+TARNEL_API int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
+                                   size_t prefix_length, int segment, tarnel_buffer* out);
+
+/* ---- Stem lists, with meanings, from text, files and LIFT lexicons ---- */
 
 /* A list of stems to analyse against, made once and used for many forms.
  * Each stem may carry a meaning (free text, for glosses). Once filled, a
@@ -111,8 +218,77 @@ TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t le
  * meanings, or with and without one, counts once. */
 TARNEL_API size_t tarnel_stems_count(const tarnel_stems* stems);
 
+/* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_ERROR_INPUT
+ * when the pair is refused (no stem, not UTF-8, a control character: C0,
+ * DEL or C1, TAB, CR and LF among them), with the reason in `reason` (may
+ * be NULL); or an error. */
+TARNEL_API int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_length,
+                                        const char* meaning, size_t meaning_length,
+                                        tarnel_buffer* reason);
+
+/* Adds one line of a stem list: "stem" or "stem TAB meaning" (spaces around
+ * the meaning dropped); with `decompose`, precomposed circumflex vowels of
+ * the stem become the vowel and U+0302. Returns as tarnel_stems_add_meaning;
+ * a blank line adds nothing and gives 0. */
+TARNEL_API int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length,
+                                     int decompose, tarnel_buffer* reason);
+
+/* 1 when some stem of the list has a meaning, else 0. */
+TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
+
+/* Called for each line of a file that is refused: its number from 1 and the
+ * reason (UTF-8, not NUL-terminated). */
+typedef void (*tarnel_refused_line)(void* context, size_t line, const char* reason, size_t length);
+
+/* Reads a stem list file (UTF-8, one stem or stem TAB meaning a line, a
+ * byte-order mark and CRs dropped, lines over 1 MiB refused) into `stems`.
+ * A LIFT lexicon (a name ending in ".lift", or a file opening XML) is read
+ * as one, as tarnel_stems_load_lift reads it with NULL languages and
+ * category. Gives the number of lines (entries) refused (each reported to
+ * `on_refused`, which may be NULL), or TARNEL_ERROR_FILE with the errno in
+ * `error_number` (may be NULL), or another error. */
+TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
+                                  tarnel_refused_line on_refused, void* context, int* error_number);
+
+/* As tarnel_stems_load, a LIFT lexicon read with these choices: the stem is
+ * an entry's lexical-unit form in `language` (NULL: its first form), its
+ * meaning the glosses in `gloss_language` (NULL: "en") of its first sense,
+ * joined with "; "; with `category` (NULL: any), only senses whose
+ * grammatical-info value it is count, and entries without one are passed
+ * over. An entry refused is reported with the line it starts on. */
+TARNEL_API long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, int decompose,
+                                       const char* language, const char* gloss_language,
+                                       const char* category, tarnel_refused_line on_refused,
+                                       void* context, int* error_number);
+
+/* 1 when a stem list named `name` (may be empty) whose text opens with
+ * `first` is read as a LIFT lexicon, as tarnel_stems_load decides, else 0. */
+TARNEL_API int tarnel_stems_is_lift(const char* name, size_t name_length, const char* first,
+                                    size_t first_length);
+
+/* A LIFT lexicon given from memory a piece at a time, read into `stems`
+ * (which must outlive it) with the choices of tarnel_stems_load_lift: the
+ * page reads an opened file's text so. NULL when memory runs out. */
+typedef struct tarnel_lift tarnel_lift;
+TARNEL_API tarnel_lift* tarnel_lift_new(tarnel_stems* stems, int decompose, const char* language,
+                                        const char* gloss_language, const char* category);
+TARNEL_API void tarnel_lift_free(tarnel_lift* lift);
+
+/* Reads the next `length` bytes of the document; `last` says they end it.
+ * Gives the number of entries this piece refused (a document that cannot
+ * be read on counts once, and the rest of it is passed over), or an error.
+ * What the piece gave stays in the handle until the next call: the entries
+ * kept as stem list lines, "stem TAB meaning LF" (the stem as added), and
+ * each entry refused, its line and reason (NUL-terminated UTF-8), by index
+ * from 0 (NULL past the last). */
+TARNEL_API long tarnel_lift_feed(tarnel_lift* lift, const char* bytes, size_t length, int last);
+TARNEL_API const char* tarnel_lift_kept(const tarnel_lift* lift, size_t* length);
+TARNEL_API const char* tarnel_lift_refused(const tarnel_lift* lift, size_t index, size_t* line);
+
+/* ---- Analysis: every reading of a form, and its renderings ---- */
+
 /* One reading of an analysed form. Its texts are NUL-terminated UTF-8 that
- * stay valid until the next tarnel_analyse on the same handle. */
+ * stay valid until the next tarnel_analysis_read on the same handle. */
 typedef struct tarnel_reading {
   const char* stem;   /* the stem, or the set of stems: "t{a,o}…" */
   int exact;          /* 1 when `stem` is one stem, 0 for a set */
@@ -140,16 +316,24 @@ TARNEL_API void tarnel_analysis_free(tarnel_analysis* analysis);
  * whose stem is in the list, one reading per stem found, each exact. Gives
  * the number of readings (0 and up) or an error; on an error the handle
  * holds no reading. */
-TARNEL_API long tarnel_analyse(tarnel_analysis* analysis, const char* form, size_t length,
-                               const tarnel_stems* stems);
+TARNEL_API long tarnel_analysis_read(tarnel_analysis* analysis, const char* form, size_t length,
+                                     const tarnel_stems* stems);
 
 /* The same, keeping the readings the handle holds: those of `form` are
  * numbered after them, so that a caller analysing many forms reads them all
  * at the end without copying. Gives the number of readings added, or an
  * error, after which the handle holds what it held before. Pointers read
  * from the handle before are no longer valid. */
-TARNEL_API long tarnel_analyse_append(tarnel_analysis* analysis, const char* form, size_t length,
-                                      const tarnel_stems* stems);
+TARNEL_API long tarnel_analysis_append(tarnel_analysis* analysis, const char* form, size_t length,
+                                       const tarnel_stems* stems);
+
+/* Like tarnel_analysis_read, but each reading of the form is given once, with all
+ * the stems of `stems` that it holds, as `tarnel-forms --analyse` shows them
+ * to a person: one stem glosses the reading by its meaning (or itself),
+ * several are "STEM", and a reading that holds none is left out. Without a
+ * list the readings are those of tarnel_analysis_read. */
+TARNEL_API long tarnel_analysis_read_grouped(tarnel_analysis* analysis, const char* form,
+                                             size_t length, const tarnel_stems* stems);
 
 /* Whether analyses on the handle write the texts meant for a person: each
  * reading's agent_text, patient_text and prefix_text, and
@@ -165,152 +349,33 @@ TARNEL_API size_t tarnel_analysis_count(const tarnel_analysis* analysis);
 TARNEL_API int tarnel_analysis_reading(const tarnel_analysis* analysis, size_t index,
                                        tarnel_reading* reading);
 
-/* ---- Choices: the menus by text, by number from 1, or as typed ---- */
-
-enum tarnel_menu { TARNEL_MENU_ARGUMENT = 0, TARNEL_MENU_PREFIX = 1 };
-
-/* Flags of tarnel_choose. */
-enum tarnel_choose_flag {
-  TARNEL_CHOOSE_AS_TYPED = 1,  /* a text that is no entry is taken as it is */
-  TARNEL_CHOOSE_NO_NUMBERS = 2 /* digits are a text, not a menu number */
-};
-
-/* A resolved agent, patient or prefix. */
-typedef struct tarnel_choice {
-  long position;    /* the menu position from 0, or -1 for a text taken as typed */
-  int by_number;    /* 1 when the field was the entry's number */
-  long probable;    /* for a wrong field: the entry probably meant (a precomposed ô typed
-                       for o and U+0302), or -1 */
-  const char* text; /* the chosen UTF-8: the menu entry (static), or the field itself */
-  size_t length;
-} tarnel_choice;
-
-/* Resolves `field` in `menu` as the command line does: a menu text, code
- * point for code point; its number from 1 (prefix 1, and an empty prefix,
- * are no prefix); or, with TARNEL_CHOOSE_AS_TYPED, any valid UTF-8. `what`
- * names the field in the reason (NUL-terminated; NULL for "field"). Gives 0
- * with `choice` set; TARNEL_ERROR_INPUT for a wrong field, with the reason and
- * its hint in `reason` (may be NULL) and choice->probable set; or an error
- * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason written too). */
-TARNEL_API int tarnel_choose(int menu, const char* field, size_t length, int flags,
-                             const char* what, tarnel_choice* choice, tarnel_buffer* reason);
-
-/* The same for a menu number from 1 given as a number. */
-TARNEL_API int tarnel_choose_number(int menu, long long number, const char* what,
-                                    tarnel_choice* choice, tarnel_buffer* reason);
-
-/* The numbered menus, as `tarnel-forms --list` prints them. */
-TARNEL_API int tarnel_menu_listing(tarnel_buffer* out);
-
-/* ---- The paradigm: every agent x patient cell of one stem ---- */
-
-/* The cell of agent `agent` and patient `patient` (menu positions from 0)
- * for `stem` (not empty) and `prefix`: writes the form, or "·" where the two
- * persons make no pairing and "–" where the stem has no form. `morphs` and
- * `gloss` (each may be NULL) get the form cut and glossed, or "". Gives
- * TARNEL_FORM, TARNEL_NO_PAIRING, TARNEL_NO_FORM, or an error. */
-TARNEL_API int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefix,
-                                    size_t prefix_length, size_t agent, size_t patient,
-                                    tarnel_buffer* text, tarnel_buffer* morphs,
-                                    tarnel_buffer* gloss);
-
-/* The whole paradigm as `tarnel-forms --paradigm` prints it: the grid cut
- * into panels of at most `width` columns (0: no limit), with the legend; with
- * `segment`, each form cut into morphs and a line of glosses under each row.
- * Gives 0 or an error. */
-TARNEL_API int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
-                                    size_t prefix_length, size_t width, int segment,
-                                    tarnel_buffer* out);
-
-/* The same as TAB-separated rows (`--paradigm --tsv`). */
-TARNEL_API int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
-                                   size_t prefix_length, int segment, tarnel_buffer* out);
-
-/* ---- Stem lists with meanings ---- */
-
-/* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_ERROR_INPUT
- * when the pair is refused (no stem, not UTF-8, a control character: C0,
- * DEL or C1, TAB, CR and LF among them), with the reason in `reason` (may
- * be NULL); or an error. */
-TARNEL_API int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_length,
-                                        const char* meaning, size_t meaning_length,
-                                        tarnel_buffer* reason);
-
-/* Adds one line of a stem list: "stem" or "stem TAB meaning" (spaces around
- * the meaning dropped); with `decompose`, precomposed circumflex vowels of
- * the stem become the vowel and U+0302. Returns as tarnel_stems_add_meaning;
- * a blank line adds nothing and gives 0. */
-TARNEL_API int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length,
-                                     int decompose, tarnel_buffer* reason);
-
-/* Called for each line of a file that is refused: its number from 1 and the
- * reason (UTF-8, not NUL-terminated). */
-typedef void (*tarnel_refused_line)(void* context, size_t line, const char* reason, size_t length);
-
-/* Reads a stem list file (UTF-8, one stem or stem TAB meaning a line, a
- * byte-order mark and CRs dropped, lines over 1 MiB refused) into `stems`.
- * A LIFT lexicon (a name ending in ".lift", or a file opening XML) is read
- * as one, as tarnel_stems_load_lift reads it with NULL languages and
- * category. Gives the number of lines (entries) refused (each reported to
- * `on_refused`, which may be NULL), or TARNEL_ERROR_FILE with the errno in
- * `error_number` (may be NULL), or another error. */
-TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
-                                  tarnel_refused_line on_refused, void* context, int* error_number);
-
-/* As tarnel_stems_load, a LIFT lexicon read with these choices: the stem is
- * an entry's lexical-unit form in `language` (NULL: its first form), its
- * meaning the glosses in `gloss_language` (NULL: "en") of its first sense,
- * joined with "; "; with `category` (NULL: any), only senses whose
- * grammatical-info value it is count, and entries without one are passed
- * over. An entry refused is reported with the line it starts on. */
-TARNEL_API long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, int decompose,
-                                       const char* language, const char* gloss_language,
-                                       const char* category, tarnel_refused_line on_refused,
-                                       void* context, int* error_number);
-
-/* A LIFT lexicon given from memory a piece at a time, read into `stems`
- * (which must outlive it) with the choices of tarnel_stems_load_lift: the
- * page reads an opened file's text so. NULL when memory runs out. */
-typedef struct tarnel_lift tarnel_lift;
-TARNEL_API tarnel_lift* tarnel_lift_new(tarnel_stems* stems, int decompose, const char* language,
-                                        const char* gloss_language, const char* category);
-TARNEL_API void tarnel_lift_free(tarnel_lift* lift);
-
-/* Reads the next `length` bytes of the document; `last` says they end it.
- * Gives the number of entries this piece refused (a document that cannot
- * be read on counts once, and the rest of it is passed over), or an error.
- * What the piece gave stays in the handle until the next call: the entries
- * kept as stem list lines, "stem TAB meaning LF" (the stem as added), and
- * each entry refused, its line and reason (NUL-terminated UTF-8), by index
- * from 0 (NULL past the last). */
-TARNEL_API long tarnel_lift_feed(tarnel_lift* lift, const char* bytes, size_t length, int last);
-TARNEL_API const char* tarnel_lift_kept(const tarnel_lift* lift, size_t* length);
-TARNEL_API const char* tarnel_lift_refused(const tarnel_lift* lift, size_t index, size_t* line);
-
-/* 1 when a stem list named `name` (may be empty) whose text opens with
- * `first` is read as a LIFT lexicon, as tarnel_stems_load decides, else 0. */
-TARNEL_API int tarnel_stems_is_lift(const char* name, size_t name_length, const char* first,
-                                    size_t first_length);
-
-/* 1 when some stem of the list has a meaning, else 0. */
-TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
-
-/* ---- Analysis grouped as a person reads it, with meanings ---- */
-
-/* Like tarnel_analyse, but each reading of the form is given once, with all
- * the stems of `stems` that it holds, as `tarnel-forms --analyse` shows them
- * to a person: one stem glosses the reading by its meaning (or itself),
- * several are "STEM", and a reading that holds none is left out. Without a
- * list the readings are those of tarnel_analyse. */
-TARNEL_API long tarnel_analyse_grouped(tarnel_analysis* analysis, const char* form, size_t length,
-                                       const tarnel_stems* stems);
-
 /* Reading `index` of the last analysis: its stems as the command line writes
  * them after "stem " ("ta (go)", "{ta,tap}", "t{a,o}…"), and the meaning of
  * its one listed stem ("" for none). NUL-terminated, valid until the next
  * analysis on the handle; NULL for an index out of range. */
 TARNEL_API const char* tarnel_analysis_stems_text(const tarnel_analysis* analysis, size_t index);
 TARNEL_API const char* tarnel_analysis_meaning(const tarnel_analysis* analysis, size_t index);
+
+enum tarnel_render_flag {
+  TARNEL_RENDER_TSV = 1,     /* TAB-separated rows, exact data, instead of text for a person */
+  TARNEL_RENDER_SEGMENT = 2, /* with TSV: the morphs and gloss columns */
+  TARNEL_RENDER_HEADER = 4   /* the lines that explain the output (TSV: the column names) */
+};
+
+/* The readings of `form` as `tarnel-forms --analyse [--tsv] [--segment]
+ * [--stems]` writes them. Gives the number of forms with no reading against
+ * the list (0 or 1), or an error. */
+TARNEL_API long tarnel_analysis_render(const char* form, size_t length, const tarnel_stems* stems,
+                                       int flags, tarnel_buffer* out);
+
+/* One line of running text, numbered `number`, as `tarnel-forms --analyse
+ * --text` writes it: the line and its words over their readings in columns
+ * that wrap at `width` (0: no limit), control characters shown escaped
+ * (\t, \x1B, \u0085 and so on); or TSV rows with line, word, token and note
+ * columns, exact. Gives the number of words with no reading, or an error. */
+TARNEL_API long tarnel_analysis_render_line(const char* line, size_t length, size_t number,
+                                            const tarnel_stems* stems, int flags, size_t width,
+                                            tarnel_buffer* out);
 
 /* ---- Running text: words and their readings ---- */
 
@@ -346,88 +411,8 @@ TARNEL_API int tarnel_text_word(const tarnel_text* text, size_t index, tarnel_wo
 TARNEL_API int tarnel_text_reading(const tarnel_text* text, size_t index, tarnel_reading* reading,
                                    int* lowered, const char** meaning);
 
-/* ---- Renderings that more than one face shows ---- */
-
-enum tarnel_render_flag {
-  TARNEL_RENDER_TSV = 1,     /* TAB-separated rows, exact data, instead of text for a person */
-  TARNEL_RENDER_SEGMENT = 2, /* with TSV: the morphs and gloss columns */
-  TARNEL_RENDER_HEADER = 4   /* the lines that explain the output (TSV: the column names) */
-};
-
-/* The readings of `form` as `tarnel-forms --analyse [--tsv] [--segment]
- * [--stems]` writes them. Gives the number of forms with no reading against
- * the list (0 or 1), or an error. */
-TARNEL_API long tarnel_render_analysis(const char* form, size_t length, const tarnel_stems* stems,
-                                       int flags, tarnel_buffer* out);
-
-/* One line of running text, numbered `number`, as `tarnel-forms --analyse
- * --text` writes it: the line and its words over their readings in columns
- * that wrap at `width` (0: no limit), control characters shown escaped
- * (\t, \x1B, \u0085 and so on); or TSV rows with line, word, token and note
- * columns, exact. Gives the number of words with no reading, or an error. */
-TARNEL_API long tarnel_render_text(const char* line, size_t length, size_t number,
-                                   const tarnel_stems* stems, int flags, size_t width,
-                                   tarnel_buffer* out);
-
-/* ---- Expansion: every form of a stem, row by row ---- */
-
-/* One row of an expansion. Texts are UTF-8 with their lengths (and a NUL
- * after each), valid during the callback only. */
-typedef struct tarnel_row {
-  const char* stem;
-  size_t stem_length;
-  size_t agent;   /* argument-menu position */
-  size_t patient; /* argument-menu position */
-  long prefix;    /* prefix-menu position, or -1 for a prefix taken as typed */
-  const char* prefix_text;
-  size_t prefix_length;
-  const char* form;
-  size_t form_length;
-  const char* morphs; /* with segmentation: "n-u-t-ɑŋ", else "" */
-  size_t morphs_length;
-  const char* gloss; /* with segmentation: "ORI-INV-ta-3>1" (the meaning glosses the stem) */
-  size_t gloss_length;
-  const char* meaning; /* the stem's meaning, "" for none */
-  size_t meaning_length;
-} tarnel_row;
-
-/* Called for each row; a value other than 0 stops the expansion. */
-typedef int (*tarnel_row_callback)(void* context, const tarnel_row* row);
-
-/* What every stem of an expansion shares: the prefixes and the pairings. */
-typedef struct tarnel_expansion tarnel_expansion;
-
-/* With `every_prefix`, each stem is expanded with every prefix; else with
- * `prefix` only (UTF-8 as chosen, "" for none). With `segment`, rows carry
- * the morphs and the gloss. NULL when memory runs out or the prefix is not
- * UTF-8 or is NULL with a length. */
-TARNEL_API tarnel_expansion* tarnel_expansion_new(const char* prefix, size_t prefix_length,
-                                                  int every_prefix, int segment);
-TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
-
-/* Every row of `stem` (with `meaning`, NULL with 0 for none), in the command
- * line's order: agent, then patient, then prefix, each pairing that gives a
- * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
- * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
- * the reason in `reason` (may be NULL).
- *
- * The row belongs to the handle until the callback returns, so the callback
- * may expand with another handle but not with this one: tarnel_expand and
- * tarnel_expand_tsv on an expansion that is still giving rows give
- * TARNEL_ERROR_ARGUMENT, with the reason, and change nothing. Nor may the
- * callback free the handle. */
-TARNEL_API long tarnel_expand(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                              const char* meaning, size_t meaning_length,
-                              tarnel_row_callback on_row, void* context, tarnel_buffer* reason);
-
-/* The same rows as `tarnel-forms --expand` writes them, TAB-separated, into
- * `out`. Gives the number of rows, or an error as tarnel_expand. */
-TARNEL_API long tarnel_expand_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                                  const char* meaning, size_t meaning_length, tarnel_buffer* out,
-                                  tarnel_buffer* reason);
-
-/* ---- Running text in publishing formats: interlinear, TSV, gb4e, expex,
- * Toolbox, CoNLL-U, FLExText, as `tarnel-forms --analyse --text --format F` writes it ---- */
+/* ---- Running text in publishing formats: interlinear, TSV, gb4e, expex, Toolbox, CoNLL-U,
+ * FLExText, as `tarnel-forms --analyse --text --format F` writes it ---- */
 
 enum tarnel_text_format {
   TARNEL_TEXT_INTERLINEAR = 0,
@@ -517,14 +502,63 @@ TARNEL_API long tarnel_text_render(const char* line, size_t length, size_t numbe
  * no line reached become problems (tarnel_kept_problems). */
 TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out);
 
-/* One form's morphs and gloss as a LaTeX example (format TARNEL_TEXT_GB4E or
- * TARNEL_TEXT_EXPEX), the form built as tarnel_segment builds it. Gives
- * TARNEL_FORM with the example; the other outcomes with an empty `out`; or
- * an error. */
-TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_length,
-                                  const char* agent, size_t agent_length, const char* patient,
-                                  size_t patient_length, const char* prefix, size_t prefix_length,
-                                  tarnel_buffer* out);
+/* ---- Expansion: every form of a stem, row by row ---- */
+
+/* One row of an expansion. Texts are UTF-8 with their lengths (and a NUL
+ * after each), valid during the callback only. */
+typedef struct tarnel_row {
+  const char* stem;
+  size_t stem_length;
+  size_t agent;   /* argument-menu position */
+  size_t patient; /* argument-menu position */
+  long prefix;    /* prefix-menu position, or -1 for a prefix taken as typed */
+  const char* prefix_text;
+  size_t prefix_length;
+  const char* form;
+  size_t form_length;
+  const char* morphs; /* with segmentation: "n-u-t-ɑŋ", else "" */
+  size_t morphs_length;
+  const char* gloss; /* with segmentation: "ORI-INV-ta-3>1" (the meaning glosses the stem) */
+  size_t gloss_length;
+  const char* meaning; /* the stem's meaning, "" for none */
+  size_t meaning_length;
+} tarnel_row;
+
+/* Called for each row; a value other than 0 stops the expansion. */
+typedef int (*tarnel_row_callback)(void* context, const tarnel_row* row);
+
+/* What every stem of an expansion shares: the prefixes and the pairings. */
+typedef struct tarnel_expansion tarnel_expansion;
+
+/* With `every_prefix`, each stem is expanded with every prefix; else with
+ * `prefix` only (UTF-8 as chosen, "" for none). With `segment`, rows carry
+ * the morphs and the gloss. NULL when memory runs out or the prefix is not
+ * UTF-8 or is NULL with a length. */
+TARNEL_API tarnel_expansion* tarnel_expansion_new(const char* prefix, size_t prefix_length,
+                                                  int every_prefix, int segment);
+TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
+
+/* Every row of `stem` (with `meaning`, NULL with 0 for none), in the command
+ * line's order: agent, then patient, then prefix, each pairing that gives a
+ * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
+ * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
+ * the reason in `reason` (may be NULL).
+ *
+ * The row belongs to the handle until the callback returns, so the callback
+ * may expand with another handle but not with this one: tarnel_expansion_rows and
+ * tarnel_expansion_tsv on an expansion that is still giving rows give
+ * TARNEL_ERROR_ARGUMENT, with the reason, and change nothing. Nor may the
+ * callback free the handle. */
+TARNEL_API long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem,
+                                      size_t stem_length, const char* meaning,
+                                      size_t meaning_length, tarnel_row_callback on_row,
+                                      void* context, tarnel_buffer* reason);
+
+/* The same rows as `tarnel-forms --expand` writes them, TAB-separated, into
+ * `out`. Gives the number of rows, or an error as tarnel_expansion_rows. */
+TARNEL_API long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem,
+                                     size_t stem_length, const char* meaning, size_t meaning_length,
+                                     tarnel_buffer* out, tarnel_buffer* reason);
 
 /* ---- Spelling dictionaries ---- */
 
@@ -535,7 +569,7 @@ TARNEL_API tarnel_speller* tarnel_speller_new(void);
 TARNEL_API void tarnel_speller_free(tarnel_speller* speller);
 
 /* Makes the Hunspell dictionary (NAME.aff and NAME.dic, UTF-8) that accepts
- * exactly the forms tarnel_expand gives for the stems of `stems`, with every
+ * exactly the forms tarnel_expansion_rows gives for the stems of `stems`, with every
  * prefix (and, as any Hunspell dictionary, their capitalised and upper-case
  * spellings). The .dic holds one line per stem. A stem whose forms a
  * spelling checker cannot take as words is left out: one holding a
@@ -555,41 +589,6 @@ TARNEL_API const char* tarnel_speller_dic(const tarnel_speller* speller, size_t*
 TARNEL_API const char* tarnel_speller_left_out(const tarnel_speller* speller, size_t index,
                                                const char** reason);
 
-/* ---- Features of a form, for drills by feature ---- */
-
-/* The grammatical features of a form, as bits. A form has exactly one of
- * DIRECT, INVERSE and THIRD_ON_THIRD (the pairing), one of PREFIX and
- * NO_PREFIX, and one of the ENDING bits; SCHWA_GAMMA when its stem's final
- * "əɣ" built as "u". */
-enum tarnel_feature {
-  TARNEL_FEATURE_DIRECT = 1,
-  TARNEL_FEATURE_INVERSE = 2,
-  TARNEL_FEATURE_THIRD_ON_THIRD = 4,
-  TARNEL_FEATURE_PREFIX = 8,
-  TARNEL_FEATURE_NO_PREFIX = 16,
-  TARNEL_FEATURE_SCHWA_GAMMA = 32,
-  TARNEL_FEATURE_ENDING_NG = 64, /* the ending "ŋ" */
-  TARNEL_FEATURE_ENDING_N = 128, /* the ending "n" */
-  TARNEL_FEATURE_ENDING_J = 256, /* the ending "j" */
-  TARNEL_FEATURE_NO_ENDING = 512 /* third on third: no ending */
-};
-
-/* The features of the form tarnel_build gives for the same texts, into
- * `features` (0 unless a form; may be NULL), and why the form is as it is
- * into `reason` (may be NULL), one line: "inverse: cə̂ acts on ŋô, so u-
- * comes before the stem; …" ("" unless a form). Gives the outcome as
- * tarnel_build does, or an error. */
-TARNEL_API int tarnel_features(const char* stem, size_t stem_length, const char* agent,
-                               size_t agent_length, const char* patient, size_t patient_length,
-                               const char* prefix, size_t prefix_length, uint32_t* features,
-                               tarnel_buffer* reason);
-
-/* The names of the bits set in `features`, in bit order, separated by
- * spaces: "direct", "inverse", "third-on-third", "prefix", "no-prefix",
- * "əɣ", "ending-ŋ", "ending-n", "ending-j", "no-ending" (bits beyond these
- * have no name and are left out). Gives 0 or an error. */
-TARNEL_API int tarnel_feature_names(uint32_t features, tarnel_buffer* out);
-
 /* ---- Anki decks: notes that keep their identity across exports ---- */
 
 /* The header lines of a deck for Anki's text import (2.1.54 and later):
@@ -604,14 +603,14 @@ TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_b
  * line per row of the expansion, in its order. With `every_prefix`, every
  * prefix; else only `prefix` (a menu text keeps its place; any other UTF-8
  * is taken as typed). Gives the number of notes, or an error as
- * tarnel_expand (a refused stem: TARNEL_ERROR_ARGUMENT, with the reason in
+ * tarnel_expansion_rows (a refused stem: TARNEL_ERROR_ARGUMENT, with the reason in
  * `reason`, which may be NULL). */
 TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
                                   size_t meaning_length, const char* prefix, size_t prefix_length,
                                   int every_prefix, tarnel_buffer* out, tarnel_buffer* reason);
 
 /* The note of one form: `stem` (with `meaning`) for this agent, patient and
- * prefix, taken as tarnel_build takes them; the same line as
+ * prefix, taken as tarnel_form_build takes them; the same line as
  * tarnel_anki_notes writes for that row. Gives TARNEL_FORM with the line;
  * the other outcomes with an empty `out`; or an error
  * (TARNEL_ERROR_ARGUMENT for a stem or meaning a stem list refuses). */
