@@ -135,8 +135,12 @@ std::optional<std::string> character_problem(std::string_view stem) {
     if (!word_code_point(stem, at, size)) {
       const Decoded decoded = decode_utf8(stem.substr(at, size));
       const char32_t c = decoded.text.empty() ? 0 : decoded.text.front();
-      const std::string shown =
-          c == U' ' ? std::string("a space") : "\"" + std::string(stem.substr(at, size)) + "\"";
+      std::string shown = "a space";
+      if (c != U' ') {  // appended: g++ 12 warns (-Wrestrict) on operator+ here, wrongly
+        shown = "\"";
+        shown += stem.substr(at, size);
+        shown += '"';
+      }
       return "holds " + shown + " (" + hex(c) +
              "), not a letter or a mark: spelling checkers do not take it inside a word";
     }

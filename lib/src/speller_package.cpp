@@ -16,7 +16,14 @@ bool ascii_letter_or_digit(char c) {
 }
 
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  // Appended, not joined with operator+: g++ 12 warns (-Wrestrict) on the
+  // latter in a Release build, wrongly.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
 }
 
 std::string display_name(std::string_view name) {
