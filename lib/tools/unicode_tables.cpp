@@ -1,4 +1,4 @@
-// Writes lib/src/unicode_data.inc: the few Unicode properties the library
+// Writes lib/src/text/unicode_data.inc: the few Unicode properties the library
 // reads (which code points make words, their simple lower case, their
 // terminal widths, and the canonical decompositions that can turn a typed
 // text into a menu entry) as compact sorted tables, taken from utf8proc.

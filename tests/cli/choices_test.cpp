@@ -8,7 +8,7 @@
 
 #include "engine/inventories.h"
 #include "engine/utf8.h"
-#include "lib/src/columns.h"
+#include "lib/src/text/columns.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {

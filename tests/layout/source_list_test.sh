@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lib/sources.txt is the one list of the library's sources that CMake, the
 # Python module and the page's WebAssembly build compile: every source of
-# engine/ and lib/src/ is in it exactly once, in the group its folder
+# engine/ and lib/src/ (a folder a capability) is in it exactly once, in the group its folder
 # allows, and every path in it is a file. A source left out would build in
 # no face; a path that is gone would break every build but the one tried.
 # Usage: source_list_test.sh SOURCE_DIR
@@ -19,7 +19,7 @@ listed=$(grep -v '^#' "$list" | sed '/^$/d')
 while read -r group path rest; do
   [ -z "$rest" ] || fail "more than a group and a path: $group $path $rest"
   case "$group:$path" in
-    engine:engine/*.cpp | portable:lib/src/*.cpp | files:lib/src/*.cpp) ;;
+    engine:engine/*.cpp | portable:lib/src/*/*.cpp | files:lib/src/*/*.cpp) ;;
     *) fail "'$path' cannot be in the group '$group'" ;;
   esac
   [ -f "$path" ] || fail "'$path' is not a file"
@@ -28,7 +28,8 @@ done <<<"$listed"
 duplicates=$(awk '{print $2}' <<<"$listed" | sort | uniq -d)
 [ -z "$duplicates" ] || fail "listed more than once: $duplicates"
 
-for source in engine/*.cpp lib/src/*.cpp; do
+shopt -s nullglob
+for source in engine/*.cpp lib/src/*.cpp lib/src/*/*.cpp; do
   awk -v path="$source" '$2 == path { found = 1 } END { exit !found }' <<<"$listed" ||
     fail "'$source' is not listed"
 done

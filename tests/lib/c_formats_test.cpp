@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/src/stems.h"
+#include "lib/src/stems/stems.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {

@@ -1,7 +1,7 @@
 // The library's Unicode properties, for every code point, against utf8proc
 // itself: letters and marks, simple lower case, terminal widths, spaces,
 // decimal digits and punctuation, whatever way the tables are stored.
-#include "lib/src/unicode.h"
+#include "lib/src/text/unicode.h"
 
 #include <gtest/gtest.h>
 #include <utf8proc.h>

@@ -1,0 +1,295 @@
+// The C interface of the publishing formats: checks, then the one writer
+// of running text (lib/src/text_render.h) that the command line uses too.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tarnel/gloss_formats.hpp>
+#include <tarnel/kept_readings.hpp>
+#include <tarnel/text_render.hpp>
+#include <vector>
+
+#include "lib/src/c/c_common.h"
+#include "lib/src/glossing/text_render.h"
+
+struct tarnel_kept {
+  std::unique_ptr<tarnel::KeptReadings> rows;  // none read: every reading kept
+  std::string problems;                        // "line N: reason\n" each
+  std::size_t problem_count = 0;
+  // A line rendered for a buffer too small: the rows have moved past it, so
+  // the next call for the same line is given this text instead.
+  bool pending = false;
+  std::string pending_key, pending_text;
+  long pending_result = 0;
+
+  void record(const std::string& diagnostics) {
+    problems += diagnostics;
+    problem_count +=
+        static_cast<std::size_t>(std::count(diagnostics.begin(), diagnostics.end(), '\n'));
+  }
+  void start_over() {
+    problems.clear();
+    problem_count = 0;
+    pending = false;
+    pending_key.clear();
+    pending_text.clear();
+  }
+};
+
+namespace {
+
+using namespace tarnel::c_api;
+
+constexpr int last_format = TARNEL_TEXT_FLEXTEXT;
+
+// Why the options cannot be used, or nothing when they can.
+std::optional<std::string> options_problem(const tarnel_text_options* options) {
+  if (options == nullptr) return std::string("no options were given");
+  if (options->format < 0 || options->format > last_format)
+    return "the format is a number from 0 (interlinear) to " + std::to_string(last_format) +
+           " (FLExText), not " + std::to_string(options->format);
+  if (options->translation_language != nullptr) {
+    const std::string_view code = options->translation_language;
+    if (tarnel::valid_translation_language(code)) return std::nullopt;
+    // A code is short: a long text is not shown back whole.
+    constexpr std::size_t longest_code = 35;
+    if (code.size() > longest_code)
+      return "the translation language is a code such as en or pt-BR, of at most " +
+             std::to_string(longest_code) + " characters, not a text of " +
+             std::to_string(code.size()) + " bytes";
+    if (!valid_utf8(code)) return std::string("the translation language is not valid UTF-8");
+    return "the translation language is a code such as en or pt-BR (letters, digits and "
+           "hyphens), not \"" +
+           std::string(code) + "\"";
+  }
+  return std::nullopt;
+}
+
+// The options in C++ terms, or nothing when they are not usable.
+std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options) {
+  if (options == nullptr || options->format < 0 || options->format > last_format)
+    return std::nullopt;
+  tarnel::TextOptions out;
+  out.format = static_cast<tarnel::GlossFormat>(options->format);
+  out.segment = options->segment != 0;
+  out.width = options->width;
+  out.translations = options->translations != 0;
+  if (options->translation_language != nullptr) {
+    out.translation_language = options->translation_language;
+    if (!tarnel::valid_translation_language(out.translation_language)) return std::nullopt;
+  }
+  for (const auto& [code, into] : {std::pair{options->language, &out.language},
+                                   std::pair{options->gloss_language, &out.gloss_language}}) {
+    if (code == nullptr) continue;
+    *into = code;
+    if (!tarnel::valid_translation_language(*into)) return std::nullopt;
+  }
+  out.undecided = options->undecided;
+  // The handle changes as lines are rendered with it (documented as such).
+  tarnel_kept* kept = const_cast<tarnel_kept*>(options->kept);
+  if (kept != nullptr) out.kept = kept->rows.get();
+  return out;
+}
+
+tarnel_kept* kept_of(const tarnel_text_options* options) {
+  return const_cast<tarnel_kept*>(options->kept);
+}
+
+// What identifies a rendering, for the text kept after TARNEL_ERROR_SPACE.
+std::string key_of(std::string_view line, std::size_t number,
+                   std::optional<std::string_view> translation, const tarnel_stems* stems,
+                   const tarnel_text_options* options) {
+  std::string key = std::to_string(number);
+  for (const std::size_t n :
+       {static_cast<std::size_t>(options->format), static_cast<std::size_t>(options->segment != 0),
+        options->width, static_cast<std::size_t>(options->translations != 0),
+        reinterpret_cast<std::size_t>(stems), line.size()}) {
+    key += ' ';
+    key += std::to_string(n);
+  }
+  key += '\n';
+  key += line;
+  if (translation) {
+    key += '\t';
+    key += *translation;
+  }
+  return key;
+}
+
+}  // namespace
+
+extern "C" {
+
+int tarnel_text_format_from_name(const char* name, size_t length) {
+  const auto text = text_of(name, length);
+  if (!text) return -1;
+  const auto format = tarnel::gloss_format_from_name(*text);
+  return format ? static_cast<int>(*format) : -1;
+}
+
+tarnel_kept* tarnel_kept_new(void) {
+  return new (std::nothrow) tarnel_kept;
+}
+
+void tarnel_kept_free(tarnel_kept* kept) {
+  delete kept;
+}
+
+long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length, tarnel_buffer* reason) {
+  const auto text = text_of(tsv, length);
+  if (kept == nullptr || !text || (reason != nullptr && !usable(reason)))
+    return TARNEL_ERROR_ARGUMENT;
+  if (!valid_utf8(*text)) return TARNEL_ERROR_UTF8;
+  return guarded([&]() -> long {
+    kept->start_over();
+    kept->rows = std::make_unique<tarnel::KeptReadings>(std::string(*text));
+    std::optional<std::string> problem;
+    (void)kept->rows->open(problem, "the TSV");  // rows in memory: no read fails
+    if (problem) {
+      kept->rows.reset();
+      const int failed = put_optional(*problem, reason);
+      return failed == TARNEL_ERROR_ARGUMENT ? failed : TARNEL_ERROR_ARGUMENT;
+    }
+    std::size_t rows = static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n'));
+    if (!text->empty() && text->back() != '\n') ++rows;
+    return static_cast<long>(rows > 0 ? rows - 1 : 0);
+  });
+}
+
+long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out) {
+  if (kept == nullptr || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> long {
+    const int failed = put(kept->problems, out);
+    return failed < 0 ? failed : static_cast<long>(kept->problem_count);
+  });
+}
+
+int tarnel_text_problem(const tarnel_text_options* options, const char* line, size_t length,
+                        const char* translation, size_t translation_length, tarnel_buffer* reason) {
+  if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> int {
+    const auto text = text_of(line, length);
+    const auto translated = text_of(translation, translation_length);
+    std::optional<std::string> why;
+    if (!text) {
+      why = "the line is NULL with a length of " + std::to_string(length) + " bytes";
+    } else if (!translated) {
+      why = "the translation is NULL with a length of " + std::to_string(translation_length) +
+            " bytes";
+    } else {
+      why = options_problem(options);
+    }
+    if (!why) {
+      const std::optional<std::string_view> translation_text =
+          translation != nullptr ? translated : std::nullopt;
+      why = tarnel::text_line_problem(*text, translation_text, *options_of(options));
+    }
+    if (!why) return 0;
+    if (reason != nullptr) {
+      if (const int failed = put(*why, reason); failed < 0) return failed;
+    }
+    return TARNEL_ERROR_INPUT;
+  });
+}
+
+int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* stems,
+                       tarnel_buffer* out) {
+  const auto text_options = options_of(options);
+  if (!text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> int {
+    if (tarnel_kept* kept = kept_of(options)) kept->start_over();
+    return put(tarnel::header_of(*text_options, nullptr, stems), out);
+  });
+}
+
+long tarnel_text_render(const char* line, size_t length, size_t number, const char* translation,
+                        size_t translation_length, const tarnel_stems* stems,
+                        const tarnel_text_options* options, tarnel_buffer* out) {
+  const auto text = text_of(line, length);
+  const auto translated = text_of(translation, translation_length);
+  const auto text_options = options_of(options);
+  if (!text || !translated || !text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  const std::optional<std::string_view> translation_text =
+      translation != nullptr ? translated : std::nullopt;
+  if (!valid_utf8(*text) || (translation_text && !valid_utf8(*translation_text)))
+    return TARNEL_ERROR_UTF8;
+  if (tarnel::text_line_problem(*text, translation_text, *text_options))
+    return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> long {
+    tarnel_kept* kept = text_options->kept != nullptr ? kept_of(options) : nullptr;
+    std::string key;
+    if (kept != nullptr) {
+      key = key_of(*text, number, translation_text, stems, options);
+      if (kept->pending && kept->pending_key == key) {
+        const int failed = put(kept->pending_text, out);
+        if (failed < 0) return failed;
+        kept->pending = false;
+        return kept->pending_result;
+      }
+      kept->pending = false;
+    }
+    tarnel::RenderedText rendered;
+    tarnel::render_line_into(*text, number, translation_text, nullptr, stems, *text_options,
+                             rendered);
+    if (kept != nullptr) kept->record(rendered.diagnostics);
+    const int failed = put(rendered.text, out);
+    if (failed == TARNEL_ERROR_SPACE && kept != nullptr) {
+      kept->pending = true;
+      kept->pending_key = std::move(key);
+      kept->pending_text = std::move(rendered.text);
+      kept->pending_result = static_cast<long>(text_options->format == tarnel::GlossFormat::flextext
+                                                   ? rendered.undecided
+                                                   : rendered.unread);
+    }
+    const std::size_t counted = text_options->format == tarnel::GlossFormat::flextext
+                                    ? rendered.undecided
+                                    : rendered.unread;
+    return failed < 0 ? failed : static_cast<long>(counted);
+  });
+}
+
+int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out) {
+  const auto text_options = options_of(options);
+  if (!text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> int {
+    tarnel::RenderedText rendered;
+    tarnel::footer_into(*text_options, rendered);
+    if (tarnel_kept* kept = kept_of(options)) kept->record(rendered.diagnostics);
+    return put(rendered.text, out);
+  });
+}
+
+int tarnel_form_render(int format, const char* stem, size_t stem_length, const char* agent,
+                       size_t agent_length, const char* patient, size_t patient_length,
+                       const char* prefix, size_t prefix_length, tarnel_buffer* out) {
+  if ((format != TARNEL_TEXT_GB4E && format != TARNEL_TEXT_EXPEX) || !usable(out))
+    return TARNEL_ERROR_ARGUMENT;
+  return guarded([&]() -> int {
+    // Room for the form, its morphs and gloss: grown when the build says so.
+    std::size_t room = 3 * (stem_length + agent_length + patient_length + prefix_length) + 64;
+    std::vector<char> text, morphs, gloss;
+    while (true) {
+      text.resize(room);
+      morphs.resize(room);
+      gloss.resize(room);
+      tarnel_buffer t{text.data(), room, 0}, m{morphs.data(), room, 0}, g{gloss.data(), room, 0};
+      const int status = tarnel_form_segment(stem, stem_length, agent, agent_length, patient,
+                                             patient_length, prefix, prefix_length, &t, &m, &g);
+      if (status == TARNEL_ERROR_SPACE) {
+        room = std::max({t.length, m.length, g.length, 2 * room}) + 1;
+        continue;
+      }
+      if (status < 0) return status;
+      if (status != TARNEL_FORM) {
+        const int failed = put({}, out);
+        return failed < 0 ? failed : status;
+      }
+      const int failed =
+          put(tarnel::form_example(static_cast<tarnel::GlossFormat>(format), {t.data, t.length},
+                                   {m.data, m.length}, {g.data, g.length}),
+              out);
+      return failed < 0 ? failed : TARNEL_FORM;
+    }
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,57 @@
+// The C interface's stem lists with meanings: the library's one set of
+// checks, with the reason for a refused entry in a caller buffer.
+#include <string>
+#include <tarnel/circumflex_option.hpp>
+#include <tarnel/stem_list.hpp>
+
+#include "lib/src/c/c_common.h"
+#include "lib/src/stems/stems.h"
+
+namespace {
+
+using namespace tarnel::c_api;
+
+int refuse(const std::string& why, tarnel_buffer* reason) {
+  if (reason != nullptr) {
+    if (const int failed = put(why, reason); failed < 0) return failed;
+  }
+  return TARNEL_ERROR_INPUT;
+}
+
+}  // namespace
+
+extern "C" {
+
+int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_length,
+                             const char* meaning, size_t meaning_length, tarnel_buffer* reason) {
+  const auto s = text_of(stem, stem_length);
+  const auto m = text_of(meaning, meaning_length);
+  if (stems == nullptr || !s || !m || (reason != nullptr && !usable(reason)))
+    return TARNEL_ERROR_ARGUMENT;
+  return guarded([&] {
+    if (const auto why = tarnel::stem_entry_problem(*s, *m)) return refuse(*why, reason);
+    stems->index.add(*s, *m);
+    return 0;
+  });
+}
+
+int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length, int decompose,
+                          tarnel_buffer* reason) {
+  const auto l = text_of(line, length);
+  if (stems == nullptr || !l || (reason != nullptr && !usable(reason)))
+    return TARNEL_ERROR_ARGUMENT;
+  return guarded([&] {
+    if (l->empty()) return 0;
+    tarnel::StemLine parts;
+    if (const auto why = tarnel::split_stem_line(*l, parts)) return refuse(*why, reason);
+    tarnel::CircumflexOption circumflex(decompose != 0);
+    stems->index.add(circumflex.apply(parts.stem), parts.meaning);
+    return 0;
+  });
+}
+
+int tarnel_stems_has_meanings(const tarnel_stems* stems) {
+  return stems != nullptr && stems->index.has_meanings() ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,59 @@
+// The stem list's handle, shared by the C and C++ interfaces and the
+// library's own readers, which reach its index directly.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tarnel/circumflex_option.hpp>
+#include <tarnel/line_checks.hpp>
+#include <tarnel/stem_list.hpp>
+
+#include "engine/stem_index.h"
+#include "lib/src/stems/label_cache.h"
+
+struct tarnel_stems {
+  tarnel::StemIndex index;
+  // The labels of interlinear text against this list, made once for the
+  // handle rather than once for every line rendered with it. Readers of
+  // the list may be many threads: the one that holds `labels_in_use` uses
+  // the cache, another at the same time makes its own.
+  mutable std::mutex labels_in_use;
+  mutable tarnel::LabelCache labels;
+};
+
+namespace tarnel {
+
+inline const StemIndex& index_of(const StemList& list) {
+  return list.handle()->index;
+}
+
+// Adds an entry a LIFT lexicon gave (its stem and meaning already checked
+// as a stem line's), decomposed when `circumflex` is on; gives the reason
+// it is refused, or nothing. The stem as added is appended to `added`
+// (when given).
+inline std::optional<std::string> add_lift_entry(StemIndex& index, CircumflexOption* circumflex,
+                                                 std::string_view stem, std::string_view meaning,
+                                                 std::string* added = nullptr) {
+  const auto decomposed =
+      circumflex ? circumflex->apply_within(stem, max_line_bytes) : std::optional(stem);
+  if (!decomposed) return too_long_reason();
+  index.add(*decomposed, meaning);
+  if (added != nullptr) added->append(*decomposed);
+  return std::nullopt;
+}
+
+// Reads a stem list file into an index, calling on_bad(line, reason) for
+// each line refused. Gives 0 or the errno of a failed open or read.
+int load_stems(const std::string& path, StemIndex& index,
+               const std::function<void(std::size_t, std::string_view)>& on_bad,
+               CircumflexOption* circumflex, const LiftOptions* lift = nullptr);
+
+// Reads a stem list file into an index, reporting each refused line on
+// `err` as "tarnel-forms: FILE: line N: reason".
+int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
+               CircumflexOption* circumflex = nullptr);
+
+}  // namespace tarnel
