@@ -36,11 +36,12 @@ function createTarnel(source, started) {
   const CHOICE = 3 * BUFFER_SIZE + READING_SIZE;
   const CHOICE_SIZE = 20;
   const SCRATCH = CHOICE + CHOICE_SIZE;
-  // Then a tarnel_text_options: format, segment, width, translations,
-  // translation_language, kept, and FLExText's language, gloss_language and
-  // undecided (left 0: their defaults).
+  // Then a tarnel_text_options: its version, format, segment, width,
+  // translations, translation_language, kept, and FLExText's language,
+  // gloss_language and undecided (left 0: their defaults).
   const OPTIONS = SCRATCH + 8;
-  const OPTIONS_SIZE = 36;
+  const OPTIONS_SIZE = 40;
+  const OPTIONS_VERSION = 1; // TARNEL_TEXT_OPTIONS_VERSION
 
   // A text of a call: 16 MiB of UTF-8 (a stem of millions of letters still
   // builds). A stem of a list: 1 MiB, the command line's longest line. A
@@ -1048,15 +1049,16 @@ function createTarnel(source, started) {
   // FLExText's count for its footer.
   function putOptions(o, language, vernacular = 0, gloss = 0, undecided = 0) {
     const at = outputs + OPTIONS;
-    view.setInt32(at, o.format, true);
-    view.setInt32(at + 4, o.segment ? 1 : 0, true);
-    view.setUint32(at + 8, o.width, true);
-    view.setInt32(at + 12, o.translations ? 1 : 0, true);
-    view.setUint32(at + 16, language, true);
-    view.setUint32(at + 20, 0, true);
-    view.setUint32(at + 24, vernacular, true);
-    view.setUint32(at + 28, gloss, true);
-    view.setUint32(at + 32, undecided, true);
+    view.setUint32(at, OPTIONS_VERSION, true);
+    view.setInt32(at + 4, o.format, true);
+    view.setInt32(at + 8, o.segment ? 1 : 0, true);
+    view.setUint32(at + 12, o.width, true);
+    view.setInt32(at + 16, o.translations ? 1 : 0, true);
+    view.setUint32(at + 20, language, true);
+    view.setUint32(at + 24, 0, true);
+    view.setUint32(at + 28, vernacular, true);
+    view.setUint32(at + 32, gloss, true);
+    view.setUint32(at + 36, undecided, true);
     return at;
   }
 

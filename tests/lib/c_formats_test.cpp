@@ -116,7 +116,7 @@ std::string render_all(const std::string& text, const tarnel_stems* stems,
 }
 
 tarnel_text_options options_for(int format) {
-  tarnel_text_options options{};
+  tarnel_text_options options = TARNEL_TEXT_OPTIONS_INIT;
   options.format = format;
   options.width = 80;  // the command line's width into a file
   return options;
@@ -517,6 +517,22 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
   tarnel_buffer why{room.data(), room.size(), 0};
   EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_ERROR_INPUT);
   EXPECT_EQ(std::string(why.data, why.length), "no options were given");
+  // Options not made from the initializer (zeroed, or of a later layout)
+  // are refused, with the version they carry.
+  std::string wide(200, '\0');
+  for (const unsigned version : {0u, 2u}) {
+    tarnel_text_options other = options_for(TARNEL_TEXT_GB4E);
+    other.version = version;
+    why = {wide.data(), wide.size(), 0};
+    EXPECT_EQ(tarnel_text_problem(&other, "ta", 2, nullptr, 0, &why), TARNEL_ERROR_INPUT);
+    EXPECT_EQ(std::string(why.data, why.length),
+              "the options are of version " + std::to_string(version) +
+                  ", where this library reads version 1 (start from TARNEL_TEXT_OPTIONS_INIT)");
+    tarnel_buffer nothing{nullptr, 0, 0};
+    EXPECT_EQ(tarnel_text_header(&other, nullptr, &nothing), TARNEL_ERROR_ARGUMENT);
+    EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &other, &nothing),
+              TARNEL_ERROR_ARGUMENT);
+  }
   tarnel_buffer null_room{nullptr, 8, 0};
   EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
             TARNEL_ERROR_ARGUMENT);

@@ -221,7 +221,7 @@ struct CFace {
   }
   // A line in a publishing format: header, the line, footer.
   std::string formatted(const Fields& f) {
-    tarnel_text_options options{};
+    tarnel_text_options options = TARNEL_TEXT_OPTIONS_INIT;
     options.format = tarnel_text_format_from_name(f[0].data(), f[0].size());
     options.width = 60;
     options.translations = f[2].empty() ? 0 : 1;

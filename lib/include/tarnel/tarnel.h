@@ -454,7 +454,13 @@ TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t leng
  * one a line, N the row's line in the TSV. Gives their number, or an error. */
 TARNEL_API long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out);
 
+/* The options of a rendering of running text. A program starts from
+ * TARNEL_TEXT_OPTIONS_INIT, which sets `version` (the layout it was written
+ * for; a later library reads it by that layout) and every other field to
+ * its default: interlinear, no translations, every reading. */
+#define TARNEL_TEXT_OPTIONS_VERSION 1
 typedef struct tarnel_text_options {
+  unsigned version;                 /* TARNEL_TEXT_OPTIONS_VERSION */
   int format;                       /* enum tarnel_text_format */
   int segment;                      /* TSV: the morphs and gloss columns, as --segment */
   size_t width;                     /* interlinear: columns a block may take; 0: no limit */
@@ -469,9 +475,12 @@ typedef struct tarnel_text_options {
   size_t undecided;
 } tarnel_text_options;
 
+#define TARNEL_TEXT_OPTIONS_INIT \
+  { TARNEL_TEXT_OPTIONS_VERSION, TARNEL_TEXT_INTERLINEAR, 0, 0, 0, NULL, NULL, NULL, NULL, 0 }
+
 /* Why tarnel_text_header, tarnel_text_render and tarnel_text_footer refuse
- * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): an unknown
- * format, a translation language that is no code, a line that is not UTF-8
+ * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): options of
+ * another version, an unknown format, a translation language that is no code, a line that is not UTF-8
  * or holds a LF, a translation where the options carry none, a TAB or LF in
  * a translation. Gives TARNEL_ERROR_INPUT with the reason in `reason` (may be
  * NULL), 0 when they are usable (`line` NULL with 0 checks the options

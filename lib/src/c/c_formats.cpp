@@ -44,6 +44,10 @@ constexpr int last_format = TARNEL_TEXT_FLEXTEXT;
 // Why the options cannot be used, or nothing when they can.
 std::optional<std::string> options_problem(const tarnel_text_options* options) {
   if (options == nullptr) return std::string("no options were given");
+  if (options->version != TARNEL_TEXT_OPTIONS_VERSION)
+    return "the options are of version " + std::to_string(options->version) +
+           ", where this library reads version " + std::to_string(TARNEL_TEXT_OPTIONS_VERSION) +
+           " (start from TARNEL_TEXT_OPTIONS_INIT)";
   if (options->format < 0 || options->format > last_format)
     return "the format is a number from 0 (interlinear) to " + std::to_string(last_format) +
            " (FLExText), not " + std::to_string(options->format);
@@ -66,7 +70,8 @@ std::optional<std::string> options_problem(const tarnel_text_options* options) {
 
 // The options in C++ terms, or nothing when they are not usable.
 std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options) {
-  if (options == nullptr || options->format < 0 || options->format > last_format)
+  if (options == nullptr || options->version != TARNEL_TEXT_OPTIONS_VERSION ||
+      options->format < 0 || options->format > last_format)
     return std::nullopt;
   tarnel::TextOptions out;
   out.format = static_cast<tarnel::GlossFormat>(options->format);
