@@ -7,7 +7,7 @@
 #include <tarnel/analyser.hpp>
 #include <vector>
 
-#include "tests/cli/recording_sink.h"
+#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
 #include "tests/glossing/rows.h"
 

@@ -6,7 +6,7 @@
 #include <tarnel/tokens.hpp>
 #include <vector>
 
-#include "tests/cli/recording_sink.h"
+#include "tests/support/recording_sink.h"
 #include "tests/glossing/rows.h"
 
 namespace tarnel {

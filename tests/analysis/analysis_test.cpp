@@ -8,7 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/gloss_options.h"
-#include "tests/cli/recording_sink.h"
+#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {

@@ -5,7 +5,7 @@
 #include <tarnel/batch.hpp>
 #include <vector>
 
-#include "tests/cli/recording_sink.h"
+#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
 
 namespace tarnel {
