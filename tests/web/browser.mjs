@@ -57,3 +57,63 @@ export async function openPage(browser, file, { hash = "", viewport, init } = {}
   await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
   return { page, refused, errors };
 }
+
+// ---- by role and accessible name, as a person finds things ----
+
+// The element of this role and accessible name, or null.
+export const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
+
+// The same, which must be there.
+export async function must(page, role, name) {
+  const handle = await byRole(page, role, name);
+  if (!handle) throw new Error(`no ${role} named ${JSON.stringify(name)}`);
+  return handle;
+}
+
+// Chromium's query of the accessibility tree leaves out file inputs.
+export async function fileInput(page, name) {
+  for (const input of await page.$$('input[type="file"]')) {
+    const node = await page.accessibility.snapshot({ root: input, interestingOnly: false });
+    if (node && node.role === "button" && node.name === name) return input;
+  }
+  throw new Error(`no file button named ${JSON.stringify(name)}`);
+}
+
+// A field's whole text set, as a paste sets it (its input event).
+export const setText = (handle, text) => handle.evaluate((e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
+
+// The page's engine (its worker) has answered everything asked of it.
+export const settled = (page, timeout = 60000) => page.waitForFunction(() => tarnelPage.engine.idle(), { timeout });
+// A status line's text once the engine has answered.
+export const statusText = async (page, id) => {
+  await settled(page);
+  return page.$eval("#" + id, (e) => e.textContent);
+};
+
+// Every download the page starts, with its file name and the Blob's text:
+// run in the page before its own scripts (openPage's init).
+export function catchDownloads() {
+  window.downloads = [];
+  const made = new Map();
+  const create = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    const url = create(blob);
+    made.set(url, blob);
+    return url;
+  };
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download && made.has(this.href)) {
+      const name = this.download;
+      made.get(this.href).text().then((text) => window.downloads.push({ name, text }));
+      return;
+    }
+    click.call(this);
+  };
+}
+
+// Download number `count` from 0, once it is there.
+export async function nextDownload(page, count) {
+  await page.waitForFunction((n) => window.downloads.length > n, { timeout: 60000 }, count);
+  return page.evaluate((n) => window.downloads[n], count);
+}

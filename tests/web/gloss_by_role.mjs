@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage } from "./browser.mjs";
+import { launch, openPage, byRole, catchDownloads, fileInput, must, nextDownload, setText, settled, statusText } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
 let failures = 0;
@@ -25,54 +25,6 @@ const cli = (args, input) => {
   const r = spawnSync(forms, args, { encoding: "utf8", input, maxBuffer: 1 << 26 });
   return { out: r.stdout, err: r.stderr, status: r.status };
 };
-const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
-async function must(page, role, name) {
-  const handle = await byRole(page, role, name);
-  if (!handle) throw new Error(`no ${role} named ${JSON.stringify(name)}`);
-  return handle;
-}
-// Chromium's query of the accessibility tree leaves out file inputs.
-async function fileInput(page, name) {
-  for (const input of await page.$$('input[type="file"]')) {
-    const node = await page.accessibility.snapshot({ root: input, interestingOnly: false });
-    if (node && node.role === "button" && node.name === name) return input;
-  }
-  throw new Error(`no file button named ${JSON.stringify(name)}`);
-}
-const setText = (handle, text) => handle.evaluate((e, t) => { e.value = t; e.dispatchEvent(new Event("input")); }, text);
-// The page reads lists and glosses in its worker: its notes are read once
-// it has nothing left to do.
-const settled = (page) => page.waitForFunction(() => tarnelPage.engine.idle(), { timeout: 60000 });
-const statusText = async (page, id) => {
-  await settled(page);
-  return page.$eval("#" + id, (e) => e.textContent);
-};
-
-// Every download the page starts: its file name and the Blob's text.
-function catchDownloads() {
-  window.downloads = [];
-  const made = new Map();
-  const create = URL.createObjectURL;
-  URL.createObjectURL = (blob) => {
-    const url = create(blob);
-    made.set(url, blob);
-    return url;
-  };
-  const click = HTMLAnchorElement.prototype.click;
-  HTMLAnchorElement.prototype.click = function () {
-    if (this.download && made.has(this.href)) {
-      const name = this.download;
-      made.get(this.href).text().then((text) => window.downloads.push({ name, text }));
-      return;
-    }
-    click.call(this);
-  };
-}
-async function nextDownload(page, count) {
-  await page.waitForFunction((n) => window.downloads.length > n, { timeout: 60000 }, count);
-  return page.evaluate((n) => window.downloads[n], count);
-}
-
 const dir = mkdtempSync(join(tmpdir(), "tarnel-gloss-"));
 const stemsPath = join(dir, "stems.txt");
 const LIST = "ta\tsee\ntap\nku\tknock\n";

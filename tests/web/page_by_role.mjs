@@ -6,7 +6,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage } from "./browser.mjs";
+import { launch, openPage, byRole, must, settled } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
 let failures = 0;
@@ -26,12 +26,6 @@ const NGO = "\u014Bo\u0302"; // ŋô, menu 1
 const CE = "c\u0259\u0302"; // cə̂, menu 8
 const NAE = "n\u00E6"; // næ, prefix 3
 
-const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
-async function must(page, role, name) {
-  const handle = await byRole(page, role, name);
-  if (!handle) throw new Error(`no ${role} named ${JSON.stringify(name)}`);
-  return handle;
-}
 const text = (handle) => handle.evaluate((e) => e.textContent);
 const value = (handle) => handle.evaluate((e) => e.value);
 const focused = (page, handle) => page.evaluate((e) => document.activeElement === e, handle);
@@ -286,8 +280,7 @@ try {
   await formInput.type("nut\u0251\u014B");
   await (await must(page, "button", "Analyse")).click();
   // Readings are found in the page's worker: read them once it settled.
-  const settled = (p) => p.waitForFunction(() => tarnelPage.engine.idle(), { timeout: 60000 });
-  const readingsOf = async () => (await settled(page)) && page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
+    const readingsOf = async () => (await settled(page)) && page.evaluate(() => Array.from(document.querySelectorAll("#readings li"), (li) => Array.from(li.children, (c) => c.textContent)));
   const cliReadings = (out) => {
     const lines = out.split("\n").filter((l) => l.startsWith("  "));
     const rs = [];

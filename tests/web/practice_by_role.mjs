@@ -7,7 +7,7 @@
 // meanings; and Copy link. Forms are checked against tarnel-forms.
 // Usage: node practice_by_role.mjs PAGE TARNEL_FORMS
 import { spawnSync } from "node:child_process";
-import { launch, openPage } from "./browser.mjs";
+import { launch, openPage, byRole, must } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
 let failures = 0;
@@ -24,12 +24,6 @@ const NGO = "\u014Bo\u0302";
 const CE = "c\u0259\u0302";
 const NU = "nu\u0302"; // nû, menu 5
 const NAE = "n\u00E6";
-const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
-async function must(page, role, name) {
-  const handle = await byRole(page, role, name);
-  if (!handle) throw new Error(`no ${role} named ${JSON.stringify(name)}`);
-  return handle;
-}
 const textOf = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === "true");
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")));

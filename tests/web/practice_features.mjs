@@ -15,7 +15,7 @@
 import { spawnSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { launch, openPage } from "./browser.mjs";
+import { launch, openPage, byRole, must } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const F = await import(pathToFileURL(join(here, "../../web/fsrs/node_modules/ts-fsrs/dist/index.mjs")).href);
@@ -36,12 +36,6 @@ const NGO = "\u014Bo\u0302";
 const NU = "nu\u0302";
 const NAE = "n\u00E6";
 const TO = "to\u0302";
-const byRole = (page, role, name) => page.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
-async function must(page, role, name) {
-  const handle = await byRole(page, role, name);
-  if (!handle) throw new Error(`no ${role} named ${JSON.stringify(name)}`);
-  return handle;
-}
 const textOf = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === "true");
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("tarnel-page")));
