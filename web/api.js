@@ -27,7 +27,6 @@ function createTarnel(source, started) {
     patientPerson: 20, agentText: 24, patientText: 28, prefixText: 32, morphs: 36, gloss: 40,
   };
   const STATUS_FORM = 0;
-  const ERROR_SPACE = -2;
   const ERROR_ARGUMENT = -3;
   const ERROR_MEMORY = -4;
   const ERROR_INPUT = -6; // refused input: the call's reason says why
@@ -39,7 +38,9 @@ function createTarnel(source, started) {
   // Then a tarnel_text_options: its version, format, segment, width,
   // translations, translation_language, kept, and FLExText's language,
   // gloss_language and undecided (left 0: their defaults).
-  const OPTIONS = SCRATCH + 8;
+  // Then a tarnel_string the library fills (data, length) for a rendering.
+  const MADE = SCRATCH + 8;
+  const OPTIONS = MADE + 8;
   const OPTIONS_SIZE = 40;
   const OPTIONS_VERSION = 1; // TARNEL_TEXT_OPTIONS_VERSION
 
@@ -53,7 +54,19 @@ function createTarnel(source, started) {
   const MAX_STEMS = 2000000;
   // Buffers grown past this are given back after the call.
   const KEEP = 4 * 1024 * 1024;
-  const START = 256;
+  // The room of TARNEL_ROOM for a call with no stem: the outputs start so.
+  const START = 4096;
+  // The room the library's bounded outputs take at most, for a stem and a
+  // prefix of these many bytes (TARNEL_ROOM): sized once, never retried.
+  const room = (stemBytes, prefixBytes) => 2 * (stemBytes + prefixBytes) + 4096;
+  // An output grows to at least double its size (up to KEEP), so that calls
+  // a little longer each time do not allocate anew.
+  function sizeOutputs(count, bytes) {
+    for (let i = 0; i < count; i++) {
+      if (outSize[i] < bytes) setOutput(i, Math.max(bytes, Math.min(2 * outSize[i], KEEP)));
+    }
+  }
+
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8", { fatal: false });
@@ -340,19 +353,16 @@ function createTarnel(source, started) {
     return null;
   }
 
-  // Calls the engine; when an output did not fit, grows it to the length
-  // the engine gave and calls once more.
+  // Calls the engine with its outputs sized to the room of the stem and
+  // prefix encoded: a form, its morphs and gloss always fit.
   function call(count, engine) {
-    for (let attempt = 0; ; attempt++) {
-      const p = places;
-      const status = engine(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-      refresh();
-      if (status !== ERROR_SPACE || attempt === 1) return status;
-      for (let i = 0; i < count; i++) {
-        const length = view.getUint32(outputs + i * BUFFER_SIZE + 8, true);
-        if (length >= outSize[i]) setOutput(i, length + 1 + (length >> 2));
-      }
-    }
+    const p = places;
+    sizeOutputs(count, room(p[1], p[7]));
+    const status = engine(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    // No room, though sized to the room the library documents, is its
+    // error like any other: the call is not made again.
+    refresh();
+    return status;
   }
 
   // The outcome tarnel_form_build gives, by its number: the four that every face
@@ -655,7 +665,7 @@ function createTarnel(source, started) {
     if (code.includes("\0") || unfit(code, name, 256)) return reason;
     const [c] = encodeStrings([code]);
     const at = putOptions({ format: TEXT_FORMATS.indexOf("flextext"), segment: false, width: 0, translations: false }, 0, c, 0);
-    const status = callOut(1, () => ex.tarnel_text_header(at, 0, outputs));
+    const status = callString((made_at) => ex.tarnel_text_header(at, 0, made_at));
     if (status === ERROR_MEMORY) throw new OutOfMemory();
     return status === ERROR_ARGUMENT ? reason : null;
   }
@@ -885,19 +895,34 @@ function createTarnel(source, started) {
     return v;
   }
 
-  // Calls the library with outputs 0..count-1; an output that did not fit
-  // is grown to the length asked for, and the call made once more.
-  function callOut(count, engine) {
-    for (let attempt = 0; ; attempt++) {
-      for (let i = 0; i < count; i++) view.setUint32(outputs + i * BUFFER_SIZE + 8, 0, true);
-      const status = engine();
-      refresh();
-      if (status !== ERROR_SPACE || attempt === 1) return status;
-      for (let i = 0; i < count; i++) {
-        const length = view.getUint32(outputs + i * BUFFER_SIZE + 8, true);
-        if (length >= outSize[i]) setOutput(i, length + 1 + (length >> 2));
-      }
-    }
+  // Calls the library for a rendering it makes as a string of its own (at
+  // MADE): its text is read into `made` and the string freed. Output 1 is
+  // the reason buffer of the calls that have one.
+  let made = "";
+  function callString(engine) {
+    const at = outputs + MADE;
+    sizeOutputs(2, START);
+    view.setUint32(at, 0, true);
+    view.setUint32(at + 4, 0, true);
+    view.setUint32(outputs + BUFFER_SIZE + 8, 0, true);
+    const status = engine(at);
+    refresh();
+    const data = view.getUint32(at, true);
+    made = data === 0 ? "" : text(data, view.getUint32(at + 4, true));
+    if (data !== 0) ex.tarnel_string_free(at);
+    return status;
+  }
+
+  // Calls the library with outputs 0..count-1 sized to `bytes`, the room
+  // of the call's stem and prefix (a reason or names: START).
+  function callOut(count, engine, bytes = START) {
+    sizeOutputs(count, bytes);
+    for (let i = 0; i < count; i++) view.setUint32(outputs + i * BUFFER_SIZE + 8, 0, true);
+    const status = engine();
+    // No room, though sized to the room the library documents, is its
+    // error like any other: the call is not made again.
+    refresh();
+    return status;
   }
 
   // Checks texts before anything is allocated: a wrong type throws, a text
@@ -967,7 +992,7 @@ function createTarnel(source, started) {
     return guarded(() => {
       const [s, sn, x, xn] = encodeStrings([stem, prefix]);
       const status = callOut(3, () => ex.tarnel_paradigm_cell(s, sn, x, xn, agent, patient, outputs,
-        outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE));
+        outputs + BUFFER_SIZE, outputs + 2 * BUFFER_SIZE), room(sn, xn));
       if (status < 0) return failure(status, "The stem");
       return { kind: CELL_KINDS[status], text: outputText(0), morphs: outputText(1), gloss: outputText(2) };
     });
@@ -1009,10 +1034,10 @@ function createTarnel(source, started) {
     return guarded(() => {
       const handle = expansionOf(prefix, every, segment);
       const [s, sn, m, mn] = encodeStrings([stem, meaning]);
-      const status = callOut(2, () => ex.tarnel_expansion_tsv(handle, s, sn, m, mn, outputs, outputs + BUFFER_SIZE));
+      const status = callString((made_at) => ex.tarnel_expansion_tsv(handle, s, sn, m, mn, made_at, outputs + BUFFER_SIZE));
       if (status === -3) return error(outputText(1) || "The stem could not be expanded");
       if (status < 0) return failure(status, "The stem");
-      return { kind: "rows", text: outputText(0), count: status };
+      return { kind: "rows", text: made, count: status };
     });
   }
 
@@ -1086,7 +1111,7 @@ function createTarnel(source, started) {
     if (o.language.includes("\0")) return error(reason);
     const [c] = encodeStrings([o.language]);
     const at = putOptions({ format: 0, segment: false, width: 0, translations: false }, c);
-    const status = callOut(1, () => ex.tarnel_text_header(at, 0, outputs));
+    const status = callString((made_at) => ex.tarnel_text_header(at, 0, made_at));
     if (status === ERROR_MEMORY) throw new OutOfMemory();
     return status === ERROR_ARGUMENT ? error(reason) : null;
   }
@@ -1096,13 +1121,13 @@ function createTarnel(source, started) {
     const [at, [l, ln, t, tn]] = optionsWith(o, [line, translation]);
     let out = "";
     if (withHeader) {
-      const status = callOut(1, () => ex.tarnel_text_header(at, handle, outputs));
+      const status = callString((made_at) => ex.tarnel_text_header(at, handle, made_at));
       if (status < 0) return failure(status, "The header");
-      out = outputText(0);
+      out = made;
     }
-    const status = callOut(1, () => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, outputs));
+    const status = callString((made_at) => ex.tarnel_text_render(l, ln, number, tn > 0 ? t : 0, tn, handle, at, made_at));
     if (status < 0) return failure(status, "The line");
-    return { kind: "text", text: out + outputText(0), unread: status };
+    return { kind: "text", text: out + made, unread: status };
   }
 
   // A line longer than this many bytes of UTF-8 is skipped and reported, as
@@ -1148,9 +1173,9 @@ function createTarnel(source, started) {
         const refused = languageProblem(o);
         if (refused) return refused;
         if (header && lines.length === 0) {
-          const status = callOut(1, () => ex.tarnel_text_header(optionsWith(o, [])[0], handle, outputs));
+          const status = callString((made_at) => ex.tarnel_text_header(optionsWith(o, [])[0], handle, made_at));
           if (status < 0) return failure(status, "The header");
-          parts.push(outputText(0));
+          parts.push(made);
         }
       }
       for (; i < lines.length; i++) {
@@ -1176,9 +1201,9 @@ function createTarnel(source, started) {
         parts.push(r.text);
         unread += r.unread;
       }
-      const status = callOut(1, () => ex.tarnel_text_footer(optionsWith(o, [], unread)[0], outputs));
+      const status = callString((made_at) => ex.tarnel_text_footer(optionsWith(o, [], unread)[0], made_at));
       if (status < 0) return failure(status, "The footer");
-      parts.push(outputText(0));
+      parts.push(made);
       return { kind: "text", text: "", unread, lines: lines.length, skipped };
     };
     return {
@@ -1205,9 +1230,9 @@ function createTarnel(source, started) {
     if (bad) return bad;
     const r = guarded(() => {
       const p = encodeStrings([stem, agent, patient, prefix]);
-      const status = callOut(1, () => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], outputs));
+      const status = callString((made_at) => ex.tarnel_form_render(FORM_FORMATS[format], p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], made_at));
       if (status < 0) return failure(status, "The form");
-      return { kind: status === STATUS_FORM ? "text" : kindOf(status), text: outputText(0) };
+      return { kind: status === STATUS_FORM ? "text" : kindOf(status), text: made };
     });
     // No form: the outcome, with the builder's own message, says why.
     return r.kind === "text" || r.kind === "error" ? r : { kind: r.kind, text: segment(stem, agent, patient, prefix).text };
@@ -1271,11 +1296,11 @@ function createTarnel(source, started) {
       if (stem === "") return error("The stem is empty");
       return guarded(() => {
         const [s, sn, x, xn] = encodeStrings([stem, prefix]);
-        const status = callOut(1, () => (tsv
-          ? ex.tarnel_paradigm_tsv(s, sn, x, xn, segment, outputs)
-          : ex.tarnel_paradigm_grid(s, sn, x, xn, width, segment, outputs)));
+        const status = callString((made_at) => (tsv
+          ? ex.tarnel_paradigm_tsv(s, sn, x, xn, segment, made_at)
+          : ex.tarnel_paradigm_grid(s, sn, x, xn, width, segment, made_at)));
         if (status < 0) return failure(status, "The stem");
-        return { kind: "text", text: outputText(0) };
+        return { kind: "text", text: made };
       });
     }
 
@@ -1295,9 +1320,9 @@ function createTarnel(source, started) {
         const handle = list();
         if (typeof handle === "object") return handle;
         const [f, fn] = encodeStrings([form]);
-        const status = callOut(1, () => ex.tarnel_analysis_render(f, fn, handle, flags, outputs));
+        const status = callString((made_at) => ex.tarnel_analysis_render(f, fn, handle, flags, made_at));
         if (status < 0) return failure(status, "The form");
-        return { kind: "text", text: outputText(0), unread: status };
+        return { kind: "text", text: made, unread: status };
       });
     }
     // One line of running text as `tarnel-forms --analyse --text --format F`
@@ -1412,7 +1437,7 @@ function createTarnel(source, started) {
     return guarded(() => {
       const [s, sn, a, an, p, pn, x, xn] = encodeStrings([stem, agent, patient, prefix]);
       const bits = outputs + CHOICE;
-      const status = callOut(1, () => ex.tarnel_form_features(s, sn, a, an, p, pn, x, xn, bits, outputs));
+      const status = callOut(1, () => ex.tarnel_form_features(s, sn, a, an, p, pn, x, xn, bits, outputs), room(sn, xn));
       if (status < 0) return failure(status, "The form");
       if (status !== STATUS_FORM) return segment(stem, agent, patient, prefix);
       const reason = outputText(0);
@@ -1452,10 +1477,10 @@ function createTarnel(source, started) {
     const parts = [];
     const opened = guarded(() => {
       const [d, dn] = encodeStrings([deck]);
-      const status = callOut(1, () => ex.tarnel_anki_header(d, dn, outputs));
+      const status = callString((made_at) => ex.tarnel_anki_header(d, dn, made_at));
       if (status === ERROR_ARGUMENT) return error("The deck name cannot hold a control character");
       if (status < 0) return failure(status, "The deck name");
-      parts.push(outputText(0));
+      parts.push(made);
       return null;
     });
     if (opened) return opened;
@@ -1465,10 +1490,10 @@ function createTarnel(source, started) {
       if (unfitText) return unfitText;
       const failed = guarded(() => {
         const [s, sn, m, mn, x, xn] = encodeStrings([stem, meaning, prefix]);
-        const status = callOut(2, () => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, outputs, outputs + BUFFER_SIZE));
+        const status = callString((made_at) => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, made_at, outputs + BUFFER_SIZE));
         if (status === ERROR_ARGUMENT) return error(`Entry ${i + 1}: ${outputText(1) || "the stem cannot be used"}`);
         if (status < 0) return failure(status, `Entry ${i + 1}`);
-        parts.push(outputText(0));
+        parts.push(made);
         return null;
       });
       if (failed) return failed;
@@ -1488,11 +1513,11 @@ function createTarnel(source, started) {
     if (bad) return bad;
     return guarded(() => {
       const [s, sn, m, mn, a, an, p, pn, x, xn] = encodeStrings([item.stem, meaning, agent, patient, prefix]);
-      const status = callOut(1, () => ex.tarnel_anki_note(s, sn, m, mn, a, an, p, pn, x, xn, outputs));
+      const status = callString((made_at) => ex.tarnel_anki_note(s, sn, m, mn, a, an, p, pn, x, xn, made_at));
       if (status === ERROR_ARGUMENT) return error("The stem or meaning cannot be used in a deck");
       if (status < 0) return failure(status, "The note");
       if (status !== STATUS_FORM) return segment(item.stem, agent, patient, prefix);
-      return { kind: "text", text: outputText(0) };
+      return { kind: "text", text: made };
     });
   }
   Object.assign(api, { features, ankiDeck, ankiNote });

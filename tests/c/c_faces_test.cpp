@@ -2,6 +2,10 @@
 // stem lists with meanings, grouped analysis, running text, renderings and
 // expansion; and the rules every one of them keeps for buffers and errors.
 #include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 #include <unistd.h>
 
@@ -24,6 +28,11 @@ using namespace tarnel::testing;
 // longer.
 template <typename Call>
 std::pair<long, std::string> text_from(Call&& call) {
+  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+    long status = 0;
+    std::string text = tarnel::testing::taken_string(call, &status);
+    return {status, std::move(text)};
+  } else {
   tarnel_buffer probe{nullptr, 0, 0};
   long status = call(&probe);
   if (status != TARNEL_ERROR_SPACE) return {status, ""};
@@ -37,6 +46,7 @@ std::pair<long, std::string> text_from(Call&& call) {
   EXPECT_EQ(fits.length, probe.length);
   EXPECT_EQ(room[fits.length], '\0');
   return {status, std::string(room.data(), fits.length)};
+  }
 }
 
 struct ChoiceCase {
@@ -132,19 +142,21 @@ TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "99", 2, 0, "X", &choice, &bad),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_listing(&bad), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_paradigm_grid("ta", 2, "", 0, 0, 0, &bad), TARNEL_ERROR_ARGUMENT);
+  // A string to give a rendering into must be there.
+  EXPECT_EQ(tarnel_menu_listing(nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_paradigm_grid("ta", 2, "", 0, 0, 0, nullptr), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 0, 7, &bad, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_analysis_render("nuta", 4, nullptr, 0, &bad), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_analysis_render_line("nuta", 4, 1, nullptr, 0, 80, &bad), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render("nuta", 4, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_analysis_render_line("nuta", 4, 1, nullptr, 0, 80, nullptr),
+            TARNEL_ERROR_ARGUMENT);
   tarnel_stems* stems = tarnel_stems_new();
   EXPECT_EQ(tarnel_stems_add_meaning(stems, "", 0, "", 0, &bad), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_count(stems), 0u);
   tarnel_stems_free(stems);
   tarnel_expansion* expansion = tarnel_expansion_new(nullptr, 0, 1, 0);
   ASSERT_NE(expansion, nullptr);
-  EXPECT_EQ(tarnel_expansion_tsv(expansion, "ta", 2, nullptr, 0, &bad, nullptr),
+  EXPECT_EQ(tarnel_expansion_tsv(expansion, "ta", 2, nullptr, 0, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
   tarnel_expansion_free(expansion);
 }
@@ -185,7 +197,7 @@ TEST(CFaces, ParadigmCellsAndGrid) {
 
   // The README's grid, as the command line prints it.
   const std::string stem = "k\u0259\u0263";
-  const auto [status, grid] = text_from([&](tarnel_buffer* out) {
+  const auto [status, grid] = text_from([&](tarnel_string* out) {
     return tarnel_paradigm_grid(stem.data(), stem.size(), ke.data(), ke.size(), 60, 0, out);
   });
   EXPECT_EQ(status, 0);
@@ -194,7 +206,7 @@ TEST(CFaces, ParadigmCellsAndGrid) {
                 gennji + "  " + nu + "     " + nene + "   " + nennji + "\n");
   EXPECT_NE(grid.find("\u00B7 no pairing of these persons\n\u2013 no form for this stem\n"),
             std::string::npos);
-  const auto [tsv_status, tsv] = text_from([&](tarnel_buffer* out) {
+  const auto [tsv_status, tsv] = text_from([&](tarnel_string* out) {
     return tarnel_paradigm_tsv(stem.data(), stem.size(), "", 0, 0, out);
   });
   EXPECT_EQ(tsv_status, 0);
@@ -446,14 +458,14 @@ TEST(CFaces, RunningTextGivesWordsWithTheirReadings) {
 
 TEST(CFaces, InterlinearTextShowsControlCharactersEscapedAndTsvKeepsThem) {
   const std::string line = "ta\x1B]0;X\x07 \xC2\x9B kun\tta";
-  const auto [status, shown] = text_from([&](tarnel_buffer* out) {
+  const auto [status, shown] = text_from([&](tarnel_string* out) {
     return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, 0, 80, out);
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(shown.substr(0, shown.find('\n')), "3  ta\\x1B]0;X\\x07 \\u009B kun\\tta");
   EXPECT_EQ(shown.find('\x1B'), std::string::npos);
   EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos);
-  const auto [tsv_status, tsv] = text_from([&](tarnel_buffer* out) {
+  const auto [tsv_status, tsv] = text_from([&](tarnel_string* out) {
     return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, TARNEL_RENDER_TSV, 0,
                                        out);
   });
@@ -462,8 +474,9 @@ TEST(CFaces, InterlinearTextShowsControlCharactersEscapedAndTsvKeepsThem) {
   EXPECT_EQ(tarnel_analysis_render_line("a\nb", 3, 1, nullptr, 0, 80, nullptr),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_analysis_render("a\tb", 3, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
-  tarnel_buffer none{nullptr, 0, 0};
+  tarnel_string none{};
   EXPECT_EQ(tarnel_analysis_render("ta", 2, nullptr, 8, &none), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(none.data, nullptr);
 }
 
 struct Rows {
@@ -524,7 +537,7 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
       const long count =
           tarnel_expansion_rows(expansion, stem.data(), stem.size(), s.meaning.data(),
                                 s.meaning.size(), &add_row, &rows, nullptr);
-      const auto [status, tsv] = text_from([&](tarnel_buffer* out) {
+      const auto [status, tsv] = text_from([&](tarnel_string* out) {
         return tarnel_expansion_tsv(expansion, stem.data(), stem.size(), s.meaning.data(),
                                     s.meaning.size(), out, nullptr);
       });
@@ -589,10 +602,10 @@ int reenter(void* context, const tarnel_row* row) {
   tarnel_buffer why{reason.data(), reason.size(), 0};
   r->same_status = tarnel_expansion_rows(r->same, "kun", 3, "go out", 6, &add_row, &inner, &why);
   r->reason.assign(why.data, why.length);
-  std::string tsv(1 << 16, '\0');
-  tarnel_buffer out{tsv.data(), tsv.size(), 0};
+  tarnel_string out{};
   tarnel_buffer tsv_why{reason.data(), reason.size(), 0};
   r->same_tsv_status = tarnel_expansion_tsv(r->same, "kun", 3, nullptr, 0, &out, &tsv_why);
+  tarnel_string_free(&out);
   r->tsv_reason.assign(tsv_why.data, tsv_why.length);
   r->other_status =
       tarnel_expansion_rows(r->other, "kun", 3, "go out", 6, &add_row, &inner, nullptr);

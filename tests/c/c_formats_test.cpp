@@ -3,6 +3,10 @@
 // byte for byte; kept readings, the form as a LaTeX example, and the rules
 // for bad input and buffers.
 #include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 
 #include <algorithm>
@@ -49,6 +53,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 // written into one a byte longer. `status` gets the last call's result.
 template <typename Call>
 std::string text_of_call(Call&& call, long* status = nullptr) {
+  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+    return tarnel::testing::taken_string(call, status);
+  } else {
   tarnel_buffer probe{nullptr, 0, 0};
   long result = call(&probe);
   EXPECT_EQ(result, TARNEL_ERROR_SPACE);
@@ -63,6 +70,7 @@ std::string text_of_call(Call&& call, long* status = nullptr) {
   EXPECT_EQ(room[probe.length], '\0');
   if (status != nullptr) *status = result;
   return std::string(room.data(), fits.length);
+  }
 }
 
 struct Stems {
@@ -81,7 +89,7 @@ struct Stems {
 std::string render_all(const std::string& text, const tarnel_stems* stems,
                        const tarnel_text_options& options, long* unread = nullptr) {
   std::string out = text_of_call(
-      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
+      [&](tarnel_string* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
   long words = 0;
   std::size_t number = 0;
   for (const std::string& line : lines_of(text)) {
@@ -96,7 +104,7 @@ std::string render_all(const std::string& text, const tarnel_stems* stems,
     ++number;
     long status = 0;
     out += text_of_call(
-        [&](tarnel_buffer* b) {
+        [&](tarnel_string* b) {
           return tarnel_text_render(body.data(), body.size(), number,
                                     translated ? translation.data() : nullptr, translation.size(),
                                     stems, &options, b);
@@ -105,12 +113,8 @@ std::string render_all(const std::string& text, const tarnel_stems* stems,
     EXPECT_GE(status, 0);
     words += status;
   }
-  tarnel_buffer none{nullptr, 0, 0};
-  const int footer = tarnel_text_footer(&options, &none);
-  EXPECT_TRUE(footer == 0 || footer == TARNEL_ERROR_SPACE);
-  if (none.length > 0)
-    out += text_of_call(
-        [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
+  out += text_of_call(
+      [&](tarnel_string* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
   if (unread != nullptr) *unread = words;
   return out;
 }
@@ -167,7 +171,7 @@ TEST(CFormats, TheStoryInEveryFormatIsTheCommandLines) {
 TEST(CFormats, HeadersNameWhatEachFormatNeeds) {
   const Stems list("examples/meanings.txt");
   const auto header = [&](tarnel_text_options options) {
-    return text_of_call([&](tarnel_buffer* b) {
+    return text_of_call([&](tarnel_string* b) {
       return static_cast<long>(tarnel_text_header(&options, list.stems, b));
     });
   };
@@ -217,9 +221,11 @@ TEST(CFormats, KeptReadingsChooseAmongAWordsReadings) {
   EXPECT_NE(out.find("      u-t-\u0251\u014B k-un\\\\\n      INV-see-3>1 go.out-2>3\\\\\n"),
             std::string::npos)
       << out;
-  tarnel_buffer none{nullptr, 0, 0};
-  EXPECT_EQ(tarnel_kept_problems(kept, &none), TARNEL_ERROR_SPACE);
-  EXPECT_EQ(none.length, 0u);
+  long problems = -1;
+  EXPECT_EQ(text_of_call([&](tarnel_string* b) { return tarnel_kept_problems(kept, b); },
+                         &problems),
+            "");
+  EXPECT_EQ(problems, 0);
   // Rendered again from the header: the same choice.
   EXPECT_EQ(render_all(file_text("examples/story.txt"), list.stems, options), out);
   tarnel_kept_free(kept);
@@ -242,7 +248,7 @@ TEST(CFormats, KeptRowsThatMatchNothingAreProblemsNamingTheirLine) {
   options.kept = kept;
   render_all(file_text("examples/story.txt"), list.stems, options);
   long count = 0;
-  EXPECT_EQ(text_of_call([&](tarnel_buffer* b) { return tarnel_kept_problems(kept, b); }, &count),
+  EXPECT_EQ(text_of_call([&](tarnel_string* b) { return tarnel_kept_problems(kept, b); }, &count),
             "line 2: matches no reading of word 1 of line 1 (\"N\u00E6t\u0251\u014B\")\n"
             "line " +
                 std::to_string(last - 1) +
@@ -270,9 +276,10 @@ TEST(CFormats, KeptRowsNeedTheHeaderOfTsvRows) {
   EXPECT_EQ(tarnel_kept_read(kept, nullptr, 3, nullptr), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_kept_read(nullptr, no_header.data(), no_header.size(), nullptr),
             TARNEL_ERROR_ARGUMENT);
-  tarnel_buffer null_data{nullptr, 8, 0};
-  EXPECT_EQ(tarnel_kept_problems(kept, &null_data), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_kept_problems(nullptr, &null_data), TARNEL_ERROR_ARGUMENT);
+  tarnel_string none{};
+  EXPECT_EQ(tarnel_kept_problems(kept, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_kept_problems(nullptr, &none), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(none.data, nullptr);
   tarnel_kept_free(kept);
   tarnel_kept_free(nullptr);
 }
@@ -283,10 +290,7 @@ std::string problems_after_story(tarnel_kept* kept, const tarnel_stems* stems,
   options.kept = kept;
   const std::string text = render_all(file_text("examples/story.txt"), stems, options);
   if (out != nullptr) *out = text;
-  tarnel_buffer probe{nullptr, 0, 0};
-  EXPECT_EQ(tarnel_kept_problems(kept, &probe), TARNEL_ERROR_SPACE);
-  if (probe.length == 0) return "";
-  return text_of_call([&](tarnel_buffer* b) { return tarnel_kept_problems(kept, b); });
+  return text_of_call([&](tarnel_string* b) { return tarnel_kept_problems(kept, b); });
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -487,13 +491,12 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
        "text of 100 bytes"},
   };
   for (const BadRender& c : cases) {
-    std::string room(64, '\x7F');
-    tarnel_buffer out{room.data(), room.size(), 0};
+    tarnel_string out{};
     EXPECT_EQ(tarnel_text_render(c.line, c.length, 1, c.translation, c.translation_length, nullptr,
                                  &c.options, &out),
               c.status)
         << c.what;
-    EXPECT_EQ(room, std::string(64, '\x7F')) << c.what;
+    EXPECT_EQ(out.data, nullptr) << c.what;
     // The reason, from the same inputs.
     long problem = 0;
     EXPECT_EQ(text_of_call(
@@ -528,7 +531,7 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
     EXPECT_EQ(std::string(why.data, why.length),
               "the options are of version " + std::to_string(version) +
                   ", where this library reads version 1 (start from TARNEL_TEXT_OPTIONS_INIT)");
-    tarnel_buffer nothing{nullptr, 0, 0};
+    tarnel_string nothing{};
     EXPECT_EQ(tarnel_text_header(&other, nullptr, &nothing), TARNEL_ERROR_ARGUMENT);
     EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &other, &nothing),
               TARNEL_ERROR_ARGUMENT);
@@ -537,23 +540,22 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
   EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
             TARNEL_ERROR_ARGUMENT);
   const tarnel_text_options good = options_for(TARNEL_TEXT_GB4E);
-  tarnel_buffer null_data{nullptr, 8, 0};
-  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, &null_data),
-            TARNEL_ERROR_ARGUMENT);
+  tarnel_string made{};
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, nullptr, &null_data),
+  EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, nullptr, &made),
             TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(made.data, nullptr);
   for (const int format : {-1, 7, 1000}) {
     const tarnel_text_options bad = options_for(format);
-    tarnel_buffer none{nullptr, 0, 0};
+    tarnel_string none{};
     EXPECT_EQ(tarnel_text_header(&bad, nullptr, &none), TARNEL_ERROR_ARGUMENT);
     EXPECT_EQ(tarnel_text_footer(&bad, &none), TARNEL_ERROR_ARGUMENT);
     EXPECT_EQ(tarnel_form_render(format, "ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(),
                                  nullptr, 0, &none),
               TARNEL_ERROR_ARGUMENT);
   }
-  tarnel_buffer none{nullptr, 0, 0};
+  tarnel_string none{};
   EXPECT_EQ(tarnel_text_header(nullptr, nullptr, &none), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_text_footer(nullptr, &none), TARNEL_ERROR_ARGUMENT);
   // Only the LaTeX formats make a form's example.
@@ -569,7 +571,7 @@ TEST(CFormats, AFormAsALatexExample) {
   const auto example = [&](int format, const std::string& stem, const std::string& agent,
                            const std::string& patient, const std::string& prefix) {
     return text_of_call(
-        [&](tarnel_buffer* b) {
+        [&](tarnel_string* b) {
           return static_cast<long>(
               tarnel_form_render(format, stem.data(), stem.size(), agent.data(), agent.size(),
                                  patient.data(), patient.size(), prefix.data(), prefix.size(), b));
@@ -585,11 +587,11 @@ TEST(CFormats, AFormAsALatexExample) {
             "\\ex\n\\begingl\n\\gla n\u00E6t\u0251\u014B//\n\\glb n\u00E6-t-\u0251\u014B//\n"
             "\\glc ORI-ta-1>3//\n\\endgl\n\\xe\n\n");
   // No pairing of a person with itself: a message, and no example.
-  std::string room(16, '\x7F');
-  tarnel_buffer out{room.data(), room.size(), 0};
+  tarnel_string out{};
   EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "ta", 2, ngo.data(), ngo.size(), ngo.data(),
                                ngo.size(), nullptr, 0, &out),
             TARNEL_NO_PAIRING);
+  EXPECT_EQ(out.data, nullptr);
   EXPECT_EQ(out.length, 0u);
   EXPECT_EQ(tarnel_form_render(TARNEL_TEXT_GB4E, "t\xC3", 2, ngo.data(), ngo.size(), ce.data(),
                                ce.size(), nullptr, 0, &out),
@@ -604,7 +606,7 @@ TEST(CFormats, AFormAsALatexExample) {
 std::string render_flextext(const std::string& text, const tarnel_stems* stems,
                             tarnel_text_options options) {
   std::string out = text_of_call(
-      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
+      [&](tarnel_string* b) { return static_cast<long>(tarnel_text_header(&options, stems, b)); });
   std::size_t number = 0;
   for (const std::string& line : lines_of(text)) {
     const std::size_t tab = options.translations != 0 ? line.find('\t') : std::string::npos;
@@ -613,7 +615,7 @@ std::string render_flextext(const std::string& text, const tarnel_stems* stems,
     ++number;
     long status = 0;
     out += text_of_call(
-        [&](tarnel_buffer* b) {
+        [&](tarnel_string* b) {
           return tarnel_text_render(body.data(), body.size(), number,
                                     tab == std::string::npos ? nullptr : translation.data(),
                                     translation.size(), stems, &options, b);
@@ -623,7 +625,7 @@ std::string render_flextext(const std::string& text, const tarnel_stems* stems,
     options.undecided += static_cast<std::size_t>(status);
   }
   out += text_of_call(
-      [&](tarnel_buffer* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
+      [&](tarnel_string* b) { return static_cast<long>(tarnel_text_footer(&options, b)); });
   return out;
 }
 
@@ -641,7 +643,7 @@ TEST(CFormats, FlextextIsTheCommandLinesWithItsCountAndLanguages) {
   options.translation_language = "de";
   EXPECT_EQ(render_flextext(file_text(dir + "story_translated.txt"), list.stems, options),
             file_text(dir + "languages.flextext"));
-  tarnel_buffer none{nullptr, 0, 0};
+  tarnel_string none{};
   options.language = "not a code";
   EXPECT_EQ(tarnel_text_header(&options, list.stems, &none), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_text_format_from_name("flextext", 8), TARNEL_TEXT_FLEXTEXT);

@@ -3,6 +3,10 @@
 // layout (first person 0-3, second 4-6, third 7-12) and the form's own
 // text, not from the library's pairing table.
 #include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 
 #include <cstdint>
@@ -184,6 +188,9 @@ TEST(Features, TheCInterfaceGivesTheSameAndChecksItsArguments) {
 // Calls `call` with a buffer, again with one as long as it asked for.
 template <typename Call>
 std::string c_text(Call&& call, long& status) {
+  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+    return tarnel::testing::taken_string(call, &status);
+  } else {
   tarnel_buffer probe{nullptr, 0, 0};
   status = call(&probe);
   std::string out;
@@ -194,19 +201,20 @@ std::string c_text(Call&& call, long& status) {
     out.resize(fits.length);
   }
   return out;
+  }
 }
 
 TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   const std::string stem = "k\u0259\u0263", meaning = "go <out> & \"back\"";
   long status = 0;
   const std::string header = c_text(
-      [&](tarnel_buffer* out) { return static_cast<long>(tarnel_anki_header(nullptr, 0, out)); },
+      [&](tarnel_string* out) { return static_cast<long>(tarnel_anki_header(nullptr, 0, out)); },
       status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(header, anki_header());
   EXPECT_NE(header.find("#deck:Tarnel verbs\n"), std::string::npos);
   const std::string notes = c_text(
-      [&](tarnel_buffer* out) {
+      [&](tarnel_string* out) {
         return tarnel_anki_notes(stem.data(), stem.size(), meaning.data(), meaning.size(), nullptr,
                                  0, 1, out, nullptr);
       },
@@ -219,7 +227,7 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   // One note, as the deck has it.
   const std::string agent = "c\u0259\u0302", patient = "\u014Bo\u0302", prefix = "n\u0259";
   const std::string note = c_text(
-      [&](tarnel_buffer* out) {
+      [&](tarnel_string* out) {
         return static_cast<long>(tarnel_anki_note(
             stem.data(), stem.size(), meaning.data(), meaning.size(), agent.data(), agent.size(),
             patient.data(), patient.size(), prefix.data(), prefix.size(), out));
@@ -242,12 +250,14 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, patient.data(), patient.size(),
                              patient.data(), patient.size(), nullptr, 0, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  std::string room(10, 'x');
-  tarnel_buffer some{room.data(), room.size(), 0};
+  tarnel_string some{};
   EXPECT_EQ(tarnel_anki_note(stem.data(), stem.size(), nullptr, 0, patient.data(), patient.size(),
                              patient.data(), patient.size(), nullptr, 0, &some),
             TARNEL_NO_PAIRING);
+  EXPECT_EQ(some.data, nullptr);
   EXPECT_EQ(some.length, 0u);
+  std::string room(10, 'x');
+  tarnel_buffer guid_room{room.data(), room.size(), 0};
   EXPECT_EQ(tarnel_anki_note("a\tb", 3, nullptr, 0, agent.data(), agent.size(), patient.data(),
                              patient.size(), nullptr, 0, &some),
             TARNEL_ERROR_ARGUMENT);
@@ -259,7 +269,7 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
             "a meaning cannot hold a line feed: its rows would break");
   EXPECT_EQ(tarnel_anki_header("a\x7F", 2, &some), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_anki_header("\xC3", 1, &some), TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_anki_guid(nullptr, 1, nullptr, 0, nullptr, 0, nullptr, 0, &some),
+  EXPECT_EQ(tarnel_anki_guid(nullptr, 1, nullptr, 0, nullptr, 0, nullptr, 0, &guid_room),
             TARNEL_ERROR_ARGUMENT);
 }
 

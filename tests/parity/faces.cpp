@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <tarnel/analysis.hpp>
 #include <tarnel/anki.hpp>
@@ -39,6 +40,14 @@ std::string lexicon_path;
 // Calls `call` with a buffer, again with one as long as it asked for.
 template <typename Call>
 std::string c_text(Call&& call, long* status = nullptr) {
+  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+    tarnel_string made{nullptr, 0};
+    const long got = call(&made);
+    std::string text = made.data == nullptr ? std::string() : std::string(made.data, made.length);
+    tarnel_string_free(&made);
+    if (status != nullptr) *status = got;
+    return text;
+  } else {
   tarnel_buffer probe{nullptr, 0, 0};
   long got = call(&probe);
   std::string out;
@@ -50,6 +59,7 @@ std::string c_text(Call&& call, long* status = nullptr) {
   }
   if (status != nullptr) *status = got;
   return out;
+  }
 }
 
 struct CFace {
@@ -129,10 +139,10 @@ struct CFace {
         return "refused\n";
       prefix.assign(chosen.text, chosen.length);
     }
-    return c_text([&](tarnel_buffer* out) {
+    return c_text([&](tarnel_string* out) {
              return static_cast<long>(tarnel_anki_header(f[3].data(), f[3].size(), out));
            }) +
-           c_text([&](tarnel_buffer* out) {
+           c_text([&](tarnel_string* out) {
              return tarnel_anki_notes(f[0].data(), f[0].size(), f[1].data(), f[1].size(),
                                       prefix.data(), prefix.size(), every ? 1 : 0, out, nullptr);
            });
@@ -143,11 +153,11 @@ struct CFace {
     const std::string& x = f[1];
     const int segment = f[3] == "1" ? 1 : 0;
     if (f[2] == "tsv")
-      return c_text([&](tarnel_buffer* out) {
+      return c_text([&](tarnel_string* out) {
         return tarnel_paradigm_tsv(s.data(), s.size(), x.data(), x.size(), segment, out);
       });
     const auto width = static_cast<size_t>(std::stoul(f[2]));
-    return c_text([&](tarnel_buffer* out) {
+    return c_text([&](tarnel_string* out) {
       return tarnel_paradigm_grid(s.data(), s.size(), x.data(), x.size(), width, segment, out);
     });
   }
@@ -202,7 +212,7 @@ struct CFace {
     }
     if (count == 0) out += "  no reading\n";
     tarnel_analysis_free(analysis);
-    out += "tsv:\n" + c_text([&](tarnel_buffer* buffer) {
+    out += "tsv:\n" + c_text([&](tarnel_string* buffer) {
              return tarnel_analysis_render(form.data(), form.size(), list,
                                            TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, buffer);
            });
@@ -211,10 +221,10 @@ struct CFace {
 
   std::string text(const std::string& line, bool listed) {
     const tarnel_stems* list = listed ? stems : nullptr;
-    return "interlinear:\n" + c_text([&](tarnel_buffer* out) {
+    return "interlinear:\n" + c_text([&](tarnel_string* out) {
              return tarnel_analysis_render_line(line.data(), line.size(), 1, list, 0, 60, out);
            }) +
-           "tsv:\n" + c_text([&](tarnel_buffer* out) {
+           "tsv:\n" + c_text([&](tarnel_string* out) {
              return tarnel_analysis_render_line(line.data(), line.size(), 1, list,
                                                 TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT, 0, out);
            });
@@ -226,12 +236,12 @@ struct CFace {
     options.width = 60;
     options.translations = f[2].empty() ? 0 : 1;
     const tarnel_stems* list = f[3] == "1" ? stems : nullptr;
-    std::string out = c_text([&](tarnel_buffer* buffer) {
+    std::string out = c_text([&](tarnel_string* buffer) {
       return static_cast<long>(tarnel_text_header(&options, list, buffer));
     });
     long undecided = 0;
     out += c_text(
-        [&](tarnel_buffer* buffer) {
+        [&](tarnel_string* buffer) {
           return tarnel_text_render(f[1].data(), f[1].size(), 1,
                                     f[2].empty() ? nullptr : f[2].data(), f[2].size(), list,
                                     &options, buffer);
@@ -239,7 +249,7 @@ struct CFace {
         &undecided);
     // FLExText's footer counts the words the line gave only their text.
     options.undecided = undecided > 0 ? static_cast<size_t>(undecided) : 0;
-    return out + c_text([&](tarnel_buffer* buffer) {
+    return out + c_text([&](tarnel_string* buffer) {
              return static_cast<long>(tarnel_text_footer(&options, buffer));
            });
   }
@@ -257,7 +267,7 @@ struct CFace {
         },
         &out, nullptr);
     out +=
-        "interlinear:\n" + c_text([&](tarnel_buffer* buffer) {
+        "interlinear:\n" + c_text([&](tarnel_string* buffer) {
           return tarnel_analysis_render_line(f[3].data(), f[3].size(), 1, lexicon, 0, 60, buffer);
         });
     tarnel_stems_free(lexicon);

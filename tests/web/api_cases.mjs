@@ -250,16 +250,16 @@ for (const n of [6_000_000, 5_000_000]) {
   if (show(tarnel.segment("ta", A[0], A[7])) !== show(short)) fail(`after ${n + 1} letters: ${show(tarnel.segment("ta", A[0], A[7]))}`);
 }
 
-// An output that does not fit after it was grown to the length the engine
-// gave is an error after one more call, never a loop.
+// An output the library says does not fit, though sized to the room it
+// documents (TARNEL_ROOM), is an error at once: the call is never made again.
 for (const call of [() => tarnel.build("ta", A[0], A[7]), () => tarnel.segment("ta", A[0], A[7])]) {
   const calls = counts.tarnel_form_build + counts.tarnel_form_segment;
   noRoom = 1;
   const got = call();
   noRoom = 0;
   const made = counts.tarnel_form_build + counts.tarnel_form_segment - calls;
-  if (show(got) !== show({ kind: "error", text: "The form could not be built" }) || made !== 2) {
-    fail(`${call.toString().slice(6)} with no room: ${show(got)} after ${made} calls, want an error after 2`);
+  if (show(got) !== show({ kind: "error", text: "The form could not be built" }) || made !== 1) {
+    fail(`${call.toString().slice(6)} with no room: ${show(got)} after ${made} calls, want an error after 1`);
   }
 }
 

@@ -52,16 +52,35 @@ enum tarnel_status {
                                  hold, a line a format cannot hold); the call's reason says why */
 };
 
-/* An output buffer owned by the caller: `data` holds `size` bytes. A call
- * sets `length` to the bytes of its text (without the terminating NUL) and
- * writes the text and a NUL when `length` < `size`; otherwise it returns
- * TARNEL_ERROR_SPACE and the caller may retry with length + 1 bytes. A
- * buffer with a NULL `data` and a `size` above 0 is TARNEL_ERROR_ARGUMENT. */
+/* An output buffer owned by the caller, for the texts whose length has a
+ * bound (a form, its morphs and gloss, a reason, a feature's names, a GUID):
+ * `data` holds `size` bytes. A call sets `length` to the bytes of its text
+ * (without the terminating NUL) and writes the text and a NUL when `length`
+ * < `size`; otherwise it returns TARNEL_ERROR_SPACE. A buffer of
+ * TARNEL_ROOM(stem_length, prefix_length) bytes, for the stem and prefix of
+ * the call (0 and 0 for a call with neither), is never too small, so that
+ * a caller sizes it once. A buffer with a NULL `data` and a `size` above 0
+ * is TARNEL_ERROR_ARGUMENT. */
+#define TARNEL_ROOM(stem_length, prefix_length) (2 * ((stem_length) + (prefix_length)) + 4096)
 typedef struct tarnel_buffer {
   char* data;
   size_t size;
   size_t length;
 } tarnel_buffer;
+
+/* A text the library made for the caller: UTF-8 of `length` bytes at
+ * `data`, followed by a NUL. Every rendering whose length has no bound
+ * (a paradigm, an analysis, running text, an expansion, a deck) is given
+ * as one; the caller owns it and frees it with tarnel_string_free. A call
+ * that fails leaves its string empty ({NULL, 0}), which may be freed too. */
+typedef struct tarnel_string {
+  char* data;
+  size_t length;
+} tarnel_string;
+
+/* Frees the string's text and leaves it empty; NULL and an empty string
+ * are fine. Safe from any thread. */
+TARNEL_API void tarnel_string_free(tarnel_string* string);
 
 /* The library's version, "2.0.0" and so on. */
 TARNEL_API const char* tarnel_library_version(void);
@@ -112,7 +131,7 @@ TARNEL_API int tarnel_menu_choose_number(int menu, long long number, const char*
                                          tarnel_choice* choice, tarnel_buffer* reason);
 
 /* The numbered menus, as `tarnel-forms --list` prints them. */
-TARNEL_API int tarnel_menu_listing(tarnel_buffer* out);
+TARNEL_API int tarnel_menu_listing(tarnel_string* out);
 
 /* ---- One form: built, cut into morphs and glossed, as a LaTeX example, its features ---- */
 
@@ -139,7 +158,7 @@ TARNEL_API int tarnel_form_segment(const char* stem, size_t stem_length, const c
 TARNEL_API int tarnel_form_render(int format, const char* stem, size_t stem_length,
                                   const char* agent, size_t agent_length, const char* patient,
                                   size_t patient_length, const char* prefix, size_t prefix_length,
-                                  tarnel_buffer* out);
+                                  tarnel_string* out);
 
 /* The grammatical features of a form, as bits. A form has exactly one of
  * DIRECT, INVERSE and THIRD_ON_THIRD (the pairing), one of PREFIX and
@@ -192,11 +211,11 @@ TARNEL_API int tarnel_paradigm_cell(const char* stem, size_t stem_length, const 
  * Gives 0 or an error. */
 TARNEL_API int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
                                     size_t prefix_length, size_t width, int segment,
-                                    tarnel_buffer* out);
+                                    tarnel_string* out);
 
 /* The same as TAB-separated rows (`--paradigm --tsv`). */
 TARNEL_API int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
-                                   size_t prefix_length, int segment, tarnel_buffer* out);
+                                   size_t prefix_length, int segment, tarnel_string* out);
 
 /* ---- Stem lists, with meanings, from text, files and LIFT lexicons ---- */
 
@@ -366,7 +385,7 @@ enum tarnel_render_flag {
  * [--stems]` writes them. Gives the number of forms with no reading against
  * the list (0 or 1), or an error. */
 TARNEL_API long tarnel_analysis_render(const char* form, size_t length, const tarnel_stems* stems,
-                                       int flags, tarnel_buffer* out);
+                                       int flags, tarnel_string* out);
 
 /* One line of running text, numbered `number`, as `tarnel-forms --analyse
  * --text` writes it: the line and its words over their readings in columns
@@ -375,7 +394,7 @@ TARNEL_API long tarnel_analysis_render(const char* form, size_t length, const ta
  * columns, exact. Gives the number of words with no reading, or an error. */
 TARNEL_API long tarnel_analysis_render_line(const char* line, size_t length, size_t number,
                                             const tarnel_stems* stems, int flags, size_t width,
-                                            tarnel_buffer* out);
+                                            tarnel_string* out);
 
 /* ---- Running text: words and their readings ---- */
 
@@ -452,7 +471,7 @@ TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t leng
  * tarnel_text_footer since the last tarnel_text_header or tarnel_kept_read,
  * as the command line reports them after the file's name: "line N: reason",
  * one a line, N the row's line in the TSV. Gives their number, or an error. */
-TARNEL_API long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out);
+TARNEL_API long tarnel_kept_problems(const tarnel_kept* kept, tarnel_string* out);
 
 /* The options of a rendering of running text. A program starts from
  * TARNEL_TEXT_OPTIONS_INIT, which sets `version` (the layout it was written
@@ -466,7 +485,7 @@ typedef struct tarnel_text_options {
   size_t width;                     /* interlinear: columns a block may take; 0: no limit */
   int translations;                 /* lines carry translations (TSV: a last column) */
   const char* translation_language; /* CoNLL-U: CODE of "# text_CODE"; NULL: "en" */
-  const tarnel_kept* kept;          /* NULL: every reading */
+  tarnel_kept* kept;                /* NULL: every reading; rendering moves it along its rows */
   /* FLExText: the writing system of the text (NULL: "qaa-x-tarnel") and of
    * the glosses (NULL: "en"); and, for tarnel_text_footer, the sum of what
    * tarnel_text_render gave for the lines, which the footer counts. */
@@ -480,11 +499,10 @@ typedef struct tarnel_text_options {
 
 /* Why tarnel_text_header, tarnel_text_render and tarnel_text_footer refuse
  * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): options of
- * another version, an unknown format, a translation language that is no code, a line that is not UTF-8
- * or holds a LF, a translation where the options carry none, a TAB or LF in
- * a translation. Gives TARNEL_ERROR_INPUT with the reason in `reason` (may be
- * NULL), 0 when they are usable (`line` NULL with 0 checks the options
- * only), or an error. */
+ * another version, an unknown format, a translation language that is no code, a line that is not
+ * UTF-8 or holds a LF, a translation where the options carry none, a TAB or LF in a translation.
+ * Gives TARNEL_ERROR_INPUT with the reason in `reason` (may be NULL), 0 when they are usable
+ * (`line` NULL with 0 checks the options only), or an error. */
 TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const char* line,
                                    size_t length, const char* translation,
                                    size_t translation_length, tarnel_buffer* reason);
@@ -492,7 +510,7 @@ TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const cha
 /* What opens the output (comments naming what the format needs; TSV column
  * names). Sets options->kept back to its first row: the lines follow in order. */
 TARNEL_API int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* stems,
-                                  tarnel_buffer* out);
+                                  tarnel_string* out);
 
 /* One line of text, numbered `number`, with its translation (NULL, 0: none), exactly as
    tarnel-forms --analyse --text --format F writes it. Gives the words with no reading (with
@@ -504,12 +522,12 @@ TARNEL_API int tarnel_text_header(const tarnel_text_options* options, const tarn
 TARNEL_API long tarnel_text_render(const char* line, size_t length, size_t number,
                                    const char* translation, size_t translation_length,
                                    const tarnel_stems* stems, const tarnel_text_options* options,
-                                   tarnel_buffer* out);
+                                   tarnel_string* out);
 
 /* What closes the output (may be empty; FLExText's closing tags and its count
  * of options->undecided words). With a kept handle, its rows that
  * no line reached become problems (tarnel_kept_problems). */
-TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out);
+TARNEL_API int tarnel_text_footer(const tarnel_text_options* options, tarnel_string* out);
 
 /* ---- Expansion: every form of a stem, row by row ---- */
 
@@ -567,7 +585,7 @@ TARNEL_API long tarnel_expansion_rows(tarnel_expansion* expansion, const char* s
  * `out`. Gives the number of rows, or an error as tarnel_expansion_rows. */
 TARNEL_API long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem,
                                      size_t stem_length, const char* meaning, size_t meaning_length,
-                                     tarnel_buffer* out, tarnel_buffer* reason);
+                                     tarnel_string* out, tarnel_buffer* reason);
 
 /* ---- Spelling dictionaries ---- */
 
@@ -605,7 +623,7 @@ TARNEL_API const char* tarnel_speller_left_out(const tarnel_speller* speller, si
  * named `deck` (NULL with 0, or "": "Tarnel verbs"), then the columns Front,
  * Back, Tags and GUID. Gives 0, or TARNEL_ERROR_ARGUMENT for a deck name
  * holding a control character (C0, DEL or C1), or another error. */
-TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_buffer* out);
+TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_string* out);
 
 /* Every note of `stem` (with `meaning`, NULL with 0 for none), as
  * `tarnel-forms --expand --format anki` writes them after the header: one
@@ -616,7 +634,7 @@ TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_b
  * `reason`, which may be NULL). */
 TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
                                   size_t meaning_length, const char* prefix, size_t prefix_length,
-                                  int every_prefix, tarnel_buffer* out, tarnel_buffer* reason);
+                                  int every_prefix, tarnel_string* out, tarnel_buffer* reason);
 
 /* The note of one form: `stem` (with `meaning`) for this agent, patient and
  * prefix, taken as tarnel_form_build takes them; the same line as
@@ -626,7 +644,7 @@ TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const ch
 TARNEL_API int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
                                 size_t meaning_length, const char* agent, size_t agent_length,
                                 const char* patient, size_t patient_length, const char* prefix,
-                                size_t prefix_length, tarnel_buffer* out);
+                                size_t prefix_length, tarnel_string* out);
 
 /* The GUID of the note of this stem, agent, patient and prefix (the UTF-8
  * of each as chosen), the same in every export and every face, whatever the

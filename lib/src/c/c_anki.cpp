@@ -74,22 +74,24 @@ int tarnel_form_feature_names(uint32_t features, tarnel_buffer* out) {
   return guarded([&] { return put(tarnel::feature_names(features), out); });
 }
 
-int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_buffer* out) {
+int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_string* out) {
+  clear_string(out);
   const auto name = text_of(deck, deck_length);
-  if (!name || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (!name || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*name)) return TARNEL_ERROR_UTF8;
   return guarded([&] {
     if (tarnel::anki_deck_problem(*name)) return static_cast<int>(TARNEL_ERROR_ARGUMENT);
-    return put(tarnel::anki_header(*name), out);
+    return put_string(tarnel::anki_header(*name), out);
   });
 }
 
 long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
                        size_t meaning_length, const char* prefix, size_t prefix_length,
-                       int every_prefix, tarnel_buffer* out, tarnel_buffer* reason) {
+                       int every_prefix, tarnel_string* out, tarnel_buffer* reason) {
   std::string_view s, m;
+  clear_string(out);
   const auto x = text_of(prefix, prefix_length);
-  if (!x || !usable(out) || (reason != nullptr && !usable(reason))) return TARNEL_ERROR_ARGUMENT;
+  if (!x || out == nullptr || (reason != nullptr && !usable(reason))) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = stem_entry(stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   if (!valid_utf8(*x)) return TARNEL_ERROR_UTF8;
@@ -108,7 +110,7 @@ long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning
     tarnel::AnkiDeck deck(only);
     tarnel::StringSink sink;
     const std::size_t notes = deck.write_stem(s, m, sink);
-    const int failed = put(sink.take(), out);
+    const int failed = put_string(sink.take(), out);
     return failed < 0 ? failed : static_cast<long>(notes);
   });
 }
@@ -116,10 +118,11 @@ long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning
 int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
                      size_t meaning_length, const char* agent, size_t agent_length,
                      const char* patient, size_t patient_length, const char* prefix,
-                     size_t prefix_length, tarnel_buffer* out) {
+                     size_t prefix_length, tarnel_string* out) {
   std::string_view s, m;
   FormTexts texts;
-  if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
+  clear_string(out);
+  if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = stem_entry(stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   if (const int failed = texts_of(stem, stem_length, agent, agent_length, patient, patient_length,
@@ -130,14 +133,12 @@ int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
     const auto note =
         tarnel::anki_note(s, m, argument_of(texts.agent), argument_of(texts.patient), texts.prefix);
     if (!note) {
-      const int failed = put("", out);
-      if (failed < 0) return failed;
       // Which of the two: the build says.
       return status_of(
           tarnel::features_of(s, argument_of(texts.agent), argument_of(texts.patient), texts.prefix)
               .status);
     }
-    const int failed = put(*note, out);
+    const int failed = put_string(*note, out);
     return failed < 0 ? failed : static_cast<int>(TARNEL_FORM);
   });
 }

@@ -2,6 +2,7 @@
 // the engine sees them, so no call depends on catching an exception: the
 // WebAssembly build has none.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -102,6 +103,12 @@ int build(const Request& request, tarnel_buffer* text, tarnel_buffer* morphs,
 }  // namespace
 
 extern "C" {
+
+void tarnel_string_free(tarnel_string* string) {
+  if (string == nullptr) return;
+  std::free(string->data);
+  *string = {nullptr, 0};
+}
 
 const char* tarnel_library_version(void) {
   return TARNEL_VERSION_STRING;

@@ -45,15 +45,16 @@ int refused(const std::string& why, tarnel::Menu menu, std::string_view field, i
 // Both paradigm renderings, with their shared checks.
 template <typename Write>
 int paradigm_text(const char* stem, size_t stem_length, const char* prefix, size_t prefix_length,
-                  tarnel_buffer* out, Write&& write) {
+                  tarnel_string* out, Write&& write) {
+  clear_string(out);
   const auto s = text_of(stem, stem_length);
   const auto x = text_of(prefix, prefix_length);
-  if (!s || !x || s->empty() || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (!s || !x || s->empty() || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*s) || !valid_utf8(*x)) return TARNEL_ERROR_UTF8;
   return guarded([&] {
     tarnel::StringSink sink;
     write(*s, *x, sink);
-    return put(sink.take(), out);
+    return put_string(sink.take(), out);
   });
 }
 
@@ -98,8 +99,9 @@ int tarnel_menu_choose_number(int menu, long long number, const char* what, tarn
   });
 }
 
-int tarnel_menu_listing(tarnel_buffer* out) {
-  return guarded([&] { return put(tarnel::menu_listing(), out); });
+int tarnel_menu_listing(tarnel_string* out) {
+  clear_string(out);
+  return guarded([&] { return put_string(tarnel::menu_listing(), out); });
 }
 
 int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefix,
@@ -135,7 +137,7 @@ int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefi
 }
 
 int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
-                         size_t prefix_length, size_t width, int segment, tarnel_buffer* out) {
+                         size_t prefix_length, size_t width, int segment, tarnel_string* out) {
   return paradigm_text(stem, stem_length, prefix, prefix_length, out,
                        [&](std::string_view s, std::string_view x, tarnel::Sink& sink) {
                          tarnel::write_paradigm_grid(s, x, width, segment != 0, sink);
@@ -143,7 +145,7 @@ int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefi
 }
 
 int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
-                        size_t prefix_length, int segment, tarnel_buffer* out) {
+                        size_t prefix_length, int segment, tarnel_string* out) {
   return paradigm_text(stem, stem_length, prefix, prefix_length, out,
                        [&](std::string_view s, std::string_view x, tarnel::Sink& sink) {
                          tarnel::write_paradigm_tsv(s, x, segment != 0, sink);

@@ -5,6 +5,7 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -44,6 +45,25 @@ inline int put(std::string_view text, tarnel_buffer* out) {
   if (!text.empty()) std::memcpy(out->data, text.data(), text.size());
   out->data[text.size()] = '\0';
   return 0;
+}
+
+// Gives `text` to the caller as a string of its own (tarnel_string_free
+// frees it). `out` is left empty first, so that a failed call leaves
+// nothing to free.
+inline int put_string(std::string_view text, tarnel_string* out) {
+  if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
+  char* data = static_cast<char*>(std::malloc(text.size() + 1));
+  if (data == nullptr) return TARNEL_ERROR_MEMORY;
+  if (!text.empty()) std::memcpy(data, text.data(), text.size());
+  data[text.size()] = '\0';
+  out->data = data;
+  out->length = text.size();
+  return 0;
+}
+
+// Leaves `out` empty, for a call about to fail or to write it.
+inline void clear_string(tarnel_string* out) {
+  if (out != nullptr) *out = {nullptr, 0};
 }
 
 // Writes into `out` when it is there; a missing optional buffer is fine.

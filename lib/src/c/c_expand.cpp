@@ -155,10 +155,11 @@ long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem, size_t
 }
 
 long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                          const char* meaning, size_t meaning_length, tarnel_buffer* out,
+                          const char* meaning, size_t meaning_length, tarnel_string* out,
                           tarnel_buffer* reason) {
   std::string_view s, m;
-  if (!usable(out)) return TARNEL_ERROR_ARGUMENT;
+  clear_string(out);
+  if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = refuse_reentry(expansion, reason)) return failed;
   if (const int failed =
           checked(expansion, stem, stem_length, meaning, meaning_length, reason, s, m))
@@ -169,7 +170,7 @@ long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem, size_t 
     const std::string rows = sink.take();
     long count = 0;
     for (const char c : rows) count += c == '\n' ? 1 : 0;
-    const int failed = put(rows, out);
+    const int failed = put_string(rows, out);
     return failed < 0 ? failed : count;
   });
 }

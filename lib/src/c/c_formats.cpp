@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tarnel/choices.hpp>
+#include <tarnel/forms.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/kept_readings.hpp>
 #include <tarnel/text_render.hpp>
@@ -15,11 +17,6 @@ struct tarnel_kept {
   std::unique_ptr<tarnel::KeptReadings> rows;  // none read: every reading kept
   std::string problems;                        // "line N: reason\n" each
   std::size_t problem_count = 0;
-  // A line rendered for a buffer too small: the rows have moved past it, so
-  // the next call for the same line is given this text instead.
-  bool pending = false;
-  std::string pending_key, pending_text;
-  long pending_result = 0;
 
   void record(const std::string& diagnostics) {
     problems += diagnostics;
@@ -29,9 +26,6 @@ struct tarnel_kept {
   void start_over() {
     problems.clear();
     problem_count = 0;
-    pending = false;
-    pending_key.clear();
-    pending_text.clear();
   }
 };
 
@@ -89,35 +83,13 @@ std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options
     if (!tarnel::valid_translation_language(*into)) return std::nullopt;
   }
   out.undecided = options->undecided;
-  // The handle changes as lines are rendered with it (documented as such).
-  tarnel_kept* kept = const_cast<tarnel_kept*>(options->kept);
-  if (kept != nullptr) out.kept = kept->rows.get();
+  // The handle moves along its rows as lines are rendered with it.
+  if (options->kept != nullptr) out.kept = options->kept->rows.get();
   return out;
 }
 
 tarnel_kept* kept_of(const tarnel_text_options* options) {
-  return const_cast<tarnel_kept*>(options->kept);
-}
-
-// What identifies a rendering, for the text kept after TARNEL_ERROR_SPACE.
-std::string key_of(std::string_view line, std::size_t number,
-                   std::optional<std::string_view> translation, const tarnel_stems* stems,
-                   const tarnel_text_options* options) {
-  std::string key = std::to_string(number);
-  for (const std::size_t n :
-       {static_cast<std::size_t>(options->format), static_cast<std::size_t>(options->segment != 0),
-        options->width, static_cast<std::size_t>(options->translations != 0),
-        reinterpret_cast<std::size_t>(stems), line.size()}) {
-    key += ' ';
-    key += std::to_string(n);
-  }
-  key += '\n';
-  key += line;
-  if (translation) {
-    key += '\t';
-    key += *translation;
-  }
-  return key;
+  return options->kept;
 }
 
 }  // namespace
@@ -160,10 +132,11 @@ long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length, tarnel_
   });
 }
 
-long tarnel_kept_problems(const tarnel_kept* kept, tarnel_buffer* out) {
-  if (kept == nullptr || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+long tarnel_kept_problems(const tarnel_kept* kept, tarnel_string* out) {
+  clear_string(out);
+  if (kept == nullptr || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
-    const int failed = put(kept->problems, out);
+    const int failed = put_string(kept->problems, out);
     return failed < 0 ? failed : static_cast<long>(kept->problem_count);
   });
 }
@@ -197,22 +170,24 @@ int tarnel_text_problem(const tarnel_text_options* options, const char* line, si
 }
 
 int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* stems,
-                       tarnel_buffer* out) {
+                       tarnel_string* out) {
+  clear_string(out);
   const auto text_options = options_of(options);
-  if (!text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (!text_options || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> int {
     if (tarnel_kept* kept = kept_of(options)) kept->start_over();
-    return put(tarnel::header_of(*text_options, nullptr, stems), out);
+    return put_string(tarnel::header_of(*text_options, nullptr, stems), out);
   });
 }
 
 long tarnel_text_render(const char* line, size_t length, size_t number, const char* translation,
                         size_t translation_length, const tarnel_stems* stems,
-                        const tarnel_text_options* options, tarnel_buffer* out) {
+                        const tarnel_text_options* options, tarnel_string* out) {
+  clear_string(out);
   const auto text = text_of(line, length);
   const auto translated = text_of(translation, translation_length);
   const auto text_options = options_of(options);
-  if (!text || !translated || !text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (!text || !translated || !text_options || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   const std::optional<std::string_view> translation_text =
       translation != nullptr ? translated : std::nullopt;
   if (!valid_utf8(*text) || (translation_text && !valid_utf8(*translation_text)))
@@ -220,31 +195,12 @@ long tarnel_text_render(const char* line, size_t length, size_t number, const ch
   if (tarnel::text_line_problem(*text, translation_text, *text_options))
     return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
-    tarnel_kept* kept = text_options->kept != nullptr ? kept_of(options) : nullptr;
-    std::string key;
-    if (kept != nullptr) {
-      key = key_of(*text, number, translation_text, stems, options);
-      if (kept->pending && kept->pending_key == key) {
-        const int failed = put(kept->pending_text, out);
-        if (failed < 0) return failed;
-        kept->pending = false;
-        return kept->pending_result;
-      }
-      kept->pending = false;
-    }
     tarnel::RenderedText rendered;
     tarnel::render_line_into(*text, number, translation_text, nullptr, stems, *text_options,
                              rendered);
-    if (kept != nullptr) kept->record(rendered.diagnostics);
-    const int failed = put(rendered.text, out);
-    if (failed == TARNEL_ERROR_SPACE && kept != nullptr) {
-      kept->pending = true;
-      kept->pending_key = std::move(key);
-      kept->pending_text = std::move(rendered.text);
-      kept->pending_result = static_cast<long>(text_options->format == tarnel::GlossFormat::flextext
-                                                   ? rendered.undecided
-                                                   : rendered.unread);
-    }
+    if (tarnel_kept* kept = text_options->kept != nullptr ? kept_of(options) : nullptr)
+      kept->record(rendered.diagnostics);
+    const int failed = put_string(rendered.text, out);
     const std::size_t counted = text_options->format == tarnel::GlossFormat::flextext
                                     ? rendered.undecided
                                     : rendered.unread;
@@ -252,48 +208,39 @@ long tarnel_text_render(const char* line, size_t length, size_t number, const ch
   });
 }
 
-int tarnel_text_footer(const tarnel_text_options* options, tarnel_buffer* out) {
+int tarnel_text_footer(const tarnel_text_options* options, tarnel_string* out) {
+  clear_string(out);
   const auto text_options = options_of(options);
-  if (!text_options || !usable(out)) return TARNEL_ERROR_ARGUMENT;
+  if (!text_options || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> int {
     tarnel::RenderedText rendered;
     tarnel::footer_into(*text_options, rendered);
     if (tarnel_kept* kept = kept_of(options)) kept->record(rendered.diagnostics);
-    return put(rendered.text, out);
+    return put_string(rendered.text, out);
   });
 }
 
 int tarnel_form_render(int format, const char* stem, size_t stem_length, const char* agent,
                        size_t agent_length, const char* patient, size_t patient_length,
-                       const char* prefix, size_t prefix_length, tarnel_buffer* out) {
-  if ((format != TARNEL_TEXT_GB4E && format != TARNEL_TEXT_EXPEX) || !usable(out))
+                       const char* prefix, size_t prefix_length, tarnel_string* out) {
+  clear_string(out);
+  if ((format != TARNEL_TEXT_GB4E && format != TARNEL_TEXT_EXPEX) || out == nullptr)
     return TARNEL_ERROR_ARGUMENT;
+  FormTexts texts;
+  if (const int failed = texts_of(stem, stem_length, agent, agent_length, patient, patient_length,
+                                  prefix, prefix_length, texts))
+    return failed;
   return guarded([&]() -> int {
-    // Room for the form, its morphs and gloss: grown when the build says so.
-    std::size_t room = 3 * (stem_length + agent_length + patient_length + prefix_length) + 64;
-    std::vector<char> text, morphs, gloss;
-    while (true) {
-      text.resize(room);
-      morphs.resize(room);
-      gloss.resize(room);
-      tarnel_buffer t{text.data(), room, 0}, m{morphs.data(), room, 0}, g{gloss.data(), room, 0};
-      const int status = tarnel_form_segment(stem, stem_length, agent, agent_length, patient,
-                                             patient_length, prefix, prefix_length, &t, &m, &g);
-      if (status == TARNEL_ERROR_SPACE) {
-        room = std::max({t.length, m.length, g.length, 2 * room}) + 1;
-        continue;
-      }
-      if (status < 0) return status;
-      if (status != TARNEL_FORM) {
-        const int failed = put({}, out);
-        return failed < 0 ? failed : status;
-      }
-      const int failed =
-          put(tarnel::form_example(static_cast<tarnel::GlossFormat>(format), {t.data, t.length},
-                                   {m.data, m.length}, {g.data, g.length}),
-              out);
-      return failed < 0 ? failed : TARNEL_FORM;
-    }
+    // The form as tarnel_form_segment builds it: the texts taken as typed.
+    const tarnel::FormResult built =
+        tarnel::Stem(texts.stem)
+            .form(tarnel::menu_position(texts.agent, tarnel::Menu::argument),
+                  tarnel::menu_position(texts.patient, tarnel::Menu::argument), texts.prefix, true);
+    if (built.status != tarnel::FormStatus::form) return static_cast<int>(built.status);
+    const int failed = put_string(tarnel::form_example(static_cast<tarnel::GlossFormat>(format),
+                                                       built.text, built.morphs, built.gloss),
+                                  out);
+    return failed < 0 ? failed : TARNEL_FORM;
   });
 }
 

@@ -28,9 +28,10 @@ namespace {
 using namespace tarnel::c_api;
 
 long render(const char* data, std::size_t length, const tarnel_stems* stems, int flags, bool text,
-            std::size_t number, std::size_t width, tarnel_buffer* out) {
+            std::size_t number, std::size_t width, tarnel_string* out) {
+  clear_string(out);
   const auto input = text_of(data, length);
-  if (!input || !usable(out) ||
+  if (!input || out == nullptr ||
       (flags & ~(TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT | TARNEL_RENDER_HEADER)) != 0)
     return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*input)) return TARNEL_ERROR_UTF8;
@@ -48,7 +49,7 @@ long render(const char* data, std::size_t length, const tarnel_stems* stems, int
     how.width = width;
     std::string rendered;
     const std::size_t unread = tarnel::render_readings(*input, stems, how, rendered);
-    const int failed = put(rendered, out);
+    const int failed = put_string(rendered, out);
     return failed < 0 ? failed : static_cast<long>(unread);
   });
 }
@@ -137,13 +138,13 @@ int tarnel_text_reading(const tarnel_text* text, size_t index, tarnel_reading* r
 }
 
 long tarnel_analysis_render(const char* form, size_t length, const tarnel_stems* stems, int flags,
-                            tarnel_buffer* out) {
+                            tarnel_string* out) {
   return render(form, length, stems, flags, false, 1, 0, out);
 }
 
 long tarnel_analysis_render_line(const char* line, size_t length, size_t number,
                                  const tarnel_stems* stems, int flags, size_t width,
-                                 tarnel_buffer* out) {
+                                 tarnel_string* out) {
   return render(line, length, stems, flags, true, number, width, out);
 }
 
