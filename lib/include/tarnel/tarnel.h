@@ -1,10 +1,32 @@
-/* Tarnel verb forms: the engine's C interface.
+/* Tarnel verb forms: the library's C interface, libtarnel 2.
  *
- * Plain types, UTF-8 in and out. Every text going in is a pointer and a
- * length in bytes (a NULL pointer is allowed with length 0); every text
- * coming out is written into a buffer the caller owns. Every failure is a
- * return value: nothing here throws, aborts on bad input or keeps state
- * between calls except in the handles the caller makes and frees.
+ * Plain types, UTF-8 in and out. The rules every declaration keeps, so
+ * that each says only where it differs:
+ *
+ * Names: tarnel_<object>_<verb> for an object with a handle (made by its
+ * _new, freed by its _free, which takes NULL), tarnel_<capability>_<verb>
+ * for a call without one; each object in one section below.
+ *
+ * Texts in: a pointer and a length in bytes; a NULL pointer is allowed with
+ * length 0, and a NULL pointer with a length is TARNEL_ERROR_ARGUMENT. A
+ * `const char*` without a length is NUL-terminated. Nothing going in is
+ * kept after the call unless the declaration says so.
+ *
+ * Texts out: a text with a bound goes into a tarnel_buffer the caller owns
+ * (TARNEL_ROOM bytes always hold it); a rendering without one is a
+ * tarnel_string the library makes and the caller frees; a `const char*`
+ * given back belongs to the library and lives as the declaration says.
+ * Output pointers may be NULL only where the declaration says so.
+ *
+ * Outcomes and errors: a call that builds a form gives its outcome (enum
+ * tarnel_outcome, 0 and up); every negative value is an error (enum
+ * tarnel_status), refused input among them (TARNEL_ERROR_INPUT, with its
+ * reason where the call takes a reason buffer). Nothing here throws,
+ * aborts on bad input or keeps state between calls except in the handles.
+ *
+ * Threads: calls without a handle may run on any thread at once. A stem
+ * list, once filled, may be read by many threads at once; every other
+ * handle is for one thread at a time.
  *
  * Texts are compared code point for code point and never normalised: the
  * argument form "ŋô" is U+014B U+006F U+0302, and a precomposed U+00F4 in
