@@ -57,6 +57,9 @@ for name in tarnel_form_build tarnel_analysis_read 'tarnel::Stem::form(' 'tarnel
 done
 grep -qE 'tarnel::(PreparedStem|StemIndex|analyse\(|build_form\(|decode_utf8)' "$work/exported" &&
   fail "exports the engine's internals"
+# The C names follow one pattern, and no two are the same words reordered.
+/usr/bin/python3 "$source_dir/tests/consumers/c_names_check.py" <"$work/exported" ||
+  fail "a C name breaks the pattern"
 
 # C++ with CMake: find_package(Tarnel CONFIG REQUIRED) and Tarnel::tarnel.
 cmake -S "$source_dir/examples/cpp" -B "$work/cpp" -DCMAKE_PREFIX_PATH="$prefix" \
