@@ -238,6 +238,10 @@ function createTarnel(source, started) {
     return text(at, end - at);
   }
 
+  // The library's one error channel: the reason of the last call that
+  // refused its input.
+  const lastError = () => cString(ex.tarnel_error_last());
+
   function outputText(i) {
     return text(outData[i], view.getUint32(outputs + i * BUFFER_SIZE + 8, true));
   }
@@ -463,9 +467,10 @@ function createTarnel(source, started) {
   // call that takes a meaning too gives its reason (and, refusing it, adds
   // nothing).
   function refusedStem(handle, n) {
-    const status = callOut(1, () => ex.tarnel_stems_add_meaning(handle, input, n, input + n, 0, outputs));
+    const status = ex.tarnel_stems_add_meaning(handle, input, n, input + n, 0);
+    refresh();
     if (status === ERROR_MEMORY) throw new OutOfMemory();
-    return status === ERROR_INPUT ? outputText(0) : "the stem could not be used";
+    return status === ERROR_INPUT ? lastError() : "the stem could not be used";
   }
 
   function newList() {
@@ -577,7 +582,7 @@ function createTarnel(source, started) {
       this.#live();
       requireString(line, "line");
       const decompose = optionsOf(options).decompose === true ? 1 : 0;
-      return this.#added(line, "", (at, n) => ex.tarnel_stems_add_line(this.#handle, at, n, decompose, outputs));
+      return this.#added(line, "", (at, n) => ex.tarnel_stems_add_line(this.#handle, at, n, decompose));
     }
 
     // Adds a stem with its meaning; gives null, or the reason it is refused.
@@ -585,7 +590,7 @@ function createTarnel(source, started) {
       this.#live();
       requireString(stem, "stem");
       requireString(meaning, "meaning");
-      return this.#added(stem, meaning, (at, n, m, mn) => ex.tarnel_stems_add_meaning(this.#handle, at, n, m, mn, outputs));
+      return this.#added(stem, meaning, (at, n, m, mn) => ex.tarnel_stems_add_meaning(this.#handle, at, n, m, mn));
     }
 
     // True when a stem of the list has a meaning.
@@ -604,9 +609,10 @@ function createTarnel(source, started) {
         ensureInput(3 * (first.length + second.length) + 2);
         const n = put(first, input);
         const m = put(second, input + n);
-        const status = callOut(1, () => add(input, n, input + n, m));
+        const status = add(input, n, input + n, m);
+        refresh();
         if (status === -4) throw new OutOfMemory();
-        if (status === ERROR_INPUT) reason = outputText(0);
+        if (status === ERROR_INPUT) reason = lastError();
         else if (status < 0) reason = "The line could not be read";
         else this.#bytes += n + m;
       });
@@ -896,15 +902,12 @@ function createTarnel(source, started) {
   }
 
   // Calls the library for a rendering it makes as a string of its own (at
-  // MADE): its text is read into `made` and the string freed. Output 1 is
-  // the reason buffer of the calls that have one.
+  // MADE): its text is read into `made` and the string freed.
   let made = "";
   function callString(engine) {
     const at = outputs + MADE;
-    sizeOutputs(2, START);
     view.setUint32(at, 0, true);
     view.setUint32(at + 4, 0, true);
-    view.setUint32(outputs + BUFFER_SIZE + 8, 0, true);
     const status = engine(at);
     refresh();
     const data = view.getUint32(at, true);
@@ -1034,8 +1037,8 @@ function createTarnel(source, started) {
     return guarded(() => {
       const handle = expansionOf(prefix, every, segment);
       const [s, sn, m, mn] = encodeStrings([stem, meaning]);
-      const status = callString((made_at) => ex.tarnel_expansion_tsv(handle, s, sn, m, mn, made_at, outputs + BUFFER_SIZE));
-      if (status === -3) return error(outputText(1) || "The stem could not be expanded");
+      const status = callString((made_at) => ex.tarnel_expansion_tsv(handle, s, sn, m, mn, made_at));
+      if (status === ERROR_INPUT || status === ERROR_ARGUMENT) return error(lastError() || "The stem could not be expanded");
       if (status < 0) return failure(status, "The stem");
       return { kind: "rows", text: made, count: status };
     });
@@ -1260,12 +1263,13 @@ function createTarnel(source, started) {
       const p = encodeStrings(byNumber ? [what || ""] : [field, what || ""]);
       const whatAt = what === null ? 0 : p[p.length - 2];
       const choice = outputs + CHOICE;
-      const status = callOut(1, () => (byNumber
-        ? ex.tarnel_menu_choose_number(MENUS[menu], BigInt(field), whatAt, choice, outputs)
-        : ex.tarnel_menu_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice, outputs)));
+      const status = byNumber
+        ? ex.tarnel_menu_choose_number(MENUS[menu], BigInt(field), whatAt, choice)
+        : ex.tarnel_menu_choose(MENUS[menu], p[0], p[1], flags, whatAt, choice);
+      refresh();
       if (status === ERROR_INPUT) {
         const probable = view.getInt32(choice + 8, true);
-        return { kind: "message", text: outputText(0), probable: probable < 0 ? null : probable };
+        return { kind: "message", text: lastError(), probable: probable < 0 ? null : probable };
       }
       if (status !== 0) return failure(status, "The field");
       const position = view.getInt32(choice, true);
@@ -1490,8 +1494,8 @@ function createTarnel(source, started) {
       if (unfitText) return unfitText;
       const failed = guarded(() => {
         const [s, sn, m, mn, x, xn] = encodeStrings([stem, meaning, prefix]);
-        const status = callString((made_at) => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, made_at, outputs + BUFFER_SIZE));
-        if (status === ERROR_ARGUMENT) return error(`Entry ${i + 1}: ${outputText(1) || "the stem cannot be used"}`);
+        const status = callString((made_at) => ex.tarnel_anki_notes(s, sn, m, mn, x, xn, every, made_at));
+        if (status === ERROR_INPUT) return error(`Entry ${i + 1}: ${lastError() || "the stem cannot be used"}`);
         if (status < 0) return failure(status, `Entry ${i + 1}`);
         parts.push(made);
         return null;
@@ -1514,7 +1518,7 @@ function createTarnel(source, started) {
     return guarded(() => {
       const [s, sn, m, mn, a, an, p, pn, x, xn] = encodeStrings([item.stem, meaning, agent, patient, prefix]);
       const status = callString((made_at) => ex.tarnel_anki_note(s, sn, m, mn, a, an, p, pn, x, xn, made_at));
-      if (status === ERROR_ARGUMENT) return error("The stem or meaning cannot be used in a deck");
+      if (status === ERROR_INPUT || status === ERROR_ARGUMENT) return error(lastError() || "The stem or meaning cannot be used in a deck");
       if (status < 0) return failure(status, "The note");
       if (status !== STATUS_FORM) return segment(item.stem, agent, patient, prefix);
       return { kind: "text", text: made };

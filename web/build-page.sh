@@ -41,7 +41,7 @@ done < "$root/lib/sources.txt"
 # the npm package's has every one; the page's, every byte of which is
 # carried inside the page, only those the page's own scripts reach (its copy
 # of api.js leaves out the calls that need the others: assemble.mjs).
-page_exports=_malloc,_free,_sbrk,_tarnel_string_free,_tarnel_library_version,_tarnel_menu_argument_count,_tarnel_menu_argument
+page_exports=_malloc,_free,_sbrk,_tarnel_string_free,_tarnel_error_last,_tarnel_library_version,_tarnel_menu_argument_count,_tarnel_menu_argument
 page_exports+=,_tarnel_menu_prefix_count,_tarnel_menu_prefix,_tarnel_form_build,_tarnel_form_segment,_tarnel_form_render
 page_exports+=,_tarnel_stems_new,_tarnel_stems_free,_tarnel_stems_add,_tarnel_stems_count
 page_exports+=,_tarnel_stems_add_meaning,_tarnel_stems_add_line,_tarnel_stems_has_meanings

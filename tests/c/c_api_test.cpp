@@ -173,7 +173,7 @@ TEST(CApi, AppendedAnalysesEqualSeparateOnesAndAnErrorKeepsWhatWasHeld) {
   tarnel_stems* stems = tarnel_stems_new();
   ASSERT_NE(stems, nullptr);
   for (const std::string line : {"ta\tgo", "to", "pi\teat"})
-    ASSERT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 0, nullptr), 0);
+    ASSERT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 0), 0);
   const std::vector<std::string> forms = {"nut\u0251\u014B", "pi", "t\u0251", "nutaŋ", "xyz"};
   for (const tarnel_stems* list :
        {static_cast<const tarnel_stems*>(nullptr), static_cast<const tarnel_stems*>(stems)}) {

@@ -2,10 +2,6 @@
 // stem lists with meanings, grouped analysis, running text, renderings and
 // expansion; and the rules every one of them keeps for buffers and errors.
 #include <gtest/gtest.h>
-
-#include <type_traits>
-
-#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 #include <unistd.h>
 
@@ -13,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "tests/engine/forms.h"
+#include "tests/support/c_string.h"
 
 namespace tarnel {
 namespace {
@@ -28,24 +26,28 @@ using namespace tarnel::testing;
 // longer.
 template <typename Call>
 std::pair<long, std::string> text_from(Call&& call) {
-  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+  if constexpr (std::is_invocable_v<Call>) {
+    // A call whose text is a reason: the one error channel's.
+    const long status = call();
+    return {status, tarnel_error_last()};
+  } else if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
     long status = 0;
     std::string text = tarnel::testing::taken_string(call, &status);
     return {status, std::move(text)};
   } else {
-  tarnel_buffer probe{nullptr, 0, 0};
-  long status = call(&probe);
-  if (status != TARNEL_ERROR_SPACE) return {status, ""};
-  std::string exact(probe.length, '\0');
-  tarnel_buffer tight{exact.data(), exact.size(), 0};
-  EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
-  EXPECT_EQ(tight.length, probe.length);
-  std::string room(probe.length + 1, '\x7F');
-  tarnel_buffer fits{room.data(), room.size(), 0};
-  status = call(&fits);
-  EXPECT_EQ(fits.length, probe.length);
-  EXPECT_EQ(room[fits.length], '\0');
-  return {status, std::string(room.data(), fits.length)};
+    tarnel_buffer probe{nullptr, 0, 0};
+    long status = call(&probe);
+    if (status != TARNEL_ERROR_SPACE) return {status, ""};
+    std::string exact(probe.length, '\0');
+    tarnel_buffer tight{exact.data(), exact.size(), 0};
+    EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
+    EXPECT_EQ(tight.length, probe.length);
+    std::string room(probe.length + 1, '\x7F');
+    tarnel_buffer fits{room.data(), room.size(), 0};
+    status = call(&fits);
+    EXPECT_EQ(fits.length, probe.length);
+    EXPECT_EQ(room[fits.length], '\0');
+    return {status, std::string(room.data(), fits.length)};
   }
 }
 
@@ -86,21 +88,12 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
   };
   for (const ChoiceCase& c : cases) {
     tarnel_choice choice{};
-    const auto [status, reason] = text_from([&](tarnel_buffer* out) {
-      return tarnel_menu_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice,
-                                out);
+    const auto [status, reason] = text_from([&]() {
+      return tarnel_menu_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT", &choice);
     });
-    if (c.reason.empty()) {
-      // No reason to write: the buffer is never asked for its length.
-      tarnel_buffer none{nullptr, 0, 0};
-      ASSERT_EQ(tarnel_menu_choose(c.menu, c.field.data(), c.field.size(), c.flags, "AGENT",
-                                   &choice, &none),
-                c.status)
-          << c.field;
-    } else {
-      EXPECT_EQ(status, c.status) << c.field;
-      EXPECT_EQ(reason, c.reason) << c.field;
-    }
+    // A field chosen leaves the error channel empty; one refused, its reason.
+    EXPECT_EQ(status, c.status) << c.field;
+    EXPECT_EQ(reason, c.reason) << c.field;
     EXPECT_EQ(choice.position, c.position) << c.field;
     EXPECT_EQ(choice.probable, c.probable) << c.field;
     EXPECT_EQ(choice.by_number, c.by_number) << c.field;
@@ -116,31 +109,29 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
     }
   }
   tarnel_choice choice{};
-  std::string reason(200, '\0');
-  tarnel_buffer out{reason.data(), reason.size(), 0};
-  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice, &out), 0);
+  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice), 0);
   EXPECT_EQ(choice.position, 12);
-  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice, &out),
+  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, -2, "PATIENT", &choice),
             TARNEL_ERROR_INPUT);
-  EXPECT_EQ(std::string(out.data, out.length),
+  EXPECT_EQ(std::string(tarnel_error_last()),
             "PATIENT number must be 1 to 13 (see --list), not -2");
+  // A call that gives reasons starts with an empty channel.
+  EXPECT_EQ(tarnel_menu_choose_number(TARNEL_MENU_ARGUMENT, 13, "PATIENT", &choice), 0);
+  EXPECT_EQ(std::string(tarnel_error_last()), "");
   // Arguments out of their ranges.
-  EXPECT_EQ(tarnel_menu_choose(2, "1", 1, 0, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 4, "X", &choice, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(2, "1", 1, 0, "X", &choice), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 4, "X", &choice),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, nullptr, 1, 0, "X", &choice, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, nullptr, 1, 0, "X", &choice),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 0, "X", nullptr, nullptr),
+  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "1", 1, 0, "X", nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_choose_number(7, 1, "X", &choice, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_menu_choose_number(7, 1, "X", &choice), TARNEL_ERROR_ARGUMENT);
 }
 
 TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
   tarnel_buffer bad{nullptr, 100, 0};
-  tarnel_choice choice{};
   EXPECT_EQ(tarnel_form_build("ta", 2, ngo.data(), ngo.size(), ce.data(), ce.size(), "", 0, &bad),
-            TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_menu_choose(TARNEL_MENU_ARGUMENT, "99", 2, 0, "X", &choice, &bad),
             TARNEL_ERROR_ARGUMENT);
   // A string to give a rendering into must be there.
   EXPECT_EQ(tarnel_menu_listing(nullptr), TARNEL_ERROR_ARGUMENT);
@@ -151,13 +142,11 @@ TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
   EXPECT_EQ(tarnel_analysis_render_line("nuta", 4, 1, nullptr, 0, 80, nullptr),
             TARNEL_ERROR_ARGUMENT);
   tarnel_stems* stems = tarnel_stems_new();
-  EXPECT_EQ(tarnel_stems_add_meaning(stems, "", 0, "", 0, &bad), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_stems_count(stems), 0u);
   tarnel_stems_free(stems);
   tarnel_expansion* expansion = tarnel_expansion_new(nullptr, 0, 1, 0);
   ASSERT_NE(expansion, nullptr);
-  EXPECT_EQ(tarnel_expansion_tsv(expansion, "ta", 2, nullptr, 0, nullptr, nullptr),
-            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_expansion_tsv(expansion, "ta", 2, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
   tarnel_expansion_free(expansion);
 }
 
@@ -244,13 +233,13 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   };
   tarnel_stems* stems = tarnel_stems_new();
   for (const EntryCase& c : cases) {
-    const auto [status, reason] = text_from([&](tarnel_buffer* out) {
+    const auto [status, reason] = text_from([&]() {
       return tarnel_stems_add_meaning(stems, c.stem.data(), c.stem.size(), c.meaning.data(),
-                                      c.meaning.size(), out);
+                                      c.meaning.size());
     });
     if (c.status == 0) {
       EXPECT_EQ(tarnel_stems_add_meaning(stems, c.stem.data(), c.stem.size(), c.meaning.data(),
-                                         c.meaning.size(), nullptr),
+                                         c.meaning.size()),
                 0)
           << c.stem;
     } else {
@@ -266,21 +255,19 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   EXPECT_EQ(tarnel_stems_count(stems), 1u);
 
   // Lines of a list: the meaning's spaces dropped, the stem decomposed when asked.
-  std::string reason(128, '\0');
-  tarnel_buffer out{reason.data(), reason.size(), 0};
   const std::string line = "t\u00F4p\t  go out  ";
-  EXPECT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 1, &out), 0);
-  EXPECT_EQ(tarnel_stems_add_line(stems, "", 0, 0, &out), 0);
-  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0, &out), TARNEL_ERROR_INPUT);
-  EXPECT_EQ(std::string(out.data, out.length), "no stem before the TAB");
+  EXPECT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 1), 0);
+  EXPECT_EQ(tarnel_stems_add_line(stems, "", 0, 0), 0);
+  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0), TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()), "no stem before the TAB");
   tarnel_analysis* analysis = tarnel_analysis_new();
   const std::string form =
       "n\u00E6to\u0302\u014B";  // tôp decomposed: tôp, 1>3 with næ... if a form
   (void)form;
   const std::string decomposed = "to\u0302p";
   tarnel_stems* only = tarnel_stems_new();
-  EXPECT_EQ(tarnel_stems_add_line(only, line.data(), line.size(), 1, nullptr), 0);
-  EXPECT_EQ(tarnel_stems_add_line(only, "ta", 2, 0, nullptr), 0);
+  EXPECT_EQ(tarnel_stems_add_line(only, line.data(), line.size(), 1), 0);
+  EXPECT_EQ(tarnel_stems_add_line(only, "ta", 2, 0), 0);
   EXPECT_EQ(tarnel_stems_count(only), 2u);
   tarnel_analysis_free(analysis);
   tarnel_stems_free(only);
@@ -307,16 +294,16 @@ TEST(CFaces, AStemCountsOnceWhateverItsMeanings) {
     std::string trace;
     for (const auto& [stem, meaning] : c.added) {
       trace += stem + "/" + meaning + " ";
-      ASSERT_EQ(tarnel_stems_add_meaning(stems, stem.data(), stem.size(), meaning.data(),
-                                         meaning.size(), nullptr),
-                0);
+      ASSERT_EQ(
+          tarnel_stems_add_meaning(stems, stem.data(), stem.size(), meaning.data(), meaning.size()),
+          0);
     }
     EXPECT_EQ(tarnel_stems_count(stems), c.stems) << trace;
     // Lines of a list count the same way.
     tarnel_stems* lines = tarnel_stems_new();
     for (const auto& [stem, meaning] : c.added) {
       const std::string line = meaning.empty() ? stem : stem + "\t" + meaning;
-      ASSERT_EQ(tarnel_stems_add_line(lines, line.data(), line.size(), 0, nullptr), 0);
+      ASSERT_EQ(tarnel_stems_add_line(lines, line.data(), line.size(), 0), 0);
     }
     EXPECT_EQ(tarnel_stems_count(lines), c.stems) << trace;
     tarnel_stems_free(lines);
@@ -341,28 +328,28 @@ TEST(CFaces, StemListFilesReportEachRefusedLine) {
   close(fd);
   tarnel_stems* stems = tarnel_stems_new();
   std::vector<std::string> refused;
-  int error = -1;
-  EXPECT_EQ(tarnel_stems_load(stems, path, 0, &collect, &refused, &error), 3);
-  EXPECT_EQ(error, 0);
+  EXPECT_EQ(tarnel_stems_load(stems, path, 0, &collect, &refused), 3);
+  EXPECT_EQ(std::string(tarnel_error_last()), "");
   EXPECT_EQ(refused, (std::vector<std::string>{
                          "4: no stem before the TAB",
                          "5: a stem cannot hold the control character U+001B (byte 2)",
                          "6: a meaning cannot hold the control character U+009B (byte 4)"}));
   EXPECT_EQ(tarnel_stems_count(stems), 2u);
   unlink(path);
-  EXPECT_EQ(tarnel_stems_load(stems, path, 0, nullptr, nullptr, &error), TARNEL_ERROR_FILE);
-  EXPECT_EQ(error, ENOENT);
-  EXPECT_EQ(tarnel_stems_load(nullptr, path, 0, nullptr, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_stems_load(stems, path, 0, nullptr, nullptr), TARNEL_ERROR_FILE);
+  // The file's name and the system's words for ENOENT.
+  EXPECT_EQ(std::string(tarnel_error_last()), std::string(path) + ": " + std::strerror(ENOENT));
+  EXPECT_EQ(tarnel_stems_load(nullptr, path, 0, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
   tarnel_stems_free(stems);
 }
 
 TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   const std::string form = "nut\u0251\u014B";  // nutɑŋ
   tarnel_stems* both = tarnel_stems_new();
-  ASSERT_EQ(tarnel_stems_add_meaning(both, "ta", 2, "go out", 6, nullptr), 0);
+  ASSERT_EQ(tarnel_stems_add_meaning(both, "ta", 2, "go out", 6), 0);
   ASSERT_EQ(tarnel_stems_add(both, "tap", 3), 0);
   tarnel_stems* one = tarnel_stems_new();
-  ASSERT_EQ(tarnel_stems_add_meaning(one, "ta", 2, "go out", 6, nullptr), 0);
+  ASSERT_EQ(tarnel_stems_add_meaning(one, "ta", 2, "go out", 6), 0);
   tarnel_analysis* analysis = tarnel_analysis_new();
 
   // Two listed stems in one reading: grouped once, glossed STEM.
@@ -417,7 +404,7 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
 
 TEST(CFaces, RunningTextGivesWordsWithTheirReadings) {
   tarnel_stems* stems = tarnel_stems_new();
-  ASSERT_EQ(tarnel_stems_add_meaning(stems, "ta", 2, "go", 2, nullptr), 0);
+  ASSERT_EQ(tarnel_stems_add_meaning(stems, "ta", 2, "go", 2), 0);
   tarnel_text* text = tarnel_text_new();
   // Nutɑŋ, kun (ta-ta)!
   const std::string line = "Nut\u0251\u014B, kun (ta-ta)!";
@@ -534,12 +521,11 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
     ASSERT_NE(expansion, nullptr);
     for (const std::string stem : {"ta", "k\u0259\u0263", "s\u0259", "nut\u0251\u014B"}) {
       Rows rows;
-      const long count =
-          tarnel_expansion_rows(expansion, stem.data(), stem.size(), s.meaning.data(),
-                                s.meaning.size(), &add_row, &rows, nullptr);
+      const long count = tarnel_expansion_rows(expansion, stem.data(), stem.size(),
+                                               s.meaning.data(), s.meaning.size(), &add_row, &rows);
       const auto [status, tsv] = text_from([&](tarnel_string* out) {
         return tarnel_expansion_tsv(expansion, stem.data(), stem.size(), s.meaning.data(),
-                                    s.meaning.size(), out, nullptr);
+                                    s.meaning.size(), out);
       });
       EXPECT_EQ(status, count) << stem;
       EXPECT_EQ(rows.tsv, tsv) << stem;
@@ -554,27 +540,25 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
   tarnel_expansion* expansion = tarnel_expansion_new("", 0, 0, 0);
   Rows rows;
   rows.stop_after = 2;
-  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, &add_row, &rows, nullptr), 2);
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, &add_row, &rows), 2);
   EXPECT_EQ(rows.tsv, "ta\t" + ngo + "\t" + nu + "\t\ttan\nta\t" + ngo + "\t" + nene + "\t\ttan\n");
   // A stem refused with its reason.
-  std::string reason(128, '\0');
-  tarnel_buffer why{reason.data(), reason.size(), 0};
-  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\x1B", 2, nullptr, 0, &add_row, &rows, &why),
-            TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(std::string(why.data, why.length),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\x1B", 2, nullptr, 0, &add_row, &rows),
+            TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()),
             "a stem cannot hold the control character U+001B (byte 2)");
-  EXPECT_EQ(tarnel_expansion_rows(expansion, "", 0, nullptr, 0, &add_row, &rows, &why),
-            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "", 0, nullptr, 0, &add_row, &rows),
+            TARNEL_ERROR_INPUT);
   const std::string long_stem((std::size_t{1} << 20) + 1, 'a');
   EXPECT_EQ(tarnel_expansion_rows(expansion, long_stem.data(), long_stem.size(), nullptr, 0,
-                                  &add_row, &rows, &why),
+                                  &add_row, &rows),
+            TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()), "longer than 1048576 bytes; skipped");
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(std::string(why.data, why.length), "longer than 1048576 bytes; skipped");
-  EXPECT_EQ(tarnel_expansion_rows(expansion, "ta", 2, nullptr, 0, nullptr, nullptr, nullptr),
-            TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\xFF", 2, nullptr, 0, &add_row, &rows, nullptr),
+  EXPECT_EQ(tarnel_expansion_rows(expansion, "t\xFF", 2, nullptr, 0, &add_row, &rows),
             TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_expansion_rows(nullptr, "ta", 2, nullptr, 0, &add_row, &rows, nullptr),
+  EXPECT_EQ(tarnel_expansion_rows(nullptr, "ta", 2, nullptr, 0, &add_row, &rows),
             TARNEL_ERROR_ARGUMENT);
   tarnel_expansion_free(expansion);
   EXPECT_EQ(tarnel_expansion_new("\xFF", 1, 0, 0), nullptr);
@@ -598,17 +582,13 @@ int reenter(void* context, const tarnel_row* row) {
   r->form_before.assign(row->form, row->form_length);
   r->gloss_before.assign(row->gloss, row->gloss_length);
   Rows inner;
-  std::string reason(256, '\0');
-  tarnel_buffer why{reason.data(), reason.size(), 0};
-  r->same_status = tarnel_expansion_rows(r->same, "kun", 3, "go out", 6, &add_row, &inner, &why);
-  r->reason.assign(why.data, why.length);
+  r->same_status = tarnel_expansion_rows(r->same, "kun", 3, "go out", 6, &add_row, &inner);
+  r->reason = tarnel_error_last();
   tarnel_string out{};
-  tarnel_buffer tsv_why{reason.data(), reason.size(), 0};
-  r->same_tsv_status = tarnel_expansion_tsv(r->same, "kun", 3, nullptr, 0, &out, &tsv_why);
+  r->same_tsv_status = tarnel_expansion_tsv(r->same, "kun", 3, nullptr, 0, &out);
   tarnel_string_free(&out);
-  r->tsv_reason.assign(tsv_why.data, tsv_why.length);
-  r->other_status =
-      tarnel_expansion_rows(r->other, "kun", 3, "go out", 6, &add_row, &inner, nullptr);
+  r->tsv_reason = tarnel_error_last();
+  r->other_status = tarnel_expansion_rows(r->other, "kun", 3, "go out", 6, &add_row, &inner);
   r->form_after.assign(row->form, row->form_length);
   r->stem_after.assign(row->stem, row->stem_length);
   r->gloss_after.assign(row->gloss, row->gloss_length);
@@ -624,7 +604,7 @@ TEST(CFaces, AnExpansionRefusesToBeEnteredAgainFromItsOwnRows) {
   r.same = same;
   r.other = other;
   // Two rows: the first, and the second that stops the expansion.
-  EXPECT_EQ(tarnel_expansion_rows(same, "ta", 2, "see", 3, &reenter, &r, nullptr), 2);
+  EXPECT_EQ(tarnel_expansion_rows(same, "ta", 2, "see", 3, &reenter, &r), 2);
   const std::string why =
       "the expansion is still giving rows: a row callback cannot expand with the same expansion "
       "(make another one)";
@@ -641,7 +621,7 @@ TEST(CFaces, AnExpansionRefusesToBeEnteredAgainFromItsOwnRows) {
   EXPECT_EQ(r.gloss_before, "see-1>2");
   // Once the rows end, the handle expands again.
   Rows rows;
-  EXPECT_GT(tarnel_expansion_rows(same, "kun", 3, nullptr, 0, &add_row, &rows, nullptr), 0);
+  EXPECT_GT(tarnel_expansion_rows(same, "kun", 3, nullptr, 0, &add_row, &rows), 0);
   tarnel_expansion_free(other);
   tarnel_expansion_free(same);
 }

@@ -3,10 +3,6 @@
 // byte for byte; kept readings, the form as a LaTeX example, and the rules
 // for bad input and buffers.
 #include <gtest/gtest.h>
-
-#include <type_traits>
-
-#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 
 #include <algorithm>
@@ -16,11 +12,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "lib/src/stems/stems.h"
 #include "tests/engine/forms.h"
+#include "tests/support/c_string.h"
 
 namespace tarnel {
 namespace {
@@ -53,32 +51,35 @@ std::vector<std::string> lines_of(const std::string& text) {
 // written into one a byte longer. `status` gets the last call's result.
 template <typename Call>
 std::string text_of_call(Call&& call, long* status = nullptr) {
-  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+  if constexpr (std::is_invocable_v<Call>) {
+    // A call whose text is a reason: the one error channel's.
+    const long got = call();
+    if (status != nullptr) *status = got;
+    return tarnel_error_last();
+  } else if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
     return tarnel::testing::taken_string(call, status);
   } else {
-  tarnel_buffer probe{nullptr, 0, 0};
-  long result = call(&probe);
-  EXPECT_EQ(result, TARNEL_ERROR_SPACE);
-  std::string exact(probe.length, '\0');
-  tarnel_buffer tight{exact.data(), exact.size(), 0};
-  EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
-  EXPECT_EQ(tight.length, probe.length);
-  std::string room(probe.length + 1, '\x7F');
-  tarnel_buffer fits{room.data(), room.size(), 0};
-  result = call(&fits);
-  EXPECT_EQ(fits.length, probe.length);
-  EXPECT_EQ(room[probe.length], '\0');
-  if (status != nullptr) *status = result;
-  return std::string(room.data(), fits.length);
+    tarnel_buffer probe{nullptr, 0, 0};
+    long result = call(&probe);
+    EXPECT_EQ(result, TARNEL_ERROR_SPACE);
+    std::string exact(probe.length, '\0');
+    tarnel_buffer tight{exact.data(), exact.size(), 0};
+    EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
+    EXPECT_EQ(tight.length, probe.length);
+    std::string room(probe.length + 1, '\x7F');
+    tarnel_buffer fits{room.data(), room.size(), 0};
+    result = call(&fits);
+    EXPECT_EQ(fits.length, probe.length);
+    EXPECT_EQ(room[probe.length], '\0');
+    if (status != nullptr) *status = result;
+    return std::string(room.data(), fits.length);
   }
 }
 
 struct Stems {
   tarnel_stems* stems = tarnel_stems_new();
   explicit Stems(const std::string& path) {
-    EXPECT_EQ(
-        tarnel_stems_load(stems, (source_dir + "/" + path).c_str(), 0, nullptr, nullptr, nullptr),
-        0);
+    EXPECT_EQ(tarnel_stems_load(stems, (source_dir + "/" + path).c_str(), 0, nullptr, nullptr), 0);
   }
   ~Stems() { tarnel_stems_free(stems); }
 };
@@ -210,7 +211,7 @@ TEST(CFormats, KeptReadingsChooseAmongAWordsReadings) {
   });
   tarnel_kept* kept = tarnel_kept_new();
   ASSERT_NE(kept, nullptr);
-  const long rows = tarnel_kept_read(kept, tsv.data(), tsv.size(), nullptr);
+  const long rows = tarnel_kept_read(kept, tsv.data(), tsv.size());
   EXPECT_EQ(rows, static_cast<long>(lines_of(tsv).size()) - 1);
   tarnel_text_options options = options_for(TARNEL_TEXT_GB4E);
   options.kept = kept;
@@ -222,9 +223,8 @@ TEST(CFormats, KeptReadingsChooseAmongAWordsReadings) {
             std::string::npos)
       << out;
   long problems = -1;
-  EXPECT_EQ(text_of_call([&](tarnel_string* b) { return tarnel_kept_problems(kept, b); },
-                         &problems),
-            "");
+  EXPECT_EQ(
+      text_of_call([&](tarnel_string* b) { return tarnel_kept_problems(kept, b); }, &problems), "");
   EXPECT_EQ(problems, 0);
   // Rendered again from the header: the same choice.
   EXPECT_EQ(render_all(file_text("examples/story.txt"), list.stems, options), out);
@@ -243,7 +243,7 @@ TEST(CFormats, KeptRowsThatMatchNothingAreProblemsNamingTheirLine) {
   bad += "7\t1\tpst\tpst\t\t\t\t\t\tno reading\n" + rows[1] + "\n";
   const std::size_t last = lines_of(bad).size();
   tarnel_kept* kept = tarnel_kept_new();
-  ASSERT_GE(tarnel_kept_read(kept, bad.data(), bad.size(), nullptr), 0);
+  ASSERT_GE(tarnel_kept_read(kept, bad.data(), bad.size()), 0);
   tarnel_text_options options = options_for(TARNEL_TEXT_CONLLU);
   options.kept = kept;
   render_all(file_text("examples/story.txt"), list.stems, options);
@@ -263,19 +263,15 @@ TEST(CFormats, KeptRowsThatMatchNothingAreProblemsNamingTheirLine) {
 TEST(CFormats, KeptRowsNeedTheHeaderOfTsvRows) {
   tarnel_kept* kept = tarnel_kept_new();
   const std::string no_header = "1\t1\tta\tta\tta\t\t\t\t\n";
-  std::string reason(256, '\0');
-  tarnel_buffer why{reason.data(), reason.size(), 0};
-  EXPECT_EQ(tarnel_kept_read(kept, no_header.data(), no_header.size(), &why),
-            TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(std::string(why.data, why.length),
+  EXPECT_EQ(tarnel_kept_read(kept, no_header.data(), no_header.size()), TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()),
             "the TSV has no \"line\" column in its first row: --readings takes the rows of "
             "--analyse --text --format tsv --header");
-  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);  // no rows at all
+  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 0), TARNEL_ERROR_INPUT);  // no rows at all
   const std::string bad_utf8 = "line\tword\xC3\n";
-  EXPECT_EQ(tarnel_kept_read(kept, bad_utf8.data(), bad_utf8.size(), nullptr), TARNEL_ERROR_UTF8);
-  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 3, nullptr), TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(tarnel_kept_read(nullptr, no_header.data(), no_header.size(), nullptr),
-            TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_kept_read(kept, bad_utf8.data(), bad_utf8.size()), TARNEL_ERROR_UTF8);
+  EXPECT_EQ(tarnel_kept_read(kept, nullptr, 3), TARNEL_ERROR_ARGUMENT);
+  EXPECT_EQ(tarnel_kept_read(nullptr, no_header.data(), no_header.size()), TARNEL_ERROR_ARGUMENT);
   tarnel_string none{};
   EXPECT_EQ(tarnel_kept_problems(kept, nullptr), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_kept_problems(nullptr, &none), TARNEL_ERROR_ARGUMENT);
@@ -312,13 +308,13 @@ TEST(CFormats, KeptRowsReadAsSpreadsheetsSaveThem) {
   const long rows = static_cast<long>(lines_of(tsv).size()) - 1;
   const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
   tarnel_kept* kept = tarnel_kept_new();
-  ASSERT_GE(tarnel_kept_read(kept, tsv.data(), tsv.size(), nullptr), 0);
+  ASSERT_GE(tarnel_kept_read(kept, tsv.data(), tsv.size()), 0);
   std::string want;
   EXPECT_EQ(problems_after_story(kept, list.stems, options, &want), "");
   // The rows choose: every reading, or the rows but the last, is another text.
   EXPECT_NE(want, render_all(file_text("examples/story.txt"), list.stems, options));
   const std::string all_but_last = tsv.substr(0, tsv.rfind('\n', tsv.size() - 2) + 1);
-  ASSERT_GE(tarnel_kept_read(kept, all_but_last.data(), all_but_last.size(), nullptr), 0);
+  ASSERT_GE(tarnel_kept_read(kept, all_but_last.data(), all_but_last.size()), 0);
   std::string without_last;
   (void)problems_after_story(kept, list.stems, options, &without_last);
   EXPECT_NE(want, without_last);
@@ -339,7 +335,7 @@ TEST(CFormats, KeptRowsReadAsSpreadsheetsSaveThem) {
     SCOPED_TRACE(name);
     std::string reason(512, '\0');
     tarnel_buffer why{reason.data(), reason.size(), 0};
-    ASSERT_EQ(tarnel_kept_read(kept, text.data(), text.size(), &why), rows)
+    ASSERT_EQ(tarnel_kept_read(kept, text.data(), text.size()), rows)
         << std::string(why.data, why.length);
     std::string out;
     EXPECT_EQ(problems_after_story(kept, list.stems, options, &out), "");
@@ -378,7 +374,7 @@ TEST(CFormats, KeptRowsWithOtherFieldsThanTheHeaderAreProblemsNamingTheirLine) {
     // The row, then every row of the story once more: line 2 is the only
     // problem, and the story's rows still keep every reading.
     const std::string text = header + c.row + tsv.substr(header.size());
-    ASSERT_GE(tarnel_kept_read(kept, text.data(), text.size(), nullptr), 0);
+    ASSERT_GE(tarnel_kept_read(kept, text.data(), text.size()), 0);
     std::string out;
     const std::string problems =
         problems_after_story(kept, list.stems, options_for(TARNEL_TEXT_TSV), &out);
@@ -500,35 +496,30 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
     // The reason, from the same inputs.
     long problem = 0;
     EXPECT_EQ(text_of_call(
-                  [&](tarnel_buffer* b) {
+                  [&]() {
                     return static_cast<long>(tarnel_text_problem(
-                        &c.options, c.line, c.length, c.translation, c.translation_length, b));
+                        &c.options, c.line, c.length, c.translation, c.translation_length));
                   },
                   &problem),
               c.reason)
         << c.what;
     EXPECT_EQ(problem, TARNEL_ERROR_INPUT) << c.what;
   }
-  // Usable inputs have no problem, and nothing is written.
+  // Usable inputs have no problem, and leave the error channel empty.
   const tarnel_text_options conllu_fr = with(TARNEL_TEXT_CONLLU, 1, "fr");
-  std::string untouched(16, '\x7F');
-  tarnel_buffer unused{untouched.data(), untouched.size(), 0};
-  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, "go", 2, &unused), 0);
-  EXPECT_EQ(tarnel_text_problem(&conllu_fr, nullptr, 0, nullptr, 0, nullptr), 0);
-  EXPECT_EQ(untouched, std::string(16, '\x7F'));
-  std::string room(64, '\0');
-  tarnel_buffer why{room.data(), room.size(), 0};
-  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0, &why), TARNEL_ERROR_INPUT);
-  EXPECT_EQ(std::string(why.data, why.length), "no options were given");
+  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0), TARNEL_ERROR_INPUT);
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, "go", 2), 0);
+  EXPECT_EQ(std::string(tarnel_error_last()), "");
+  EXPECT_EQ(tarnel_text_problem(&conllu_fr, nullptr, 0, nullptr, 0), 0);
+  EXPECT_EQ(tarnel_text_problem(nullptr, nullptr, 0, nullptr, 0), TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()), "no options were given");
   // Options not made from the initializer (zeroed, or of a later layout)
   // are refused, with the version they carry.
-  std::string wide(200, '\0');
   for (const unsigned version : {0u, 2u}) {
     tarnel_text_options other = options_for(TARNEL_TEXT_GB4E);
     other.version = version;
-    why = {wide.data(), wide.size(), 0};
-    EXPECT_EQ(tarnel_text_problem(&other, "ta", 2, nullptr, 0, &why), TARNEL_ERROR_INPUT);
-    EXPECT_EQ(std::string(why.data, why.length),
+    EXPECT_EQ(tarnel_text_problem(&other, "ta", 2, nullptr, 0), TARNEL_ERROR_INPUT);
+    EXPECT_EQ(std::string(tarnel_error_last()),
               "the options are of version " + std::to_string(version) +
                   ", where this library reads version 1 (start from TARNEL_TEXT_OPTIONS_INIT)");
     tarnel_string nothing{};
@@ -536,9 +527,6 @@ TEST(CFormats, BadInputIsAnErrorWithNothingWritten) {
     EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &other, &nothing),
               TARNEL_ERROR_ARGUMENT);
   }
-  tarnel_buffer null_room{nullptr, 8, 0};
-  EXPECT_EQ(tarnel_text_problem(&conllu_fr, "ta", 2, nullptr, 0, &null_room),
-            TARNEL_ERROR_ARGUMENT);
   const tarnel_text_options good = options_for(TARNEL_TEXT_GB4E);
   tarnel_string made{};
   EXPECT_EQ(tarnel_text_render("ta", 2, 1, nullptr, 0, nullptr, &good, nullptr),
@@ -657,9 +645,8 @@ TEST(CStems, ALiftLexiconIsReadWithItsLanguagesAndEveryRefusalNamed) {
   };
   tarnel_stems* stems = tarnel_stems_new();
   const std::string path = source_dir + "/tests/glossing/lift/lexicon.lift";
-  EXPECT_EQ(tarnel_stems_load_lift(stems, path.c_str(), 0, "tnl", "fr", "Verb", on_refused,
-                                   &refused, nullptr),
-            4);
+  EXPECT_EQ(
+      tarnel_stems_load_lift(stems, path.c_str(), 0, "tnl", "fr", "Verb", on_refused, &refused), 4);
   EXPECT_EQ(refused, (std::vector<std::string>{
                          "42: entry \"only_ipa_5\": no lexical unit in \"tnl\"",
                          "46: entry \"tab_6\": a stem cannot hold a TAB: its rows would have more "
@@ -711,7 +698,7 @@ TEST(CStems, ALiftLexiconFromMemoryInAnyPiecesIsReadAsTheFileIs) {
   };
   tarnel_stems* file_stems = tarnel_stems_new();
   EXPECT_EQ(tarnel_stems_load_lift(file_stems, path.c_str(), 0, "tnl", nullptr, "Verb", on_refused,
-                                   &from_file, nullptr),
+                                   &from_file),
             4);
   const std::string kept = "ta\tsee; look at\nk\u0259\u0263\tgo out\ntap\thit\n";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {

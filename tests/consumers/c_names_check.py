@@ -4,7 +4,7 @@ the same words in another order. Reads the exported names on stdin; prints
 each name that breaks the rule and exits 1 if any does."""
 import sys
 
-SECTIONS = {"analysis", "anki", "expansion", "form", "kept", "library", "lift", "menu",
+SECTIONS = {"analysis", "anki", "error", "expansion", "form", "kept", "library", "lift", "menu",
             "paradigm", "speller", "stems", "string", "text"}
 
 names = sorted({line.strip() for line in sys.stdin if line.startswith("tarnel_")})

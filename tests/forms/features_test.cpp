@@ -3,10 +3,6 @@
 // layout (first person 0-3, second 4-6, third 7-12) and the form's own
 // text, not from the library's pairing table.
 #include <gtest/gtest.h>
-
-#include <type_traits>
-
-#include "tests/support/c_string.h"
 #include <tarnel/tarnel.h>
 
 #include <cstdint>
@@ -17,7 +13,10 @@
 #include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/sink.hpp>
+#include <type_traits>
 #include <vector>
+
+#include "tests/support/c_string.h"
 
 namespace tarnel {
 namespace {
@@ -191,16 +190,16 @@ std::string c_text(Call&& call, long& status) {
   if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
     return tarnel::testing::taken_string(call, &status);
   } else {
-  tarnel_buffer probe{nullptr, 0, 0};
-  status = call(&probe);
-  std::string out;
-  if (status == TARNEL_ERROR_SPACE) {
-    out.assign(probe.length + 1, '\0');
-    tarnel_buffer fits{out.data(), out.size(), 0};
-    status = call(&fits);
-    out.resize(fits.length);
-  }
-  return out;
+    tarnel_buffer probe{nullptr, 0, 0};
+    status = call(&probe);
+    std::string out;
+    if (status == TARNEL_ERROR_SPACE) {
+      out.assign(probe.length + 1, '\0');
+      tarnel_buffer fits{out.data(), out.size(), 0};
+      status = call(&fits);
+      out.resize(fits.length);
+    }
+    return out;
   }
 }
 
@@ -216,7 +215,7 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   const std::string notes = c_text(
       [&](tarnel_string* out) {
         return tarnel_anki_notes(stem.data(), stem.size(), meaning.data(), meaning.size(), nullptr,
-                                 0, 1, out, nullptr);
+                                 0, 1, out);
       },
       status);
   AnkiDeck deck;
@@ -260,12 +259,11 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
   tarnel_buffer guid_room{room.data(), room.size(), 0};
   EXPECT_EQ(tarnel_anki_note("a\tb", 3, nullptr, 0, agent.data(), agent.size(), patient.data(),
                              patient.size(), nullptr, 0, &some),
-            TARNEL_ERROR_ARGUMENT);
-  std::string why(200, '\0');
-  tarnel_buffer reason{why.data(), why.size(), 0};
-  EXPECT_EQ(tarnel_anki_notes("ta", 2, "a\nb", 3, nullptr, 0, 1, &some, &reason),
-            TARNEL_ERROR_ARGUMENT);
-  EXPECT_EQ(std::string(reason.data, reason.length),
+            TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()),
+            "a stem cannot hold a TAB: its rows would have more fields");
+  EXPECT_EQ(tarnel_anki_notes("ta", 2, "a\nb", 3, nullptr, 0, 1, &some), TARNEL_ERROR_INPUT);
+  EXPECT_EQ(std::string(tarnel_error_last()),
             "a meaning cannot hold a line feed: its rows would break");
   EXPECT_EQ(tarnel_anki_header("a\x7F", 2, &some), TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_anki_header("\xC3", 1, &some), TARNEL_ERROR_UTF8);

@@ -9,7 +9,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <string_view>
 #include <tarnel/analysis.hpp>
 #include <tarnel/anki.hpp>
@@ -22,6 +21,7 @@
 #include <tarnel/speller.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -40,7 +40,12 @@ std::string lexicon_path;
 // Calls `call` with a buffer, again with one as long as it asked for.
 template <typename Call>
 std::string c_text(Call&& call, long* status = nullptr) {
-  if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
+  if constexpr (std::is_invocable_v<Call>) {
+    // A call whose text is a reason: the one error channel's.
+    const long got = call();
+    if (status != nullptr) *status = got;
+    return tarnel_error_last();
+  } else if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
     tarnel_string made{nullptr, 0};
     const long got = call(&made);
     std::string text = made.data == nullptr ? std::string() : std::string(made.data, made.length);
@@ -48,17 +53,17 @@ std::string c_text(Call&& call, long* status = nullptr) {
     if (status != nullptr) *status = got;
     return text;
   } else {
-  tarnel_buffer probe{nullptr, 0, 0};
-  long got = call(&probe);
-  std::string out;
-  if (got == TARNEL_ERROR_SPACE) {
-    out.assign(probe.length + 1, '\0');
-    tarnel_buffer fits{out.data(), out.size(), 0};
-    got = call(&fits);
-    out.resize(fits.length);
-  }
-  if (status != nullptr) *status = got;
-  return out;
+    tarnel_buffer probe{nullptr, 0, 0};
+    long got = call(&probe);
+    std::string out;
+    if (got == TARNEL_ERROR_SPACE) {
+      out.assign(probe.length + 1, '\0');
+      tarnel_buffer fits{out.data(), out.size(), 0};
+      got = call(&fits);
+      out.resize(fits.length);
+    }
+    if (status != nullptr) *status = got;
+    return out;
   }
 }
 
@@ -66,7 +71,7 @@ struct CFace {
   tarnel_stems* stems = tarnel_stems_new();
 
   explicit CFace(const std::string& path) {
-    if (tarnel_stems_load(stems, path.c_str(), 0, nullptr, nullptr, nullptr) != 0) {
+    if (tarnel_stems_load(stems, path.c_str(), 0, nullptr, nullptr) != 0) {
       std::cerr << "parity_faces: cannot read " << path << "\n";
       std::exit(2);
     }
@@ -81,10 +86,9 @@ struct CFace {
       const std::string& field = f[static_cast<std::size_t>(i) + 1];
       long status = 0;
       const std::string reason = c_text(
-          [&](tarnel_buffer* out) {
+          [&]() {
             return tarnel_menu_choose(menus[i], field.data(), field.size(),
-                                      as_typed ? TARNEL_CHOOSE_AS_TYPED : 0, names[i], &chosen[i],
-                                      out);
+                                      as_typed ? TARNEL_CHOOSE_AS_TYPED : 0, names[i], &chosen[i]);
           },
           &status);
       if (status != 0) return reason;
@@ -134,8 +138,8 @@ struct CFace {
     const bool every = f[2] == "*";
     if (!every) {
       tarnel_choice chosen{};
-      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
-                             nullptr) != 0)
+      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen) !=
+          0)
         return "refused\n";
       prefix.assign(chosen.text, chosen.length);
     }
@@ -144,7 +148,7 @@ struct CFace {
            }) +
            c_text([&](tarnel_string* out) {
              return tarnel_anki_notes(f[0].data(), f[0].size(), f[1].data(), f[1].size(),
-                                      prefix.data(), prefix.size(), every ? 1 : 0, out, nullptr);
+                                      prefix.data(), prefix.size(), every ? 1 : 0, out);
            });
   }
 
@@ -183,8 +187,8 @@ struct CFace {
     const bool every = f[2] == "*";
     if (!every) {
       tarnel_choice chosen{};
-      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen,
-                             nullptr) != 0)
+      if (tarnel_menu_choose(TARNEL_MENU_PREFIX, f[2].data(), f[2].size(), 0, "PREFIX", &chosen) !=
+          0)
         return "refused\n";
       prefix.assign(chosen.text, chosen.length);
     }
@@ -192,7 +196,7 @@ struct CFace {
         tarnel_expansion_new(prefix.data(), prefix.size(), every ? 1 : 0, f[3] == "1" ? 1 : 0);
     std::string out;
     tarnel_expansion_rows(expansion, f[0].data(), f[0].size(), f[1].data(), f[1].size(), &add_row,
-                          &out, nullptr);
+                          &out);
     tarnel_expansion_free(expansion);
     return out;
   }
@@ -265,7 +269,7 @@ struct CFace {
           *static_cast<std::string*>(context) +=
               "line " + std::to_string(line) + ": " + std::string(reason, length) + "\n";
         },
-        &out, nullptr);
+        &out);
     out +=
         "interlinear:\n" + c_text([&](tarnel_string* buffer) {
           return tarnel_analysis_render_line(f[3].data(), f[3].size(), 1, lexicon, 0, 60, buffer);
@@ -277,7 +281,7 @@ struct CFace {
   std::string speller(const Fields& f) {
     tarnel_stems* list = tarnel_stems_new();
     tarnel_stems_load(list, (f[0] == "lift" ? lexicon_path : stems_path).c_str(), 0, nullptr,
-                      nullptr, nullptr);
+                      nullptr);
     tarnel_speller* made = tarnel_speller_new();
     tarnel_speller_make(made, list);
     std::size_t aff = 0, dic = 0;

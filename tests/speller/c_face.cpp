@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   tarnel_stems* stems = tarnel_stems_new();
   tarnel_speller* speller = tarnel_speller_new();
   if (stems == nullptr || speller == nullptr) return 1;
-  int error = 0;
-  if (tarnel_stems_load(stems, argv[1], 0, nullptr, nullptr, &error) < 0) return 1;
+  if (tarnel_stems_load(stems, argv[1], 0, nullptr, nullptr) < 0) return 1;
 
   expect(tarnel_speller_make(nullptr, stems) == TARNEL_ERROR_ARGUMENT, "make with no handle");
   expect(tarnel_speller_make(speller, nullptr) == TARNEL_ERROR_ARGUMENT, "make with no list");

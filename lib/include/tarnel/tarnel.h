@@ -21,7 +21,7 @@
  * Outcomes and errors: a call that builds a form gives its outcome (enum
  * tarnel_outcome, 0 and up); every negative value is an error (enum
  * tarnel_status), refused input among them (TARNEL_ERROR_INPUT, with its
- * reason where the call takes a reason buffer). Nothing here throws,
+ * reason in the one error channel, tarnel_error_last). Nothing here throws,
  * aborts on bad input or keeps state between calls except in the handles.
  *
  * Threads: calls without a handle may run on any thread at once. A stem
@@ -71,7 +71,7 @@ enum tarnel_status {
   TARNEL_ERROR_MEMORY = -4,   /* memory ran out */
   TARNEL_ERROR_FILE = -5,     /* a file could not be opened or read */
   TARNEL_ERROR_INPUT = -6     /* the input is refused (a wrong menu field, a stem a list cannot
-                                 hold, a line a format cannot hold); the call's reason says why */
+                                 hold, a line a format cannot hold); tarnel_error_last says why */
 };
 
 /* An output buffer owned by the caller, for the texts whose length has a
@@ -103,6 +103,15 @@ typedef struct tarnel_string {
 /* Frees the string's text and leaves it empty; NULL and an empty string
  * are fine. Safe from any thread. */
 TARNEL_API void tarnel_string_free(tarnel_string* string);
+
+/* The one error channel: the reason (and its hint) of the last call on this
+ * thread that refused its input (TARNEL_ERROR_INPUT, or TARNEL_ERROR_UTF8
+ * and TARNEL_ERROR_ARGUMENT where the call names them) or could not read
+ * its file (TARNEL_ERROR_FILE). The calls that give reasons empty it when
+ * they start, so that it is "" after one that had none to give; the others
+ * leave it. NUL-terminated UTF-8 owned by the library, valid until the next
+ * such call on the same thread. */
+TARNEL_API const char* tarnel_error_last(void);
 
 /* The library's version, "2.0.0" and so on. */
 TARNEL_API const char* tarnel_library_version(void);
@@ -143,14 +152,14 @@ typedef struct tarnel_choice {
  * are no prefix); or, with TARNEL_CHOOSE_AS_TYPED, any valid UTF-8. `what`
  * names the field in the reason (NUL-terminated; NULL for "field"). Gives 0
  * with `choice` set; TARNEL_ERROR_INPUT for a wrong field, with the reason and
- * its hint in `reason` (may be NULL) and choice->probable set; or an error
- * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason written too). */
+ * its hint in tarnel_error_last() and choice->probable set; or an error
+ * (TARNEL_ERROR_UTF8 for a field that is not UTF-8, its reason given too). */
 TARNEL_API int tarnel_menu_choose(int menu, const char* field, size_t length, int flags,
-                                  const char* what, tarnel_choice* choice, tarnel_buffer* reason);
+                                  const char* what, tarnel_choice* choice);
 
 /* The same for a menu number from 1 given as a number. */
 TARNEL_API int tarnel_menu_choose_number(int menu, long long number, const char* what,
-                                         tarnel_choice* choice, tarnel_buffer* reason);
+                                         tarnel_choice* choice);
 
 /* The numbered menus, as `tarnel-forms --list` prints them. */
 TARNEL_API int tarnel_menu_listing(tarnel_string* out);
@@ -253,7 +262,8 @@ TARNEL_API tarnel_stems* tarnel_stems_new(void);
 TARNEL_API void tarnel_stems_free(tarnel_stems* stems);
 /* Adds a stem (valid UTF-8, not empty, no control character); a stem
  * already there is kept once. A stem refused gives TARNEL_ERROR_UTF8 or
- * TARNEL_ERROR_ARGUMENT; tarnel_stems_add_meaning gives the reason too. */
+ * TARNEL_ERROR_ARGUMENT; tarnel_stems_add_meaning gives the reason too
+ * (TARNEL_ERROR_INPUT, in tarnel_error_last). */
 TARNEL_API int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length);
 /* The number of distinct stems in the list: a stem added with several
  * meanings, or with and without one, counts once. */
@@ -261,18 +271,17 @@ TARNEL_API size_t tarnel_stems_count(const tarnel_stems* stems);
 
 /* Adds a stem with its meaning (NULL with 0: none). Gives 0; TARNEL_ERROR_INPUT
  * when the pair is refused (no stem, not UTF-8, a control character: C0,
- * DEL or C1, TAB, CR and LF among them), with the reason in `reason` (may
- * be NULL); or an error. */
+ * DEL or C1, TAB, CR and LF among them), with the reason in
+ * tarnel_error_last(); or an error. */
 TARNEL_API int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_length,
-                                        const char* meaning, size_t meaning_length,
-                                        tarnel_buffer* reason);
+                                        const char* meaning, size_t meaning_length);
 
 /* Adds one line of a stem list: "stem" or "stem TAB meaning" (spaces around
  * the meaning dropped); with `decompose`, precomposed circumflex vowels of
  * the stem become the vowel and U+0302. Returns as tarnel_stems_add_meaning;
  * a blank line adds nothing and gives 0. */
 TARNEL_API int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length,
-                                     int decompose, tarnel_buffer* reason);
+                                     int decompose);
 
 /* 1 when some stem of the list has a meaning, else 0. */
 TARNEL_API int tarnel_stems_has_meanings(const tarnel_stems* stems);
@@ -286,10 +295,11 @@ typedef void (*tarnel_refused_line)(void* context, size_t line, const char* reas
  * A LIFT lexicon (a name ending in ".lift", or a file opening XML) is read
  * as one, as tarnel_stems_load_lift reads it with NULL languages and
  * category. Gives the number of lines (entries) refused (each reported to
- * `on_refused`, which may be NULL), or TARNEL_ERROR_FILE with the errno in
- * `error_number` (may be NULL), or another error. */
+ * `on_refused`, which may be NULL, as it is read), or TARNEL_ERROR_FILE with
+ * the file's name and the system's reason in tarnel_error_last(), or another
+ * error. */
 TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
-                                  tarnel_refused_line on_refused, void* context, int* error_number);
+                                  tarnel_refused_line on_refused, void* context);
 
 /* As tarnel_stems_load, a LIFT lexicon read with these choices: the stem is
  * an entry's lexical-unit form in `language` (NULL: its first form), its
@@ -300,7 +310,7 @@ TARNEL_API long tarnel_stems_load(tarnel_stems* stems, const char* path, int dec
 TARNEL_API long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, int decompose,
                                        const char* language, const char* gloss_language,
                                        const char* category, tarnel_refused_line on_refused,
-                                       void* context, int* error_number);
+                                       void* context);
 
 /* 1 when a stem list named `name` (may be empty) whose text opens with
  * `first` is read as a LIFT lexicon, as tarnel_stems_load decides, else 0. */
@@ -482,11 +492,10 @@ TARNEL_API void tarnel_kept_free(tarnel_kept* kept);
  * spreadsheet may save it: a byte-order mark before the first row dropped,
  * rows ending in LF or CR LF, the last with no line end needed. Gives the
  * number of rows after that first one, or an error: TARNEL_ERROR_UTF8,
- * or TARNEL_ERROR_ARGUMENT with the reason in `reason` (may be NULL) when
+ * or TARNEL_ERROR_INPUT with the reason in tarnel_error_last() when
  * the first row names no such columns. Rows that match nothing are found
  * while rendering: see tarnel_kept_problems. */
-TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length,
-                                 tarnel_buffer* reason);
+TARNEL_API long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length);
 
 /* The rows found unusable (more or fewer fields than the first row, a line
  * or word that is no number) or matching nothing by tarnel_text_render and
@@ -523,11 +532,11 @@ typedef struct tarnel_text_options {
  * these inputs (TARNEL_ERROR_ARGUMENT or TARNEL_ERROR_UTF8): options of
  * another version, an unknown format, a translation language that is no code, a line that is not
  * UTF-8 or holds a LF, a translation where the options carry none, a TAB or LF in a translation.
- * Gives TARNEL_ERROR_INPUT with the reason in `reason` (may be NULL), 0 when they are usable
+ * Gives TARNEL_ERROR_INPUT with the reason in tarnel_error_last(), 0 when they are usable
  * (`line` NULL with 0 checks the options only), or an error. */
 TARNEL_API int tarnel_text_problem(const tarnel_text_options* options, const char* line,
                                    size_t length, const char* translation,
-                                   size_t translation_length, tarnel_buffer* reason);
+                                   size_t translation_length);
 
 /* What opens the output (comments naming what the format needs; TSV column
  * names). Sets options->kept back to its first row: the lines follow in order. */
@@ -589,9 +598,9 @@ TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
 
 /* Every row of `stem` (with `meaning`, NULL with 0 for none), in the command
  * line's order: agent, then patient, then prefix, each pairing that gives a
- * form. Gives the number of rows given, or an error: TARNEL_ERROR_ARGUMENT
+ * form. Gives the number of rows given, or an error: TARNEL_ERROR_INPUT
  * for a stem refused as a stem list refuses it, or longer than 1 MiB, with
- * the reason in `reason` (may be NULL).
+ * the reason in tarnel_error_last().
  *
  * The row belongs to the handle until the callback returns, so the callback
  * may expand with another handle but not with this one: tarnel_expansion_rows and
@@ -601,13 +610,13 @@ TARNEL_API void tarnel_expansion_free(tarnel_expansion* expansion);
 TARNEL_API long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem,
                                       size_t stem_length, const char* meaning,
                                       size_t meaning_length, tarnel_row_callback on_row,
-                                      void* context, tarnel_buffer* reason);
+                                      void* context);
 
 /* The same rows as `tarnel-forms --expand` writes them, TAB-separated, into
  * `out`. Gives the number of rows, or an error as tarnel_expansion_rows. */
 TARNEL_API long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem,
                                      size_t stem_length, const char* meaning, size_t meaning_length,
-                                     tarnel_string* out, tarnel_buffer* reason);
+                                     tarnel_string* out);
 
 /* ---- Spelling dictionaries ---- */
 
@@ -652,11 +661,11 @@ TARNEL_API int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_s
  * line per row of the expansion, in its order. With `every_prefix`, every
  * prefix; else only `prefix` (a menu text keeps its place; any other UTF-8
  * is taken as typed). Gives the number of notes, or an error as
- * tarnel_expansion_rows (a refused stem: TARNEL_ERROR_ARGUMENT, with the reason in
- * `reason`, which may be NULL). */
+ * tarnel_expansion_rows (a refused stem: TARNEL_ERROR_INPUT, with the reason in
+ * tarnel_error_last()). */
 TARNEL_API long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
                                   size_t meaning_length, const char* prefix, size_t prefix_length,
-                                  int every_prefix, tarnel_string* out, tarnel_buffer* reason);
+                                  int every_prefix, tarnel_string* out);
 
 /* The note of one form: `stem` (with `meaning`) for this agent, patient and
  * prefix, taken as tarnel_form_build takes them; the same line as

@@ -87,19 +87,18 @@ int tarnel_anki_header(const char* deck, size_t deck_length, tarnel_string* out)
 
 long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning,
                        size_t meaning_length, const char* prefix, size_t prefix_length,
-                       int every_prefix, tarnel_string* out, tarnel_buffer* reason) {
+                       int every_prefix, tarnel_string* out) {
   std::string_view s, m;
   clear_string(out);
+  clear_error();
   const auto x = text_of(prefix, prefix_length);
-  if (!x || out == nullptr || (reason != nullptr && !usable(reason))) return TARNEL_ERROR_ARGUMENT;
+  if (!x || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = stem_entry(stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   if (!valid_utf8(*x)) return TARNEL_ERROR_UTF8;
   return guarded([&]() -> long {
-    if (const auto why = tarnel::ExpandConverter::stem_problem(s, m)) {
-      const int failed = put_optional(*why, reason);
-      return failed < 0 ? failed : TARNEL_ERROR_ARGUMENT;
-    }
+    if (const auto why = tarnel::ExpandConverter::stem_problem(s, m))
+      return static_cast<long>(refuse(TARNEL_ERROR_INPUT, *why));
     std::optional<tarnel::Choice> only;
     if (every_prefix == 0) {
       tarnel::Choice choice;
@@ -122,6 +121,7 @@ int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
   std::string_view s, m;
   FormTexts texts;
   clear_string(out);
+  clear_error();
   if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (const int failed = stem_entry(stem, stem_length, meaning, meaning_length, s, m))
     return failed;
@@ -129,7 +129,8 @@ int tarnel_anki_note(const char* stem, size_t stem_length, const char* meaning,
                                   prefix, prefix_length, texts))
     return failed;
   return guarded([&] {
-    if (tarnel::ExpandConverter::stem_problem(s, m)) return static_cast<int>(TARNEL_ERROR_ARGUMENT);
+    if (const auto why = tarnel::ExpandConverter::stem_problem(s, m))
+      return refuse(TARNEL_ERROR_INPUT, *why);
     const auto note =
         tarnel::anki_note(s, m, argument_of(texts.agent), argument_of(texts.patient), texts.prefix);
     if (!note) {

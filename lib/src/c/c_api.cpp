@@ -104,6 +104,10 @@ int build(const Request& request, tarnel_buffer* text, tarnel_buffer* morphs,
 
 extern "C" {
 
+const char* tarnel_error_last(void) {
+  return last_error().c_str();
+}
+
 void tarnel_string_free(tarnel_string* string) {
   if (string == nullptr) return;
   std::free(string->data);

@@ -30,16 +30,13 @@ void set_choice(const tarnel::Choice& chosen, tarnel_choice* choice) {
 }
 
 int refused(const std::string& why, tarnel::Menu menu, std::string_view field, int status,
-            tarnel_choice* choice, tarnel_buffer* reason) {
+            tarnel_choice* choice) {
   *choice = {-1, 0, -1, nullptr, 0};
   if (status == TARNEL_ERROR_INPUT) {
     if (const auto probable = tarnel::probable_entry(field, menu))
       choice->probable = static_cast<long>(*probable);
   }
-  if (reason != nullptr) {
-    if (const int failed = put(why, reason); failed < 0) return failed;
-  }
-  return status;
+  return refuse(status, why);
 }
 
 // Both paradigm renderings, with their shared checks.
@@ -63,11 +60,11 @@ int paradigm_text(const char* stem, size_t stem_length, const char* prefix, size
 extern "C" {
 
 int tarnel_menu_choose(int menu, const char* field, size_t length, int flags, const char* what,
-                       tarnel_choice* choice, tarnel_buffer* reason) {
+                       tarnel_choice* choice) {
+  clear_error();
   tarnel::Menu which{};
   const auto f = text_of(field, length);
   if (!menu_of(menu, which) || !f || choice == nullptr) return TARNEL_ERROR_ARGUMENT;
-  if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
   if ((flags & ~(TARNEL_CHOOSE_AS_TYPED | TARNEL_CHOOSE_NO_NUMBERS)) != 0)
     return TARNEL_ERROR_ARGUMENT;
   const std::string_view name = what == nullptr ? std::string_view("field") : what;
@@ -79,21 +76,20 @@ int tarnel_menu_choose(int menu, const char* field, size_t length, int flags, co
       set_choice(chosen, choice);
       return 0;
     }
-    return refused(*why, which, *f, valid_utf8(*f) ? TARNEL_ERROR_INPUT : TARNEL_ERROR_UTF8, choice,
-                   reason);
+    return refused(*why, which, *f, valid_utf8(*f) ? TARNEL_ERROR_INPUT : TARNEL_ERROR_UTF8,
+                   choice);
   });
 }
 
-int tarnel_menu_choose_number(int menu, long long number, const char* what, tarnel_choice* choice,
-                              tarnel_buffer* reason) {
+int tarnel_menu_choose_number(int menu, long long number, const char* what, tarnel_choice* choice) {
+  clear_error();
   tarnel::Menu which{};
   if (!menu_of(menu, which) || choice == nullptr) return TARNEL_ERROR_ARGUMENT;
-  if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
   const std::string_view name = what == nullptr ? std::string_view("field") : what;
   return guarded([&] {
     tarnel::Choice chosen;
     if (const auto why = tarnel::choose_number(number, which, name, chosen))
-      return refused(*why, which, {}, TARNEL_ERROR_INPUT, choice, reason);
+      return refused(*why, which, {}, TARNEL_ERROR_INPUT, choice);
     set_choice(chosen, choice);
     return 0;
   });

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/inventories.h"
@@ -69,6 +70,31 @@ inline void clear_string(tarnel_string* out) {
 // Writes into `out` when it is there; a missing optional buffer is fine.
 inline int put_optional(std::string_view text, tarnel_buffer* out) {
   return out == nullptr ? 0 : put(text, out);
+}
+
+// The one error channel: the reason of the last call on this thread that
+// refused its input or could not read its file (tarnel_error_last). The
+// calls that set it empty it when they start.
+inline std::string& last_error() {
+  static thread_local std::string text;
+  return text;
+}
+inline void clear_error() {
+  last_error().clear();
+}
+// Records `reason` and gives `status`. Out of memory for the reason
+// itself, the status alone is given.
+inline int refuse(int status, std::string_view reason) {
+#if defined(__cpp_exceptions)
+  try {
+    last_error().assign(reason);
+  } catch (const std::bad_alloc&) {
+    last_error().clear();
+  }
+#else
+  last_error().assign(reason);
+#endif
+  return status;
 }
 
 // Runs `work`, turning running out of memory into an error code where the

@@ -24,22 +24,17 @@ namespace {
 using namespace tarnel::c_api;
 
 // Checks a stem and its meaning from C; gives 0 or the error, with the
-// reason for a refused stem.
+// reason for a refused stem in the error channel.
 int checked(tarnel_expansion* expansion, const char* stem, std::size_t stem_length,
-            const char* meaning, std::size_t meaning_length, tarnel_buffer* reason,
-            std::string_view& s, std::string_view& m) {
+            const char* meaning, std::size_t meaning_length, std::string_view& s,
+            std::string_view& m) {
   const auto stem_text = text_of(stem, stem_length);
   const auto meaning_text = text_of(meaning, meaning_length);
-  if (expansion == nullptr || !stem_text || !meaning_text || (reason != nullptr && !usable(reason)))
-    return TARNEL_ERROR_ARGUMENT;
+  if (expansion == nullptr || !stem_text || !meaning_text) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*stem_text) || !valid_utf8(*meaning_text)) return TARNEL_ERROR_UTF8;
   const int refused = guarded([&] {
     const auto why = tarnel::ExpandConverter::stem_problem(*stem_text, *meaning_text);
-    if (!why) return 0;
-    if (reason != nullptr) {
-      if (const int failed = put(*why, reason); failed < 0) return failed;
-    }
-    return static_cast<int>(TARNEL_ERROR_ARGUMENT);
+    return why ? refuse(TARNEL_ERROR_INPUT, *why) : 0;
   });
   if (refused != 0) return refused;
   s = *stem_text;
@@ -49,18 +44,11 @@ int checked(tarnel_expansion* expansion, const char* stem, std::size_t stem_leng
 
 // Refuses a call made from a row callback of the same handle, which would
 // overwrite the row the callback is still reading.
-int refuse_reentry(tarnel_expansion* expansion, tarnel_buffer* reason) {
+int refuse_reentry(tarnel_expansion* expansion) {
   if (expansion == nullptr || !expansion->expanding) return 0;
-  if (reason != nullptr) {
-    // As for a refused stem: a buffer too small says how much it needs.
-    if (const int failed =
-            put("the expansion is still giving rows: a row callback cannot expand with the same "
-                "expansion (make another one)",
-                reason);
-        failed < 0)
-      return failed;
-  }
-  return TARNEL_ERROR_ARGUMENT;
+  return refuse(TARNEL_ERROR_ARGUMENT,
+                "the expansion is still giving rows: a row callback cannot expand with the same "
+                "expansion (make another one)");
 }
 
 // Marks the handle busy for one expansion, whatever way it ends.
@@ -113,12 +101,12 @@ void tarnel_expansion_free(tarnel_expansion* expansion) {
 
 long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem, size_t stem_length,
                            const char* meaning, size_t meaning_length, tarnel_row_callback on_row,
-                           void* context, tarnel_buffer* reason) {
+                           void* context) {
   std::string_view s, m;
+  clear_error();
   if (on_row == nullptr) return TARNEL_ERROR_ARGUMENT;
-  if (const int failed = refuse_reentry(expansion, reason)) return failed;
-  if (const int failed =
-          checked(expansion, stem, stem_length, meaning, meaning_length, reason, s, m))
+  if (const int failed = refuse_reentry(expansion)) return failed;
+  if (const int failed = checked(expansion, stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   return guarded([&]() -> long {
     const Expanding busy(expansion);
@@ -155,14 +143,13 @@ long tarnel_expansion_rows(tarnel_expansion* expansion, const char* stem, size_t
 }
 
 long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem, size_t stem_length,
-                          const char* meaning, size_t meaning_length, tarnel_string* out,
-                          tarnel_buffer* reason) {
+                          const char* meaning, size_t meaning_length, tarnel_string* out) {
   std::string_view s, m;
   clear_string(out);
+  clear_error();
   if (out == nullptr) return TARNEL_ERROR_ARGUMENT;
-  if (const int failed = refuse_reentry(expansion, reason)) return failed;
-  if (const int failed =
-          checked(expansion, stem, stem_length, meaning, meaning_length, reason, s, m))
+  if (const int failed = refuse_reentry(expansion)) return failed;
+  if (const int failed = checked(expansion, stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   return guarded([&]() -> long {
     tarnel::StringSink sink;

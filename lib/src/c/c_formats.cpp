@@ -111,10 +111,10 @@ void tarnel_kept_free(tarnel_kept* kept) {
   delete kept;
 }
 
-long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length, tarnel_buffer* reason) {
+long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length) {
+  clear_error();
   const auto text = text_of(tsv, length);
-  if (kept == nullptr || !text || (reason != nullptr && !usable(reason)))
-    return TARNEL_ERROR_ARGUMENT;
+  if (kept == nullptr || !text) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*text)) return TARNEL_ERROR_UTF8;
   return guarded([&]() -> long {
     kept->start_over();
@@ -123,8 +123,7 @@ long tarnel_kept_read(tarnel_kept* kept, const char* tsv, size_t length, tarnel_
     (void)kept->rows->open(problem, "the TSV");  // rows in memory: no read fails
     if (problem) {
       kept->rows.reset();
-      const int failed = put_optional(*problem, reason);
-      return failed == TARNEL_ERROR_ARGUMENT ? failed : TARNEL_ERROR_ARGUMENT;
+      return static_cast<long>(refuse(TARNEL_ERROR_INPUT, *problem));
     }
     std::size_t rows = static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n'));
     if (!text->empty() && text->back() != '\n') ++rows;
@@ -142,8 +141,8 @@ long tarnel_kept_problems(const tarnel_kept* kept, tarnel_string* out) {
 }
 
 int tarnel_text_problem(const tarnel_text_options* options, const char* line, size_t length,
-                        const char* translation, size_t translation_length, tarnel_buffer* reason) {
-  if (reason != nullptr && !usable(reason)) return TARNEL_ERROR_ARGUMENT;
+                        const char* translation, size_t translation_length) {
+  clear_error();
   return guarded([&]() -> int {
     const auto text = text_of(line, length);
     const auto translated = text_of(translation, translation_length);
@@ -161,11 +160,7 @@ int tarnel_text_problem(const tarnel_text_options* options, const char* line, si
           translation != nullptr ? translated : std::nullopt;
       why = tarnel::text_line_problem(*text, translation_text, *options_of(options));
     }
-    if (!why) return 0;
-    if (reason != nullptr) {
-      if (const int failed = put(*why, reason); failed < 0) return failed;
-    }
-    return TARNEL_ERROR_INPUT;
+    return why ? refuse(TARNEL_ERROR_INPUT, *why) : 0;
   });
 }
 

@@ -1,5 +1,6 @@
 // Stem list files for the C interface, LIFT lexicons among them (not in
 // the WebAssembly build, which has no files: the page gives lines).
+#include <cstring>
 #include <string>
 #include <tarnel/circumflex_option.hpp>
 #include <tarnel/lift.hpp>
@@ -11,7 +12,8 @@
 namespace {
 
 long load(tarnel_stems* stems, const char* path, int decompose, const tarnel::LiftOptions* lift,
-          tarnel_refused_line on_refused, void* context, int* error_number) {
+          tarnel_refused_line on_refused, void* context) {
+  tarnel::c_api::clear_error();
   if (stems == nullptr || path == nullptr) return TARNEL_ERROR_ARGUMENT;
   return tarnel::c_api::guarded([&]() -> long {
     tarnel::CircumflexOption circumflex(decompose != 0);
@@ -23,8 +25,10 @@ long load(tarnel_stems* stems, const char* path, int decompose, const tarnel::Li
           if (on_refused != nullptr) on_refused(context, line, reason.data(), reason.size());
         },
         &circumflex, lift);
-    if (error_number != nullptr) *error_number = error;
-    if (error != 0) return TARNEL_ERROR_FILE;
+    // The system's words for the file, as the command line gives them.
+    if (error != 0)
+      return static_cast<long>(tarnel::c_api::refuse(
+          TARNEL_ERROR_FILE, std::string(path) + ": " + std::strerror(error)));
     return static_cast<long>(refused);
   });
 }
@@ -34,18 +38,18 @@ long load(tarnel_stems* stems, const char* path, int decompose, const tarnel::Li
 extern "C" {
 
 long tarnel_stems_load(tarnel_stems* stems, const char* path, int decompose,
-                       tarnel_refused_line on_refused, void* context, int* error_number) {
-  return load(stems, path, decompose, nullptr, on_refused, context, error_number);
+                       tarnel_refused_line on_refused, void* context) {
+  return load(stems, path, decompose, nullptr, on_refused, context);
 }
 
 long tarnel_stems_load_lift(tarnel_stems* stems, const char* path, int decompose,
                             const char* language, const char* gloss_language, const char* category,
-                            tarnel_refused_line on_refused, void* context, int* error_number) {
+                            tarnel_refused_line on_refused, void* context) {
   tarnel::LiftOptions lift;
   if (language != nullptr) lift.language = language;
   if (gloss_language != nullptr) lift.gloss_language = gloss_language;
   if (category != nullptr) lift.category = category;
-  return load(stems, path, decompose, &lift, on_refused, context, error_number);
+  return load(stems, path, decompose, &lift, on_refused, context);
 }
 
 }  // extern "C"
