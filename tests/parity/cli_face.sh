@@ -115,6 +115,15 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       echo "interlinear:"
       without_header <"$work/out"
       ;;
+    stem_line)
+      if [ -n "$b" ]; then printf '%s\t%s\n' "$a" "$b"; else printf '%s\n' "$a"; fi >"$work/line.txt"
+      "$forms" --analyse --stems "$work/line.txt" ta >/dev/null 2>"$work/err"
+      if [ -s "$work/err" ]; then
+        printf 'refused: %s\n' "$(sed -n '1s/^tarnel-forms: [^:]*: line 1: //p' "$work/err")"
+      else
+        echo kept
+      fi
+      ;;
     speller)
       list=$stems
       [ "$a" = lift ] && list=$lexicon

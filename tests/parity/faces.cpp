@@ -278,6 +278,16 @@ struct CFace {
     return out;
   }
 
+  std::string stem_line(const Fields& f) {
+    const std::string line = f[1].empty() ? f[0] : f[0] + "\t" + f[1];
+    tarnel_stems* list = tarnel_stems_new();
+    const int status = tarnel_stems_add_line(list, line.data(), line.size(), 0);
+    tarnel_stems_free(list);
+    if (status == 0) return "kept\n";
+    return status == TARNEL_ERROR_INPUT ? "refused: " + std::string(tarnel_error_last()) + "\n"
+                                        : "status " + std::to_string(status) + "\n";
+  }
+
   std::string speller(const Fields& f) {
     tarnel_stems* list = tarnel_stems_new();
     tarnel_stems_load(list, (f[0] == "lift" ? lexicon_path : stems_path).c_str(), 0, nullptr,
@@ -431,6 +441,12 @@ struct CppFace {
     return out + "interlinear:\n" + tarnel::render_text(f[3], 1, &lexicon, {}, 60);
   }
 
+  std::string stem_line(const Fields& f) {
+    tarnel::StemList list;
+    const auto reason = list.add_line(f[1].empty() ? f[0] : f[0] + "\t" + f[1]);
+    return reason ? "refused: " + *reason + "\n" : std::string("kept\n");
+  }
+
   std::string speller(const Fields& f) {
     tarnel::StemList list;
     std::size_t refused = 0;
@@ -466,6 +482,7 @@ int answer(Face& face, std::istream& cases) {
     if (kind == "formatted") result = face.formatted(f);
     if (kind == "lift") result = face.lift(f);
     if (kind == "speller") result = face.speller(f);
+    if (kind == "stem_line") result = face.stem_line(f);
     std::cout << "=== " << id << "\n" << result;
   }
   return 0;

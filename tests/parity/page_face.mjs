@@ -125,6 +125,12 @@ function lift([language, glossLanguage, category, line]) {
     "interlinear:\n" + (r.kind === "text" ? r.text : `error: ${r.text}\n`);
 }
 
+function stemLine([stem, meaning]) {
+  const read = tarnel.StemList.fromText(meaning ? `${stem}\t${meaning}\n` : `${stem}\n`);
+  read.list.free();
+  return read.refused.length ? `refused: ${read.refused[0].reason}\n` : "kept\n";
+}
+
 function speller([from]) {
   const read = from === "lift" ? tarnel.StemList.fromLift(lexicon).list : stems;
   const r = tarnel.speller(read);
@@ -152,6 +158,7 @@ for (const row of readFileSync(cases, "utf8").split("\n")) {
   else if (kind === "anki") result = anki(f);
   else if (kind === "lift") result = lift(f);
   else if (kind === "speller") result = speller(f);
+  else if (kind === "stem_line") result = stemLine(f);
   else {
     lacking.add(kind);
     result = `the page's API cannot answer a case of kind ${kind}\n`;

@@ -49,6 +49,13 @@ def answer_form(fields, as_typed=False, segment=False):
 
 
 def answer(kind, fields, stems):
+    if kind == "stem_line":
+        stem, meaning = fields
+        try:
+            tarnel.StemList([(stem, meaning) if meaning else stem])
+        except ValueError as error:
+            return f"refused: {error}\n"
+        return "kept\n"
     if kind == "form":
         return answer_form(fields)
     if kind == "as_typed":
