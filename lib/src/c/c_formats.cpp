@@ -88,10 +88,6 @@ std::optional<tarnel::TextOptions> options_of(const tarnel_text_options* options
   return out;
 }
 
-tarnel_kept* kept_of(const tarnel_text_options* options) {
-  return options->kept;
-}
-
 }  // namespace
 
 extern "C" {
@@ -170,7 +166,7 @@ int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* s
   const auto text_options = options_of(options);
   if (!text_options || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> int {
-    if (tarnel_kept* kept = kept_of(options)) kept->start_over();
+    if (options->kept != nullptr) options->kept->start_over();
     return put_string(tarnel::header_of(*text_options, nullptr, stems), out);
   });
 }
@@ -193,8 +189,7 @@ long tarnel_text_render(const char* line, size_t length, size_t number, const ch
     tarnel::RenderedText rendered;
     tarnel::render_line_into(*text, number, translation_text, nullptr, stems, *text_options,
                              rendered);
-    if (tarnel_kept* kept = text_options->kept != nullptr ? kept_of(options) : nullptr)
-      kept->record(rendered.diagnostics);
+    if (options->kept != nullptr) options->kept->record(rendered.diagnostics);
     const int failed = put_string(rendered.text, out);
     const std::size_t counted = text_options->format == tarnel::GlossFormat::flextext
                                     ? rendered.undecided
@@ -210,7 +205,7 @@ int tarnel_text_footer(const tarnel_text_options* options, tarnel_string* out) {
   return guarded([&]() -> int {
     tarnel::RenderedText rendered;
     tarnel::footer_into(*text_options, rendered);
-    if (tarnel_kept* kept = kept_of(options)) kept->record(rendered.diagnostics);
+    if (options->kept != nullptr) options->kept->record(rendered.diagnostics);
     return put_string(rendered.text, out);
   });
 }
