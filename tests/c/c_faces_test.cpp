@@ -21,34 +21,12 @@ namespace {
 
 using namespace tarnel::testing;
 
-// Calls `call` with a buffer exactly as long as the text (no room for the
-// NUL), checks that it says so, then gives the text from a buffer one byte
-// longer.
+// A call's status and its text: its reason, or the string it made.
 template <typename Call>
 std::pair<long, std::string> text_from(Call&& call) {
-  if constexpr (std::is_invocable_v<Call>) {
-    // A call whose text is a reason: the one error channel's.
-    const long status = call();
-    return {status, tarnel_error_last()};
-  } else if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
-    long status = 0;
-    std::string text = tarnel::testing::taken_string(call, &status);
-    return {status, std::move(text)};
-  } else {
-    tarnel_buffer probe{nullptr, 0, 0};
-    long status = call(&probe);
-    if (status != TARNEL_ERROR_SPACE) return {status, ""};
-    std::string exact(probe.length, '\0');
-    tarnel_buffer tight{exact.data(), exact.size(), 0};
-    EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
-    EXPECT_EQ(tight.length, probe.length);
-    std::string room(probe.length + 1, '\x7F');
-    tarnel_buffer fits{room.data(), room.size(), 0};
-    status = call(&fits);
-    EXPECT_EQ(fits.length, probe.length);
-    EXPECT_EQ(room[fits.length], '\0');
-    return {status, std::string(room.data(), fits.length)};
-  }
+  long status = 0;
+  std::string text = tarnel::testing::called_text(call, &status);
+  return {status, std::move(text)};
 }
 
 struct ChoiceCase {

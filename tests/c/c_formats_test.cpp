@@ -46,34 +46,10 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// The text of a call that writes into a buffer: asked for its length with
-// {NULL, 0}, refused a buffer exactly as long (no room for the NUL), then
-// written into one a byte longer. `status` gets the last call's result.
+// A call's text, its reason or the string it made; `status` gets its result.
 template <typename Call>
 std::string text_of_call(Call&& call, long* status = nullptr) {
-  if constexpr (std::is_invocable_v<Call>) {
-    // A call whose text is a reason: the one error channel's.
-    const long got = call();
-    if (status != nullptr) *status = got;
-    return tarnel_error_last();
-  } else if constexpr (std::is_invocable_v<Call, tarnel_string*>) {
-    return tarnel::testing::taken_string(call, status);
-  } else {
-    tarnel_buffer probe{nullptr, 0, 0};
-    long result = call(&probe);
-    EXPECT_EQ(result, TARNEL_ERROR_SPACE);
-    std::string exact(probe.length, '\0');
-    tarnel_buffer tight{exact.data(), exact.size(), 0};
-    EXPECT_EQ(call(&tight), TARNEL_ERROR_SPACE);
-    EXPECT_EQ(tight.length, probe.length);
-    std::string room(probe.length + 1, '\x7F');
-    tarnel_buffer fits{room.data(), room.size(), 0};
-    result = call(&fits);
-    EXPECT_EQ(fits.length, probe.length);
-    EXPECT_EQ(room[probe.length], '\0');
-    if (status != nullptr) *status = result;
-    return std::string(room.data(), fits.length);
-  }
+  return tarnel::testing::called_text(call, status);
 }
 
 struct Stems {
