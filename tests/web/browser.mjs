@@ -90,8 +90,9 @@ export const statusText = async (page, id) => {
   return page.$eval("#" + id, (e) => e.textContent);
 };
 
-// Every download the page starts, with its file name and the Blob's text:
-// run in the page before its own scripts (openPage's init).
+// Every download the page starts, with its file name, the Blob's text and
+// its bytes in base64: run in the page before its own scripts (openPage's
+// init).
 export function catchDownloads() {
   window.downloads = [];
   const made = new Map();
@@ -105,7 +106,12 @@ export function catchDownloads() {
   HTMLAnchorElement.prototype.click = function () {
     if (this.download && made.has(this.href)) {
       const name = this.download;
-      made.get(this.href).text().then((text) => window.downloads.push({ name, text }));
+      made.get(this.href).arrayBuffer().then((buffer) => {
+        const bytes = new Uint8Array(buffer);
+        let binary = "";
+        for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        window.downloads.push({ name, text: new TextDecoder().decode(bytes), base64: btoa(binary) });
+      });
       return;
     }
     click.call(this);

@@ -15,7 +15,7 @@
 import { spawnSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { launch, openPage, byRole, must } from "./browser.mjs";
+import { byRole, catchDownloads, launch, must, nextDownload, openPage } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const F = await import(pathToFileURL(join(here, "../../web/fsrs/node_modules/ts-fsrs/dist/index.mjs")).href);
@@ -45,34 +45,9 @@ const hashOf = (stem, agents, patients, prefixes, stems = "builder") =>
 // The question's stem, agent, patient and prefix, from its bold parts.
 const asked = (page) => page.$$eval("#question b", (bs) => bs.map((b) => b.textContent));
 
-// Every download the page starts: its file name and the Blob's bytes.
-function catchDownloads() {
-  window.downloads = [];
-  const made = new Map();
-  const create = URL.createObjectURL;
-  URL.createObjectURL = (blob) => {
-    const url = create(blob);
-    made.set(url, blob);
-    return url;
-  };
-  const click = HTMLAnchorElement.prototype.click;
-  HTMLAnchorElement.prototype.click = function () {
-    if (this.download && made.has(this.href)) {
-      const name = this.download;
-      made.get(this.href).arrayBuffer().then((b) => {
-        let binary = "";
-        const bytes = new Uint8Array(b);
-        for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
-        window.downloads.push({ name, base64: btoa(binary) });
-      });
-      return;
-    }
-    click.call(this);
-  };
-}
-async function nextDownload(page, count) {
-  await page.waitForFunction((n) => window.downloads.length > n, { timeout: 60000 }, count);
-  const d = await page.evaluate((n) => window.downloads[n], count);
+// Download number `count` from 0, its bytes as they were saved.
+async function downloadedBytes(page, count) {
+  const d = await nextDownload(page, count);
   return { name: d.name, bytes: Buffer.from(d.base64, "base64") };
 }
 
@@ -305,7 +280,7 @@ try {
   await openChoices();
   await tick(["inverse"]);
   await (await must(page, "button", "Download an Anki deck")).click();
-  const deck = await nextDownload(page, downloads++);
+  const deck = await downloadedBytes(page, downloads++);
   const whole = run(["--expand", "--format", "anki"], KEG + "\n").stdout.toString("utf8").split("\n");
   const header = whole.slice(0, 7);
   const kept2 = whole.slice(7).filter((line) => {
@@ -327,7 +302,7 @@ try {
   await page.waitForFunction(() => tarnelPage.analysis.list().stems().length === 3, { timeout: 60000 });
   await (await must(page, "tab", "Practice")).click();
   await (await must(page, "button", "Download an Anki deck of my stem list")).click();
-  const listDeck = await nextDownload(page, downloads++);
+  const listDeck = await downloadedBytes(page, downloads++);
   const want = run(["--expand", "--format", "anki"], LIST).stdout;
   same(listDeck.name, "tarnel-stems-anki.txt", "the list deck's file name");
   check(listDeck.bytes.equals(want), `the list's deck is tarnel-forms --expand --format anki's (${listDeck.bytes.length} and ${want.length} bytes)`);
