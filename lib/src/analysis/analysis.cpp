@@ -44,8 +44,7 @@ using Owned = std::unique_ptr<Handle, void (*)(Handle*)>;
 std::string rendered(std::string_view input, const StemList* stems, const RenderOptions& options,
                      bool text, std::size_t number, std::size_t width) {
   if (check_utf8(input, "the input")) fail(TARNEL_ERROR_UTF8);
-  if (input.find_first_of(text ? "\n" : "\t\r\n") != std::string_view::npos)
-    fail(TARNEL_ERROR_ARGUMENT);
+  if (!renderable(input, text)) fail(TARNEL_ERROR_ARGUMENT);
   ReadingsRendering how;
   how.tsv = options.tsv;
   how.segment = options.segment;

@@ -20,9 +20,14 @@ struct ReadingsRendering {
   std::size_t width = 0;   // running text: the columns a block may take; 0: no limit
 };
 
-// Writes the rendering of `input` (valid UTF-8; a form holds no TAB or line
-// break, a line no LF) into `out`, and gives the number of words with no
-// reading.
+// Whether `input` can be rendered so: a form holds no TAB or line break
+// (its rows would break), a line of text no LF.
+inline bool renderable(std::string_view input, bool text) {
+  return input.find_first_of(text ? "\n" : "\t\r\n") == std::string_view::npos;
+}
+
+// Writes the rendering of `input` (valid UTF-8, renderable) into `out`, and
+// gives the number of words with no reading.
 std::size_t render_readings(std::string_view input, const tarnel_stems* stems,
                             const ReadingsRendering& how, std::string& out);
 

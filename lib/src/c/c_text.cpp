@@ -35,10 +35,7 @@ long render(const char* data, std::size_t length, const tarnel_stems* stems, int
       (flags & ~(TARNEL_RENDER_TSV | TARNEL_RENDER_SEGMENT | TARNEL_RENDER_HEADER)) != 0)
     return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*input)) return TARNEL_ERROR_UTF8;
-  // A form holds no TAB or line break: its rows would break.
-  if (!text && input->find_first_of("\t\r\n") != std::string_view::npos)
-    return TARNEL_ERROR_ARGUMENT;
-  if (text && input->find('\n') != std::string_view::npos) return TARNEL_ERROR_ARGUMENT;
+  if (!tarnel::renderable(*input, text)) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
     tarnel::ReadingsRendering how;
     how.tsv = (flags & TARNEL_RENDER_TSV) != 0;
