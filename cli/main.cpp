@@ -20,7 +20,6 @@
 #include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/lift.hpp>
-#include <tarnel/line_checks.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
 #include <vector>
@@ -212,7 +211,6 @@ int analyse_forms(const Options& options, Streams& streams, CircumflexOption& ci
   std::size_t number = 0;
   for (const std::string& form : options.words) {
     analyser.write(form, streams, ++number);
-    streams.line_done();
   }
   analyser.finish(streams);
   report_undecided(analyser, streams);

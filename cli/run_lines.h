@@ -7,14 +7,14 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <tarnel/read_loop.hpp>
 
 #include "cli/exit_status.h"
+#include "cli/read_loop.h"
 #include "cli/streams.h"
 
 namespace tarnel::cli {
 
-// `converter` has feed(std::string_view, Sink&), finish(Sink&),
+// `converter` has feed(std::string_view, Output&), finish(Output&),
 // had_bad_rows() and line_number(). Gives status_ok, status_no_form when a
 // line could not be read, or status_io when a read or write failed or
 // memory ran out (reported with the line being read).

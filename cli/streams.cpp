@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <tarnel/interlinear.hpp>
+#include <tarnel/display.hpp>
 
 #include "cli/exit_status.h"
 
@@ -58,8 +58,18 @@ Streams::Streams(int out, int err) : out_(out), err_(err) {
 }
 
 void Streams::write(std::string_view bytes) {
-  rows_ += bytes;
-  line_done();
+  if (rows_.size() + bytes.size() <= buffer_bytes) {
+    rows_ += bytes;
+    return;
+  }
+  flush();
+  // A piece as big as the buffer goes straight out: memory stays at the
+  // buffer's size however long a row is.
+  if (bytes.size() < buffer_bytes) {
+    rows_ += bytes;
+  } else if (!failed()) {
+    write_errno_ = write_all(out_, bytes);
+  }
 }
 
 void Streams::flush() {
@@ -69,17 +79,13 @@ void Streams::flush() {
   diagnostics_.clear();
 }
 
-void Streams::write_through(std::string_view bytes) {
-  if (!failed()) write_errno_ = write_all(out_, bytes);
-}
-
 void Streams::diagnose(std::string_view message) {
   // One file (2>&1, one terminal): among the rows, in their order. Two
   // files: gathered, and written with the rows, after them; a write per
   // line would make a bad line cost many times a good one.
   std::string& to = same_file_ && !failed() ? rows_ : diagnostics_;
   append_report(message, to);
-  if (&to == &diagnostics_ && diagnostics_.size() >= flush_at) flush();
+  if (&to == &diagnostics_ && diagnostics_.size() >= buffer_bytes) flush();
 }
 
 int Streams::finish(int status) {

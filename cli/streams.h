@@ -3,9 +3,10 @@
 // effort, so that a closed or full stderr never costs a row of output.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 
 namespace tarnel::cli {
 
@@ -19,15 +20,20 @@ int write_all(int fd, std::string_view bytes);
 // control character of the message is written as its escape (\x1B).
 void report(int fd, std::string_view message);
 
-class Streams final : public Sink {
+class Streams final : public Output {
  public:
+  static constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
+
   Streams(int out, int err);
 
-  // Writes data (not rows of a line) to the output, through the buffer.
-  void write(std::string_view bytes);
-
+  // Writes data to the output through a buffer of buffer_bytes: the
+  // library's rows and the command line's own (headers, single forms).
+  void write(std::string_view bytes) override;
+  // "tarnel-forms: message" on stderr, after the rows written before it.
   void diagnose(std::string_view message) override;
-  void flush() override;
+
+  // Lets every row and diagnostic gathered out.
+  void flush();
 
   // Whether a write of data has failed; nothing more is written after that.
   bool failed() const { return write_errno_ != 0; }
@@ -38,14 +44,13 @@ class Streams final : public Sink {
   int finish(int status);
 
  private:
-  void write_through(std::string_view bytes) override;
-
   int out_;
   int err_;
   // stdout and stderr are the same file (2>&1, one terminal): diagnostics
   // then go through the rows' buffer, which keeps their order for free.
   bool same_file_ = false;
   int write_errno_ = 0;
+  std::string rows_;
   std::string diagnostics_;  // for stderr when it is another file
 };
 

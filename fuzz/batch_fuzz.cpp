@@ -26,7 +26,7 @@
 #include "engine/build_form.h"
 #include "engine/inventories.h"
 #include "engine/utf8.h"
-#include "fuzz/recording_sink.h"
+#include "fuzz/recording_output.h"
 
 namespace {
 
@@ -35,13 +35,12 @@ void check(bool condition) {
 }
 
 template <typename Converter>
-tarnel::fuzzing::RecordingSink convert(std::string_view bytes, std::size_t split) {
+tarnel::fuzzing::RecordingOutput convert(std::string_view bytes, std::size_t split) {
   Converter converter;
-  tarnel::fuzzing::RecordingSink sink;
+  tarnel::fuzzing::RecordingOutput sink;
   converter.feed(bytes.substr(0, split), sink);
   converter.feed(bytes.substr(split), sink);
   converter.finish(sink);
-  sink.flush();
   return sink;
 }
 
@@ -198,11 +197,10 @@ void fuzz_text(std::string_view bytes, std::size_t split) {
     options.width = 24;
     const auto run = [&](std::size_t at) {
       tarnel::Analyser analyser(options);
-      tarnel::fuzzing::RecordingSink sink;
+      tarnel::fuzzing::RecordingOutput sink;
       analyser.feed(bytes.substr(0, at), sink);
       analyser.feed(bytes.substr(at), sink);
       analyser.finish(sink);
-      sink.flush();
       return sink;
     };
     const auto whole = run(bytes.size());

@@ -9,7 +9,7 @@
 #include <tarnel/anki.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/features.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 
 #include "python/choices.h"
 #include "python/guarded.h"
@@ -86,8 +86,8 @@ py::str anki_deck(py::handle stems, py::handle prefix, py::handle deck,
     only = Choice{x.position, x.bytes, false};
   }
   AnkiDeck notes(only);
-  StringSink sink;
-  sink.rows() += anki_header(deck_name);
+  StringOutput sink;
+  sink.write(anki_header(deck_name));
   std::string line;
   for (py::handle item : py::iter(stems)) {
     StemItem read;

@@ -1,7 +1,8 @@
-// A file is read here rather than by the command line's loader, with the
-// same line rules, so that a signal (Control-C) stops a read that never
-// ends, such as of /dev/zero: the GIL is released for each chunk and the
-// signals are checked between chunks.
+// A file is read here, a chunk at a time into the library's StemListReader
+// (the rules of load_stems), rather than by load_stems itself, so that a
+// signal (Control-C) stops a read that never ends, such as of /dev/zero:
+// the GIL is released for each chunk and the signals are checked between
+// chunks.
 #include "python/stem_list.h"
 
 #include <fcntl.h>
@@ -14,8 +15,6 @@
 #include <new>
 #include <string>
 #include <tarnel/lift.hpp>
-#include <tarnel/line_checks.hpp>
-#include <tarnel/line_splitter.hpp>
 #include <tarnel/stem_list.hpp>
 #include <vector>
 
@@ -43,38 +42,13 @@ int read_file(const std::string& path, StemList& list, std::string& reports, std
   int result = 0;
   try {
     std::vector<char> buffer(chunk_bytes);
-    LineSplitter lines;
-    const auto add = [&](const Line& line) {
-      const auto bad = [&](std::string_view reason) {
-        ++bad_lines;
-        reports +=
-            path + ": line " + std::to_string(line.number) + ": " + std::string(reason) + "\n";
-      };
-      if (line.too_long) return bad(too_long_reason());
-      if (auto reason = list.add_line(line.bytes)) return bad(*reason);
-    };
-    // A LIFT lexicon, known by its name or its first bytes, is read as one.
-    std::unique_ptr<LiftReader> lift;
-    bool first = true;
-    const auto feed = [&](std::string_view chunk) {
-      if (first && is_lift_file(path, chunk))
-        lift = std::make_unique<LiftReader>(
-            lift_options,
-            [&](std::string_view stem, std::string_view meaning) {
-              return list.add(stem, meaning);
-            },
-            [&](std::size_t line, std::string_view reason) {
-              ++bad_lines;
-              reports +=
-                  path + ": line " + std::to_string(line) + ": " + std::string(reason) + "\n";
-            });
-      first = false;
-      if (lift) {
-        lift->feed(chunk);
-      } else {
-        lines.feed(chunk, add);
-      }
-    };
+    StemListReader reader(
+        list, path,
+        [&](std::size_t line, std::string_view reason) {
+          ++bad_lines;
+          reports += path + ": line " + std::to_string(line) + ": " + std::string(reason) + "\n";
+        },
+        nullptr, &lift_options);
     for (;;) {
       ssize_t got = 0;
       int read_errno = 0;
@@ -82,7 +56,7 @@ int read_file(const std::string& path, StemList& list, std::string& reports, std
       Py_BEGIN_ALLOW_THREADS got = ::read(fd, buffer.data(), buffer.size());
       read_errno = errno;
       if (got > 0) try {
-          feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+          reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         } catch (const std::bad_alloc&) {
           out_of_memory = true;
         }
@@ -98,11 +72,7 @@ int read_file(const std::string& path, StemList& list, std::string& reports, std
         break;
       }
       if (got == 0) {
-        if (lift) {
-          lift->finish();
-        } else {
-          lines.finish(add);
-        }
+        reader.finish();
         break;
       }
     }

@@ -1,6 +1,7 @@
-// Lines are split by the library's line reader, as `tarnel-forms --analyse
-// --text` splits its input (blank lines skipped but counted, a trailing CR
-// and a leading byte-order mark dropped), so that line numbers agree.
+// Lines are read by the library's for_each_text_line, as `tarnel-forms
+// --analyse --text` reads its input (blank lines skipped but counted, a
+// trailing CR and a leading byte-order mark dropped), so that line numbers
+// and the lines skipped agree.
 #include "python/text.h"
 
 #include <tarnel/tarnel.h>
@@ -17,9 +18,6 @@
 #include <tarnel/analysis.hpp>
 #include <tarnel/choices.hpp>
 #include <tarnel/gloss_formats.hpp>
-#include <tarnel/line_checks.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/sink.hpp>
 #include <tarnel/text_render.hpp>
 #include <tuple>
 
@@ -43,29 +41,13 @@ Py_ssize_t code_points_in(std::string_view utf8) {
   return count;
 }
 
-// A line of running text, cut at its first TAB when lines carry
-// translations.
-struct TextLine {
-  std::string_view text;
-  std::optional<std::string_view> translation;
-};
-
-// Cuts `line`, or gives why the command line skips it (and reports it):
-// over the length limit, or a translation holding a TAB. The reasons are
-// the library's, so that gloss_text() and render() skip the lines
-// `tarnel-forms --analyse --text` skips.
-std::optional<std::string> cut_line(const Line& line, bool translations, TextLine& out) {
-  if (line.too_long) return too_long_reason();
-  out = {line.bytes, std::nullopt};
-  if (translations) {
-    if (const auto tab = out.text.find('\t'); tab != std::string_view::npos) {
-      out.translation = out.text.substr(tab + 1);
-      out.text = out.text.substr(0, tab);
-    }
-  }
+// The lines gloss_text() and render() read: those the command line reads,
+// with only the translations option asked (a problem of the other options
+// is the rendering's to report).
+TextOptions line_options(bool translations) {
   TextOptions options;
   options.translations = translations;
-  return text_line_problem(out.text, out.translation, options);
+  return options;
 }
 
 // (token, offset, lowered or None, readings, readings of the lowered word)
@@ -132,23 +114,20 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
   bool ok = true;
   SignalCheck signals;
   std::string skipped;  // "line N: reason" of each line skipped
-  const auto on_line = [&](const Line& line) {
-    if (!ok) return;
+  const auto on_skipped = [&](std::size_t number, std::string_view reason) {
+    if (!skipped.empty()) skipped += '\n';
+    skipped += "line " + std::to_string(number) + ": " + std::string(reason);
+  };
+  const auto on_line = [&](const TextLine& line) {
     if (!signals.ask()) {
       ok = false;
-      return;
+      return false;
     }
-    TextLine cut;
-    if (auto reason = cut_line(line, translations != 0, cut)) {
-      if (!skipped.empty()) skipped += '\n';
-      skipped += "line " + std::to_string(line.number) + ": " + *reason;
-      return;
-    }
-    const std::string_view read = cut.text;
-    PyObject* translation = cut.translation ? str_of(*cut.translation) : Py_NewRef(Py_None);
+    const std::string_view read = line.text;
+    PyObject* translation = line.translation ? str_of(*line.translation) : Py_NewRef(Py_None);
     if (translation == nullptr) {
       ok = false;
-      return;
+      return false;
     }
     const long words = tarnel_text_read(text.get(), read.data(), read.size(), handle);
     if (words < 0) {
@@ -158,7 +137,7 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
       else
         set_value_error("line " + std::to_string(line.number) + ": the text could not be read");
       ok = false;
-      return;
+      return false;
     }
     PyObject* word_list = PyList_New(0);
     ok = word_list != nullptr;
@@ -191,11 +170,11 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
     Py_DECREF(translation);
     ok = entry != nullptr && PyList_Append(lines, entry) == 0;
     Py_XDECREF(entry);
+    return ok;
   };
   try {
-    LineSplitter splitter;
-    splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
-    splitter.finish(on_line);
+    for_each_text_line(std::string_view(data, static_cast<std::size_t>(size)),
+                       line_options(translations != 0), on_line, on_skipped);
   } catch (const std::bad_alloc&) {
     if (!PyErr_Occurred()) PyErr_NoMemory();
     ok = false;
@@ -329,18 +308,16 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
     // The rendering runs without the GIL, taking it back a few times a
     // second for Control-C.
     Unlocked unlocked;
-    const auto on_line = [&](const Line& line) {
-      if (error_line != 0 || interrupted) return;
+    // A line skipped is left out, as gloss_text() leaves it out.
+    const auto on_line = [&](const TextLine& line) {
       if (!unlocked.ask()) {
         interrupted = true;
-        return;
+        return false;
       }
-      TextLine cut;
-      if (cut_line(line, translations != 0, cut)) return;  // skipped, as gloss_text() skips it
       // An empty translation ("text TAB") is one, as the command line shows it.
       try {
         RenderedText rendered =
-            render_text_line(cut.text, line.number, cut.translation, stem_list, options);
+            render_text_line(line.text, line.number, line.translation, stem_list, options);
         // FLExText's footer counts the words each line left undecided.
         options.undecided += rendered.undecided;
         out += rendered.text;
@@ -348,14 +325,15 @@ PyObject* render_formatted(PyObject*, PyObject* args) {
       } catch (const std::invalid_argument& refused) {
         error_line = line.number;
         error_reason = refused.what();
+        return false;
       }
+      return true;
     };
     try {
       const std::string opened = text_header(options, stem_list);
       if (options.format != GlossFormat::tsv || header) out += opened;
-      LineSplitter splitter;
-      splitter.feed(std::string_view(data, static_cast<std::size_t>(size)), on_line);
-      splitter.finish(on_line);
+      for_each_text_line(std::string_view(data, static_cast<std::size_t>(size)),
+                         line_options(translations != 0), on_line, {});
       if (error_line == 0 && !interrupted) {
         RenderedText closed = text_footer(options);
         out += closed.text;

@@ -8,8 +8,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/gloss_options.h"
-#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
+#include "tests/support/recording_output.h"
 
 namespace tarnel {
 namespace {
@@ -25,9 +25,8 @@ const std::string any_a = "{i,e,\u00E6,\u0251,o,a}\u2026";  // the last vowel is
 
 std::string tsv(std::string_view form, const StemList* stems = nullptr, bool segment = false) {
   Analyser analyser({true, segment, stems});
-  RecordingSink sink;
+  RecordingOutput sink;
   analyser.write(form, sink);
-  sink.flush();
   return sink.out;
 }
 
@@ -139,7 +138,7 @@ TEST(Analysis, SegmentedAndGlossed) {
 
 TEST(Analysis, StdinLinesFollowTheBatchRules) {
   Analyser analyser({true, false, nullptr});
-  const RecordingSink sink =
+  const RecordingOutput sink =
       convert_in_pieces(analyser, "\xEF\xBB\xBFpst\r\n\nb\xFF\nx\ty\npst", 3);
   const std::string pst = "pst\tpst\t" + third + "\t" + third + "\t\n";
   EXPECT_EQ(sink.merged,
@@ -171,7 +170,7 @@ TEST(Analysis, AReadingsFileThatFailsAfterItsHeaderIsNamed) {
   options.text = true;
   options.kept = &kept;
   Analyser analyser(options);
-  RecordingSink sink;
+  RecordingOutput sink;
   analyser.write("kun", sink);
   analyser.finish(sink);
   cli::GlossCommand command;

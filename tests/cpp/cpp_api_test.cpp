@@ -9,8 +9,8 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
+#include <tarnel/output.hpp>
 #include <tarnel/paradigm.hpp>
-#include <tarnel/sink.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>
 #include <vector>
@@ -158,7 +158,7 @@ TEST(CppApi, ExpansionRowsOneByOneMatchItsTsv) {
             std::string(row.meaning) + "\n";
     return true;
   });
-  StringSink sink;
+  StringOutput sink;
   expansion.write_stem("ta", "go", sink);
   EXPECT_EQ(rows, sink.take());
   EXPECT_EQ(count, static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')));

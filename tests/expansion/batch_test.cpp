@@ -5,8 +5,8 @@
 #include <tarnel/batch.hpp>
 #include <vector>
 
-#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
+#include "tests/support/recording_output.h"
 
 namespace tarnel {
 namespace {
@@ -25,7 +25,7 @@ struct Case {
 void expect_rows(const std::vector<Case>& cases, bool as_typed) {
   for (const Case& c : cases) {
     BatchConverter converter(as_typed);
-    const RecordingSink sink = convert_in_pieces(converter, c.line + "\n", 1 << 20);
+    const RecordingOutput sink = convert_in_pieces(converter, c.line + "\n", 1 << 20);
     EXPECT_EQ(sink.merged, c.result + "\n") << c.name;
     EXPECT_EQ(converter.had_bad_rows(), c.result.starts_with("! ")) << c.name;
   }
@@ -134,7 +134,7 @@ TEST(Batch, ErrorsTakeTheirPlaceAmongTheRowsHoweverTheInputIsSplit) {
       ngi + "\t" + ce + "\t\tt\u00E6j\t\n";
   for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
     BatchConverter converter;
-    const RecordingSink sink = convert_in_pieces(converter, input, piece);
+    const RecordingOutput sink = convert_in_pieces(converter, input, piece);
     EXPECT_EQ(sink.merged, expected) << "fed " << piece << " bytes at a time";
     EXPECT_TRUE(converter.had_bad_rows());
   }
@@ -148,7 +148,7 @@ TEST(Batch, ALineOverTheLimitIsReportedAndReadingGoesOn) {
   const std::string input = good + over + "\n" + good + at_limit + "\t1\t8\r\n" + over + "\t1\t8";
   for (std::size_t piece : {input.size(), std::size_t{4096}, std::size_t{65536 + 7}}) {
     BatchConverter converter;
-    const RecordingSink sink = convert_in_pieces(converter, input, piece);
+    const RecordingOutput sink = convert_in_pieces(converter, input, piece);
     EXPECT_EQ(sink.errors,
               "line 2: longer than 1048576 bytes; skipped\n"
               "line 5: longer than 1048576 bytes; skipped\n")
@@ -184,7 +184,7 @@ TEST(Batch, SegmentAddsMorphsAndGloss) {
   };
   for (const SegmentCase& c : cases) {
     BatchConverter converter(false, true);
-    const RecordingSink sink = convert_in_pieces(converter, c.row + "\n", 1 << 20);
+    const RecordingOutput sink = convert_in_pieces(converter, c.row + "\n", 1 << 20);
     ASSERT_TRUE(sink.out.ends_with("\t" + c.segmented + "\t" + c.gloss + "\n"))
         << c.row << ": " << sink.out;
     EXPECT_EQ(std::count(sink.out.begin(), sink.out.end(), '\t'), 7) << c.row;

@@ -5,8 +5,8 @@
 #include <tarnel/expand.hpp>
 #include <vector>
 
-#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
+#include "tests/support/recording_output.h"
 
 namespace tarnel {
 namespace {
@@ -30,7 +30,7 @@ std::string batch_form_rows(const std::string& stem, const std::vector<std::size
         input += stem + "\t" + std::to_string(a) + "\t" + std::to_string(p) + "\t" +
                  std::to_string(x) + "\n";
   BatchConverter batch;
-  const RecordingSink sink = convert_in_pieces(batch, input, input.size());
+  const RecordingOutput sink = convert_in_pieces(batch, input, input.size());
   EXPECT_EQ(sink.errors, "");
 
   std::string rows;
@@ -54,7 +54,7 @@ TEST(Expand, EqualsTheFormRowsOfBatchRowForRow) {
   }
   for (std::size_t piece : {input.size(), std::size_t{3}}) {
     ExpandConverter expand;
-    const RecordingSink sink = convert_in_pieces(expand, input, piece);
+    const RecordingOutput sink = convert_in_pieces(expand, input, piece);
     EXPECT_EQ(sink.errors, "");
     EXPECT_TRUE(sink.out == expected) << "fed " << piece << " bytes at a time; " << sink.out.size()
                                       << " bytes, " << expected.size() << " expected";
@@ -64,7 +64,7 @@ TEST(Expand, EqualsTheFormRowsOfBatchRowForRow) {
 
 TEST(Expand, OnePrefixOnly) {
   ExpandConverter expand(Choice{4, ke});
-  const RecordingSink sink = convert_in_pieces(expand, "ta\nk\u0259\u0263\n", 100);
+  const RecordingOutput sink = convert_in_pieces(expand, "ta\nk\u0259\u0263\n", 100);
   EXPECT_TRUE(sink.out == batch_form_rows("ta", {4}) + batch_form_rows("k\u0259\u0263", {4}));
   EXPECT_NE(sink.out.find("ta\t" + ngo + "\t" + ce + "\t" + ke + "\tk\u0259t\u0251\u014B\n"),
             std::string::npos);
@@ -73,7 +73,7 @@ TEST(Expand, OnePrefixOnly) {
 TEST(Expand, BadLinesAreReportedInPlaceAndSkipped) {
   const std::string over(max_line_bytes + 1, 'a');
   ExpandConverter expand(Choice{0, ""});
-  const RecordingSink sink =
+  const RecordingOutput sink =
       convert_in_pieces(expand, "\xEF\xBB\xBFpst\n\nb\xFFt\n" + over + "\nta\tx\ty\npst", 4096);
   const std::string pst = batch_form_rows("pst", {1});
   EXPECT_EQ(sink.merged,

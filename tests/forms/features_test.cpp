@@ -12,7 +12,7 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 #include <type_traits>
 #include <vector>
 
@@ -219,7 +219,7 @@ TEST(Anki, TheCInterfaceWritesTheDeckOfTheCppOne) {
       },
       status);
   AnkiDeck deck;
-  StringSink sink;
+  StringOutput sink;
   const std::size_t count = deck.write_stem(stem, meaning, sink);
   EXPECT_EQ(status, static_cast<long>(count));
   EXPECT_EQ(notes, sink.take());

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <tarnel/interlinear.hpp>
 #include <vector>
+
+#include "lib/src/text/interlinear.h"
 
 namespace tarnel {
 

@@ -7,9 +7,9 @@
 #include <tarnel/analyser.hpp>
 #include <vector>
 
-#include "tests/support/recording_sink.h"
 #include "tests/engine/forms.h"
 #include "tests/glossing/rows.h"
+#include "tests/support/recording_output.h"
 
 namespace tarnel {
 namespace {
@@ -27,7 +27,7 @@ StemList meanings_list() {
 std::string run(const AnalyseOptions& options, std::string_view input,
                 std::size_t* unread = nullptr) {
   Analyser analyser(options);
-  const RecordingSink sink = convert_in_pieces(analyser, input, 5);
+  const RecordingOutput sink = convert_in_pieces(analyser, input, 5);
   if (unread != nullptr) *unread = analyser.unread();
   return sink.merged;
 }

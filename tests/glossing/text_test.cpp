@@ -2,17 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tarnel/interlinear.hpp>
 #include <tarnel/tokens.hpp>
 #include <vector>
 
-#include "tests/support/recording_sink.h"
+#include "lib/src/text/interlinear.h"
+#include "lib/src/text/sink.h"
 #include "tests/glossing/rows.h"
+#include "tests/support/recording_output.h"
 
 namespace tarnel {
 namespace {
 
-using testing::RecordingSink;
+using testing::RecordingOutput;
 
 std::vector<std::string> words_of(std::string_view line) {
   std::vector<std::string> words;
@@ -101,7 +102,8 @@ TEST(Words, LowerCaseCodePointByCodePoint) {
 }
 
 TEST(Interlinear, ColumnsAlignByDisplayWidth) {
-  RecordingSink sink;
+  RecordingOutput out;
+  OutputSink sink(out);
   Interlinear layout(0);
   layout.begin_line(7, "\u6F22\u5B57 \u014Bo\u0302 ta.", sink);
   layout.begin_word("\u6F22\u5B57", sink);  // two wide letters: four columns
@@ -128,14 +130,15 @@ TEST(Interlinear, ColumnsAlignByDisplayWidth) {
                                "           \u014B-o\u0302\n"
                                "           STEM-1>3 (lowered)\n"
                                "\n";
-  EXPECT_EQ(sink.out, expected);
-  const std::vector<std::string> rows = lines_of(sink.out);
+  EXPECT_EQ(out.out, expected);
+  const std::vector<std::string> rows = lines_of(out.out);
   for (std::size_t r = 2; r <= 3; ++r) EXPECT_EQ(cell_columns(rows[r]), cell_columns(rows[1]));
   EXPECT_EQ(cell_columns(rows[1]), (std::vector<std::size_t>{4, 11, 31}));
 }
 
 TEST(Interlinear, BlocksWrapAtTheWidth) {
-  RecordingSink sink;
+  RecordingOutput out;
+  OutputSink sink(out);
   Interlinear layout(20);
   layout.begin_line(1, "line", sink);
   for (const char* word : {"aaaa", "bbbb", "cccc", "dddddddddddddddddddddddd", "e"}) {
@@ -147,7 +150,7 @@ TEST(Interlinear, BlocksWrapAtTheWidth) {
   sink.flush();
   // 4 + 4 + 2 + 4 + 2 + 4 = 20 columns fit; a word wider than the width
   // stands alone.
-  EXPECT_EQ(sink.out,
+  EXPECT_EQ(out.out,
             "1  line\n"
             "    aaaa  bbbb  cccc\n    aaaa  bbbb  cccc\n    G     G     G\n\n"
             "    dddddddddddddddddddddddd\n    dddddddddddddddddddddddd\n    G\n\n"
@@ -155,7 +158,8 @@ TEST(Interlinear, BlocksWrapAtTheWidth) {
 }
 
 TEST(Interlinear, AWordTooBigToHoldIsWrittenReadingByReading) {
-  RecordingSink sink;
+  RecordingOutput out;
+  OutputSink sink(out);
   Interlinear layout(0);
   layout.begin_line(1, "x", sink);
   layout.begin_word("ab", sink);
@@ -173,8 +177,8 @@ TEST(Interlinear, AWordTooBigToHoldIsWrittenReadingByReading) {
   std::string expected = "1  x\n    ab\n    a-b\n    X-Y\n\n    q\n";
   for (int i = 0; i < 4; ++i) expected += "    " + big + "\n    Q\n";
   expected += "\n    c\n    c\n    C\n\n";
-  EXPECT_TRUE(sink.out == expected)
-      << sink.out.size() << " bytes, " << expected.size() << " expected";
+  EXPECT_TRUE(out.out == expected)
+      << out.out.size() << " bytes, " << expected.size() << " expected";
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ struct CppFace {
       only = chosen;
     }
     tarnel::AnkiDeck deck(only);
-    tarnel::StringSink sink;
+    tarnel::StringOutput sink;
     deck.write_stem(f[0], f[1], sink);
     return tarnel::anki_header(f[3]) + sink.take();
   }

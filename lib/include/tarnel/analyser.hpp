@@ -2,7 +2,7 @@
 // or, with --tsv, for scripts; with --stems, restricted to a stem list (and
 // glossed with its meanings); with --text, the words of running text.
 //
-// Rows go to the sink as they are made, a piece at a time: memory follows
+// Rows go to the output as they are made, a piece at a time: memory follows
 // the longest line, never the number of readings.
 #pragma once
 
@@ -14,10 +14,8 @@
 #include <string_view>
 #include <tarnel/circumflex_option.hpp>
 #include <tarnel/gloss_formats.hpp>
-#include <tarnel/interlinear.hpp>
 #include <tarnel/kept_readings.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 #include <tarnel/stem_list.hpp>
 #include <vector>
 
@@ -27,6 +25,10 @@ struct Reading;
 class StemIndex;
 class GlossLines;
 class LabelCache;
+class Interlinear;
+class Sink;
+struct Line;
+class LineSplitter;
 
 struct AnalyseOptions {
   bool tsv = false;
@@ -66,18 +68,18 @@ class TARNEL_API Analyser {
 
   // Writes the readings of one form (valid UTF-8, no TAB or LF), or with
   // --text of one line of text (valid UTF-8, no LF) numbered `number`.
-  void write(std::string_view input, Sink& sink, std::size_t number = 1);
+  void write(std::string_view input, Output& out, std::size_t number = 1);
   // One line of text (valid UTF-8, no LF; no TAB with translations) with
   // its translation apart (none: std::nullopt), numbered `number`.
-  void write_line(std::string_view line, std::optional<std::string_view> translation, Sink& sink,
+  void write_line(std::string_view line, std::optional<std::string_view> translation, Output& out,
                   std::size_t number);
 
   // The same for stdin: one form (or line of text) per line, with the line
   // rules of batch.
-  void feed(std::string_view chunk, Sink& sink);
+  void feed(std::string_view chunk, Output& out);
   // The end of the input: the rest of the last line, and the kept rows
   // that no word matched, reported.
-  void finish(Sink& sink);
+  void finish(Output& out);
   // Lines that could not be read, or forms and words with no reading
   // against the stem list.
   bool had_bad_rows() const {
@@ -90,7 +92,7 @@ class TARNEL_API Analyser {
   std::size_t undecided() const;
 
   // The line being read, for a failure that stops the run.
-  std::size_t line_number() const { return lines_.line_number(); }
+  std::size_t line_number() const;
 
  private:
   // A reading with, against a list, one of its stems and its meaning.
@@ -105,6 +107,9 @@ class TARNEL_API Analyser {
   void for_each_entry(OnEntry&& on_entry);
   void for_each_chosen(const std::function<void(const Entry&)>& on_entry);
 
+  void write_input(std::string_view input, Sink& sink, std::size_t number);
+  void write_text_line(std::string_view line, std::optional<std::string_view> translation,
+                       Sink& sink, std::size_t number);
   void write_form(std::string_view form, Sink& sink);
   void write_person(std::string_view form, Sink& sink);
   // TSV rows of the readings in readings_, for `form`, each begun with
@@ -140,9 +145,9 @@ class TARNEL_API Analyser {
   // another writer holds that one.
   LabelCache* labels_ = nullptr;
   std::unique_ptr<LabelCache> own_labels_;
-  Interlinear interlinear_;
+  std::unique_ptr<Interlinear> interlinear_;
   std::unique_ptr<GlossLines> gloss_lines_;  // for the publishing formats
-  LineSplitter lines_;
+  std::unique_ptr<LineSplitter> lines_;
   std::size_t bad_lines_ = 0;
   std::size_t unread_ = 0;                       // forms and words with no reading
   std::optional<std::string_view> translation_;  // of the line being written

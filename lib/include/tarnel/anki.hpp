@@ -15,14 +15,14 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/choices.hpp>
 #include <tarnel/circumflex_option.hpp>
 #include <tarnel/expand.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 
 namespace tarnel {
 
@@ -72,21 +72,22 @@ class AnkiDeck {
   // Lines of a stem list ("stem" or "stem TAB meaning") in, notes out; a
   // line that cannot be read is reported as "line N: reason", as --expand
   // reports it. The header is not written: anki_header() goes first.
-  TARNEL_API void feed(std::string_view chunk, Sink& sink);
-  TARNEL_API void finish(Sink& sink);
+  TARNEL_API void feed(std::string_view chunk, Output& out);
+  TARNEL_API void finish(Output& out);
   bool had_bad_rows() const { return bad_rows_ > 0; }
-  std::size_t line_number() const { return lines_.line_number(); }
+  TARNEL_API std::size_t line_number() const;
 
   // The notes of `stem` with `meaning`, which ExpandConverter::stem_problem
   // passes. Gives how many.
-  TARNEL_API std::size_t write_stem(std::string_view stem, std::string_view meaning, Sink& sink);
+  TARNEL_API std::size_t write_stem(std::string_view stem, std::string_view meaning, Output& out);
 
  private:
   void read(const Line& line, Sink& sink);
+  std::size_t write_notes(std::string_view stem, std::string_view meaning, Sink& sink);
 
   ExpandConverter expansion_;
   CircumflexOption* circumflex_ = nullptr;
-  LineSplitter lines_;
+  std::unique_ptr<LineSplitter> lines_;
   std::size_t bad_rows_ = 0;
 };
 

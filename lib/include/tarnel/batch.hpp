@@ -5,15 +5,19 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/choices.hpp>
 #include <tarnel/circumflex_option.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 
 namespace tarnel {
+
+class Sink;
+struct Line;
+class LineSplitter;
 
 // One input row: the stem, and the agent, patient and prefix as chosen.
 struct BatchRow {
@@ -36,21 +40,23 @@ class TARNEL_API BatchConverter {
   // `segment`: two more columns, the form cut into morphs and its gloss.
   // `circumflex`: decomposes each line first when on.
   explicit BatchConverter(bool as_typed = false, bool segment = false,
-                          CircumflexOption* circumflex = nullptr)
-      : as_typed_(as_typed), segment_(segment), circumflex_(circumflex) {}
+                          CircumflexOption* circumflex = nullptr);
+  ~BatchConverter();
+  BatchConverter(const BatchConverter&) = delete;
+  BatchConverter& operator=(const BatchConverter&) = delete;
 
-  // Converts every complete line in `chunk`: rows to the sink's rows, a
-  // line that cannot be read to its diagnostics as "line N: reason".
-  void feed(std::string_view chunk, Sink& sink);
+  // Converts every complete line in `chunk`: rows to `out`, a line that
+  // cannot be read to its diagnostics as "line N: reason".
+  void feed(std::string_view chunk, Output& out);
 
   // Converts a last line that has no LF.
-  void finish(Sink& sink);
+  void finish(Output& out);
 
   // Whether any line could not be read.
   bool had_bad_rows() const { return bad_rows_ > 0; }
 
   // The line being read, for a failure that stops the run.
-  std::size_t line_number() const { return lines_.line_number(); }
+  std::size_t line_number() const;
 
  private:
   void convert(const Line& line, Sink& sink);
@@ -58,7 +64,7 @@ class TARNEL_API BatchConverter {
   bool as_typed_;
   bool segment_;
   CircumflexOption* circumflex_;
-  LineSplitter lines_;
+  std::unique_ptr<LineSplitter> lines_;
   std::size_t bad_rows_ = 0;
   BatchRow row_;
 };

@@ -7,19 +7,23 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tarnel/choices.hpp>
 #include <tarnel/circumflex_option.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 #include <vector>
 
 namespace tarnel {
 
 struct Pairing;
 class PreparedStem;
+class Sink;
+class WholeRows;
+struct Line;
+class LineSplitter;
 
 // Only the public members are exported: the private ones name the engine.
 class ExpandConverter {
@@ -39,8 +43,8 @@ class ExpandConverter {
   // --batch gives for the same stem, agent, patient and prefix. A line that
   // is not valid UTF-8 or is too long is reported as "line N: reason". A
   // line "stem TAB meaning" adds the meaning as the last column of its rows.
-  TARNEL_API void feed(std::string_view chunk, Sink& sink);
-  TARNEL_API void finish(Sink& sink);
+  TARNEL_API void feed(std::string_view chunk, Output& out);
+  TARNEL_API void finish(Output& out);
 
   bool had_bad_rows() const { return bad_rows_ > 0; }
 
@@ -91,10 +95,10 @@ class ExpandConverter {
   TARNEL_API const std::vector<std::string_view>* stem_forms(std::string_view stem);
 
   // The rows of one stem (which stem_problem passes), as feed() writes them.
-  TARNEL_API void write_stem(std::string_view stem, std::string_view meaning, Sink& sink);
+  TARNEL_API void write_stem(std::string_view stem, std::string_view meaning, Output& out);
 
   // The line being read, for a failure that stops the run.
-  std::size_t line_number() const { return lines_.line_number(); }
+  TARNEL_API std::size_t line_number() const;
 
  private:
   // What every stem shares: the pairings that can give a form, with the
@@ -108,6 +112,7 @@ class ExpandConverter {
   static constexpr std::size_t glossed_extra_bytes = 64;
 
   void expand(const Line& line, Sink& sink);
+  void write_stem_rows(std::string_view stem, std::string_view meaning, Sink& sink);
   // The forms of `stem` for each class of pairing and prefix into forms_,
   // when they are few enough to share; false for a long stem.
   bool share_forms(const PreparedStem& stem);
@@ -132,7 +137,7 @@ class ExpandConverter {
   std::string forms_buffer_;
   std::vector<std::string_view> forms_;
   std::string form_, segmented_, gloss_;  // one row's, with --segment
-  LineSplitter lines_;
+  std::unique_ptr<LineSplitter> lines_;
   std::size_t bad_rows_ = 0;
 };
 

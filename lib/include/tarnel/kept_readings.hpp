@@ -14,12 +14,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 
 namespace tarnel {
 
 class StemIndex;
 class KeptRows;
+class Sink;
 
 // Exported member by member: what the analysis calls names the engine's
 // stem index and stays inside the library.
@@ -56,7 +57,7 @@ class KeptReadings {
   TARNEL_API void restart();
 
   // Reports the rows left after the text's last word.
-  TARNEL_API void finish(Sink& sink);
+  TARNEL_API void finish(Output& out);
 
   // Rows that matched nothing or could not be read, so far.
   TARNEL_API std::size_t bad_rows() const;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <tarnel/sink.hpp>
+#include <tarnel/output.hpp>
 #include <vector>
 
 namespace tarnel {
@@ -45,15 +45,15 @@ TARNEL_API std::string paradigm_tsv(std::string_view stem, std::string_view pref
 // With `segment`, every form is cut into its morphs with hyphens, and a line
 // of glosses follows each agent's row.
 // Stem and prefix in UTF-8 (valid, the stem not empty); the rows go to
-// `sink` as they are made, so memory follows one cell, not the grid.
+// `out` as they are made, so memory follows one cell, not the grid.
 TARNEL_API void write_paradigm_grid(std::string_view stem, std::string_view prefix,
-                                    std::size_t width, bool segment, Sink& sink);
+                                    std::size_t width, bool segment, Output& out);
 
 // The same grid as TAB-separated rows, with the agent\patient corner cell;
 // an empty cell wherever there is no form, of either kind, so that a
 // spreadsheet reads every cell as text. With `segment`, the cells hold the
 // forms cut into morphs (one cell a pairing: their glosses are not added).
 TARNEL_API void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment,
-                                   Sink& sink);
+                                   Output& out);
 
 }  // namespace tarnel

@@ -28,6 +28,11 @@ struct StemLine {
 TARNEL_API std::optional<std::string> stem_entry_problem(std::string_view stem,
                                                          std::string_view meaning);
 
+// Why a word given whole (a stem or a form on the command line, say) cannot
+// be one field of the output, `what` naming it: it is not UTF-8, or holds a
+// TAB, CR or LF, which would add fields or rows. Nothing when it can.
+TARNEL_API std::optional<std::string> unwritable_word(std::string_view word, std::string_view what);
+
 // Splits a line (valid UTF-8 or not) at its first TAB; spaces around the
 // meaning are dropped. Gives the reason when the line cannot be a stem
 // line (see stem_entry_problem; "no stem before the TAB" for a line that
@@ -91,5 +96,34 @@ struct LiftOptions;  // <tarnel/lift.hpp>
 TARNEL_API int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
                           std::size_t& refused, CircumflexOption* circumflex = nullptr,
                           const LiftOptions* lift = nullptr);
+
+// A stem list that arrives a piece at a time, split anywhere, read by the
+// rules of load_stems: for a face that has the bytes itself (in memory, or
+// from a read it must be able to interrupt). `name` (a file's, or empty)
+// and the first piece tell a LIFT lexicon from lines. Each line (entry)
+// refused goes to `on_refused` (which may be empty).
+class TARNEL_API StemListReader {
+ public:
+  StemListReader(StemList& list, std::string name, OnRefusedLine on_refused,
+                 CircumflexOption* circumflex = nullptr, const LiftOptions* lift = nullptr);
+  ~StemListReader();
+  StemListReader(const StemListReader&) = delete;
+  StemListReader& operator=(const StemListReader&) = delete;
+
+  void feed(std::string_view piece);
+  // The end of the bytes: a last line without LF, or the lexicon's end.
+  void finish();
+
+  // The lines (entries) refused so far.
+  std::size_t refused() const;
+  // Whether the bytes are being read as a LIFT lexicon (known after the
+  // first piece).
+  bool is_lift() const;
+
+  struct State;  // the library's own
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace tarnel

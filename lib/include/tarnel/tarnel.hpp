@@ -25,12 +25,14 @@
 #include <tarnel/anki.hpp>
 #include <tarnel/batch.hpp>
 #include <tarnel/choices.hpp>
+#include <tarnel/display.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/features.hpp>
 #include <tarnel/forms.hpp>
 #include <tarnel/gloss_formats.hpp>
 #include <tarnel/kept_readings.hpp>
 #include <tarnel/lift.hpp>
+#include <tarnel/output.hpp>
 #include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>

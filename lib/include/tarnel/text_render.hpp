@@ -8,6 +8,7 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,25 @@ struct RenderedText {
 TARNEL_API std::optional<std::string> text_line_problem(std::string_view line,
                                                         std::optional<std::string_view> translation,
                                                         const TextOptions& options);
+
+// A line of running text as the command line reads it: its number (blank
+// lines counted), its text, and, when lines carry translations, what
+// follows its first TAB.
+struct TextLine {
+  std::size_t number = 0;
+  std::string_view text;
+  std::optional<std::string_view> translation;
+};
+
+// Gives on_line each line of `text` that can be rendered with `options`,
+// cut as `tarnel-forms --analyse --text` cuts its input (a byte-order mark
+// at the start, a CR at a line's end dropped; blank lines skipped but
+// counted), and on_skipped (which may be empty) the number and reason of
+// each line it skips: too long, or what text_line_problem finds. on_line
+// gives false to stop.
+TARNEL_API void for_each_text_line(std::string_view text, const TextOptions& options,
+                                   const std::function<bool(const TextLine&)>& on_line,
+                                   const OnRefusedLine& on_skipped);
 
 // What opens the output (the interlinear legend, the TSV column names, a
 // format's comment on what it needs). Sets options.kept back to its first

@@ -2,7 +2,6 @@
 #include <mutex>
 #include <tarnel/analyser.hpp>
 #include <tarnel/choices.hpp>
-#include <tarnel/line_checks.hpp>
 #include <tarnel/tokens.hpp>
 #include <utility>
 
@@ -15,6 +14,10 @@
 #include "lib/src/glossing/gloss_lines.h"
 #include "lib/src/stems/label_cache.h"
 #include "lib/src/stems/stems.h"
+#include "lib/src/text/interlinear.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 namespace {
@@ -91,7 +94,8 @@ Analyser::Analyser(AnalyseOptions options)
       index_(index_in(options_)),
       list_(list_in(options_)),
       meaning_column_(index_ != nullptr && index_->has_meanings()),
-      interlinear_(options_.width) {
+      interlinear_(std::make_unique<Interlinear>(options_.width)),
+      lines_(std::make_unique<LineSplitter>()) {
   if (!options_.text) return;
   if (options_.format == GlossFormat::tsv) options_.tsv = true;
   if (options_.tsv) options_.format = GlossFormat::tsv;
@@ -126,7 +130,24 @@ void Analyser::for_each_chosen(const std::function<void(const Entry&)>& on_entry
   for_each_entry(on_entry);
 }
 
-void Analyser::write(std::string_view input, Sink& sink, std::size_t number) {
+void Analyser::write(std::string_view input, Output& out, std::size_t number) {
+  OutputSink sink(out);
+  write_input(input, sink, number);
+  sink.done();
+}
+
+void Analyser::write_line(std::string_view line, std::optional<std::string_view> translation,
+                          Output& out, std::size_t number) {
+  OutputSink sink(out);
+  write_text_line(line, translation, sink, number);
+  sink.done();
+}
+
+std::size_t Analyser::line_number() const {
+  return lines_->line_number();
+}
+
+void Analyser::write_input(std::string_view input, Sink& sink, std::size_t number) {
   if (options_.text) {
     write_text(input, number, sink);
   } else {
@@ -362,11 +383,11 @@ void Analyser::write_text(std::string_view line, std::size_t number, Sink& sink)
       line = line.substr(0, tab);
     }
   }
-  write_line(line, translation, sink, number);
+  write_text_line(line, translation, sink, number);
 }
 
-void Analyser::write_line(std::string_view line, std::optional<std::string_view> translation,
-                          Sink& sink, std::size_t number) {
+void Analyser::write_text_line(std::string_view line, std::optional<std::string_view> translation,
+                               Sink& sink, std::size_t number) {
   translation_ = translation;
   const bool interlinear = !options_.tsv && gloss_lines_ == nullptr;
   // Only interlinear text against a list has labels. try_lock, never lock:
@@ -386,11 +407,11 @@ void Analyser::write_line(std::string_view line, std::optional<std::string_view>
     LabelCache*& labels;
     ~Forget() { labels = nullptr; }
   } forget{labels_};
-  if (interlinear) interlinear_.begin_line(number, line, sink);
+  if (interlinear) interlinear_->begin_line(number, line, sink);
   if (gloss_lines_ != nullptr) gloss_lines_->begin_line(number, line, translation_, sink);
   std::size_t word = 0;
   for_each_word(line, [&](std::string_view token) { write_word(token, number, ++word, sink); });
-  if (interlinear) interlinear_.end_line(sink, translation_);
+  if (interlinear) interlinear_->end_line(sink, translation_);
   if (gloss_lines_ != nullptr) gloss_lines_->end_line(sink);
 }
 
@@ -429,7 +450,7 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
     }
     return;
   }
-  interlinear_.begin_word(token, sink);
+  interlinear_->begin_word(token, sink);
   analyse(token, readings_);
   std::size_t shown = 0;
   // The morphs are the word cut with hyphens, and a zero morph Ø after a
@@ -472,9 +493,9 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
         label_width = listed.width;
       }
       const std::string_view gloss = gloss_;
-      interlinear_.add_reading(segmented_, morphs_width,
-                               {gloss.substr(0, label_at), label, gloss.substr(label_at), mark},
-                               rest_width + label_width + mark_width, sink);
+      interlinear_->add_reading(segmented_, morphs_width,
+                                {gloss.substr(0, label_at), label, gloss.substr(label_at), mark},
+                                rest_width + label_width + mark_width, sink);
       ++shown;
     });
   };
@@ -484,10 +505,10 @@ void Analyser::write_word(std::string_view token, std::size_t number, std::size_
     show(lowered_, lowered_mark);
   }
   if (shown == 0) {
-    interlinear_.add_reading("?", "(no reading)", {}, sink);
+    interlinear_->add_reading("?", "(no reading)", {}, sink);
     ++unread_;
   }
-  interlinear_.end_word(sink);
+  interlinear_->end_word(sink);
 }
 
 void Analyser::line(const Line& read, Sink& sink) {
@@ -522,18 +543,25 @@ void Analyser::line(const Line& read, Sink& sink) {
     report_line(sink, line, *reason);
     return;
   }
-  write(line.bytes, sink, line.number);
+  write_input(line.bytes, sink, line.number);
   sink.line_done();
 }
 
-void Analyser::feed(std::string_view chunk, Sink& sink) {
-  lines_.feed(chunk, [&](const Line& l) { line(l, sink); });
+void Analyser::feed(std::string_view chunk, Output& out) {
+  OutputSink sink(out);
+  lines_->feed(chunk, [&](const Line& l) { line(l, sink); });
+  sink.done();
 }
 
-void Analyser::finish(Sink& sink) {
-  lines_.finish([&](const Line& l) { line(l, sink); });
-  if (options_.kept != nullptr && options_.text) options_.kept->finish(sink);
+void Analyser::finish(Output& out) {
+  OutputSink sink(out);
+  lines_->finish([&](const Line& l) { line(l, sink); });
+  if (options_.kept != nullptr && options_.text) {
+    SinkOutput into(sink);
+    options_.kept->finish(into);
+  }
   if (gloss_lines_ != nullptr) gloss_lines_->end(sink);
+  sink.done();
 }
 
 std::size_t Analyser::undecided() const {

@@ -1,7 +1,6 @@
 #include "lib/src/analysis/render_readings.h"
 
 #include <tarnel/analyser.hpp>
-#include <tarnel/sink.hpp>
 
 namespace tarnel {
 
@@ -14,10 +13,10 @@ std::size_t render_readings(std::string_view input, const tarnel_stems* stems,
   options.text = how.text;
   options.width = how.width;
   Analyser analyser(options);
-  StringSink sink;
-  if (how.header) sink.put(how.tsv ? analysis_tsv_header(options) : analysis_header(options));
-  analyser.write(input, sink, how.number);
-  out = sink.take();
+  StringOutput rows;
+  if (how.header) rows.write(how.tsv ? analysis_tsv_header(options) : analysis_header(options));
+  analyser.write(input, rows, how.number);
+  out = rows.take();
   return analyser.unread();
 }
 

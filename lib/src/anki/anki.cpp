@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <tarnel/anki.hpp>
 #include <tarnel/features.hpp>
-#include <tarnel/line_checks.hpp>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/gloss.h"
@@ -10,6 +9,9 @@
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
 #include "lib/src/forms/form_features.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 namespace {
@@ -198,11 +200,24 @@ std::optional<std::string> anki_note(std::string_view stem, std::string_view mea
 }
 
 AnkiDeck::AnkiDeck(std::optional<Choice> only_prefix, CircumflexOption* circumflex)
-    : expansion_(only_prefix, true), circumflex_(circumflex) {}
+    : expansion_(only_prefix, true),
+      circumflex_(circumflex),
+      lines_(std::make_unique<LineSplitter>()) {}
 
 AnkiDeck::~AnkiDeck() = default;
 
-std::size_t AnkiDeck::write_stem(std::string_view stem, std::string_view meaning, Sink& sink) {
+std::size_t AnkiDeck::line_number() const {
+  return lines_->line_number();
+}
+
+std::size_t AnkiDeck::write_stem(std::string_view stem, std::string_view meaning, Output& out) {
+  OutputSink sink(out);
+  const std::size_t notes = write_notes(stem, meaning, sink);
+  sink.done();
+  return notes;
+}
+
+std::size_t AnkiDeck::write_notes(std::string_view stem, std::string_view meaning, Sink& sink) {
   const PreparedStem prepared(stem);
   // Out of memory stops the run; only whole notes go out.
   WholeRows whole(sink.rows());
@@ -233,15 +248,19 @@ void AnkiDeck::read(const Line& line, Sink& sink) {
     stem_line.bytes = decomposed.value_or(std::string_view());
   }
   if (auto reason = unreadable_text_line(stem_line, "stem")) return bad(*reason);
-  write_stem(stem_line.bytes, parts.meaning, sink);
+  write_notes(stem_line.bytes, parts.meaning, sink);
 }
 
-void AnkiDeck::feed(std::string_view chunk, Sink& sink) {
-  lines_.feed(chunk, [&](const Line& line) { read(line, sink); });
+void AnkiDeck::feed(std::string_view chunk, Output& out) {
+  OutputSink sink(out);
+  lines_->feed(chunk, [&](const Line& line) { read(line, sink); });
+  sink.done();
 }
 
-void AnkiDeck::finish(Sink& sink) {
-  lines_.finish([&](const Line& line) { read(line, sink); });
+void AnkiDeck::finish(Output& out) {
+  OutputSink sink(out);
+  lines_->finish([&](const Line& line) { read(line, sink); });
+  sink.done();
 }
 
 }  // namespace tarnel

@@ -9,7 +9,6 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/features.hpp>
-#include <tarnel/sink.hpp>
 
 #include "lib/src/c/c_common.h"
 
@@ -107,7 +106,7 @@ long tarnel_anki_notes(const char* stem, size_t stem_length, const char* meaning
       only = choice;
     }
     tarnel::AnkiDeck deck(only);
-    tarnel::StringSink sink;
+    tarnel::StringOutput sink;
     const std::size_t notes = deck.write_stem(s, m, sink);
     const int failed = put_string(sink.take(), out);
     return failed < 0 ? failed : static_cast<long>(notes);

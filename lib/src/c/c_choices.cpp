@@ -3,13 +3,13 @@
 #include <string>
 #include <tarnel/choices.hpp>
 #include <tarnel/paradigm.hpp>
-#include <tarnel/sink.hpp>
 
 #include "engine/gloss.h"
 #include "engine/grammar_utf8.h"
 #include "engine/pairing.h"
 #include "engine/prepared_stem.h"
 #include "lib/src/c/c_common.h"
+#include "lib/src/text/sink.h"
 
 namespace {
 
@@ -48,11 +48,7 @@ int paradigm_text(const char* stem, size_t stem_length, const char* prefix, size
   const auto x = text_of(prefix, prefix_length);
   if (!s || !x || s->empty() || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*s) || !valid_utf8(*x)) return TARNEL_ERROR_UTF8;
-  return guarded([&] {
-    tarnel::StringSink sink;
-    write(*s, *x, sink);
-    return put_string(sink.take(), out);
-  });
+  return guarded([&] { return put_string(write(*s, *x), out); });
 }
 
 }  // namespace
@@ -135,16 +131,16 @@ int tarnel_paradigm_cell(const char* stem, size_t stem_length, const char* prefi
 int tarnel_paradigm_grid(const char* stem, size_t stem_length, const char* prefix,
                          size_t prefix_length, size_t width, int segment, tarnel_string* out) {
   return paradigm_text(stem, stem_length, prefix, prefix_length, out,
-                       [&](std::string_view s, std::string_view x, tarnel::Sink& sink) {
-                         tarnel::write_paradigm_grid(s, x, width, segment != 0, sink);
+                       [&](std::string_view s, std::string_view x) {
+                         return tarnel::paradigm_grid(s, x, width, segment != 0);
                        });
 }
 
 int tarnel_paradigm_tsv(const char* stem, size_t stem_length, const char* prefix,
                         size_t prefix_length, int segment, tarnel_string* out) {
   return paradigm_text(stem, stem_length, prefix, prefix_length, out,
-                       [&](std::string_view s, std::string_view x, tarnel::Sink& sink) {
-                         tarnel::write_paradigm_tsv(s, x, segment != 0, sink);
+                       [&](std::string_view s, std::string_view x) {
+                         return tarnel::paradigm_tsv(s, x, segment != 0);
                        });
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
-#include <tarnel/sink.hpp>
 
 #include "lib/src/c/c_common.h"
 
@@ -152,7 +151,7 @@ long tarnel_expansion_tsv(tarnel_expansion* expansion, const char* stem, size_t 
   if (const int failed = checked(expansion, stem, stem_length, meaning, meaning_length, s, m))
     return failed;
   return guarded([&]() -> long {
-    tarnel::StringSink sink;
+    tarnel::StringOutput sink;
     expansion->converter->write_stem(s, m, sink);
     const std::string rows = sink.take();
     long count = 0;

@@ -3,7 +3,6 @@
 // line's own writer for the texts a person or a script reads.
 #include <string>
 #include <tarnel/analyser.hpp>
-#include <tarnel/sink.hpp>
 #include <tarnel/tokens.hpp>
 #include <vector>
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdio>
 #include <tarnel/choices.hpp>
-#include <tarnel/interlinear.hpp>
 
 #include "engine/grammar_utf8.h"
 #include "engine/inventories.h"
 #include "engine/utf8.h"
 #include "lib/src/choices/menu_lookup.h"
 #include "lib/src/text/columns.h"
+#include "lib/src/text/interlinear.h"
 #include "lib/src/text/unicode.h"
 
 namespace tarnel {

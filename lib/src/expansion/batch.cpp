@@ -1,11 +1,13 @@
 #include <tarnel/batch.hpp>
-#include <tarnel/line_checks.hpp>
 
 #include "engine/bytes.h"
 #include "engine/gloss.h"
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 #include "lib/src/choices/menu_lookup.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 namespace {
@@ -117,12 +119,28 @@ void BatchConverter::convert(const Line& read, Sink& sink) {
   sink.line_done();
 }
 
-void BatchConverter::feed(std::string_view chunk, Sink& sink) {
-  lines_.feed(chunk, [&](const Line& line) { convert(line, sink); });
+BatchConverter::BatchConverter(bool as_typed, bool segment, CircumflexOption* circumflex)
+    : as_typed_(as_typed),
+      segment_(segment),
+      circumflex_(circumflex),
+      lines_(std::make_unique<LineSplitter>()) {}
+
+BatchConverter::~BatchConverter() = default;
+
+std::size_t BatchConverter::line_number() const {
+  return lines_->line_number();
 }
 
-void BatchConverter::finish(Sink& sink) {
-  lines_.finish([&](const Line& line) { convert(line, sink); });
+void BatchConverter::feed(std::string_view chunk, Output& out) {
+  OutputSink sink(out);
+  lines_->feed(chunk, [&](const Line& line) { convert(line, sink); });
+  sink.done();
+}
+
+void BatchConverter::finish(Output& out) {
+  OutputSink sink(out);
+  lines_->finish([&](const Line& line) { convert(line, sink); });
+  sink.done();
 }
 
 }  // namespace tarnel

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <tarnel/expand.hpp>
-#include <tarnel/line_checks.hpp>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/bytes.h"
@@ -10,6 +9,9 @@
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 #include "lib/src/stems/stems.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 
@@ -38,7 +40,10 @@ ExpandConverter::~ExpandConverter() = default;
 
 ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment,
                                  CircumflexOption* circumflex)
-    : segment_(segment), circumflex_(circumflex), class_pairings_(class_count) {
+    : segment_(segment),
+      circumflex_(circumflex),
+      class_pairings_(class_count),
+      lines_(std::make_unique<LineSplitter>()) {
   for (std::size_t a = 0; a < arguments.size(); ++a)
     for (std::size_t p = 0; p < arguments.size(); ++p) {
       const Pairing pairing = pairing_of(a, p);
@@ -87,7 +92,7 @@ void ExpandConverter::expand(const Line& line, Sink& sink) {
     bad(*reason);
     return;
   }
-  write_stem(stem_line.bytes, parts.meaning, sink);
+  write_stem_rows(stem_line.bytes, parts.meaning, sink);
 }
 
 std::optional<std::string> ExpandConverter::stem_problem(std::string_view stem,
@@ -96,7 +101,13 @@ std::optional<std::string> ExpandConverter::stem_problem(std::string_view stem,
   return stem_entry_problem(stem, meaning);
 }
 
-void ExpandConverter::write_stem(std::string_view stem, std::string_view meaning, Sink& sink) {
+void ExpandConverter::write_stem(std::string_view stem, std::string_view meaning, Output& out) {
+  OutputSink sink(out);
+  write_stem_rows(stem, meaning, sink);
+  sink.done();
+}
+
+void ExpandConverter::write_stem_rows(std::string_view stem, std::string_view meaning, Sink& sink) {
   meaning_field_.clear();
   meaning_label_.clear();
   if (!meaning.empty()) {
@@ -294,12 +305,20 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
   }
 }
 
-void ExpandConverter::feed(std::string_view chunk, Sink& sink) {
-  lines_.feed(chunk, [&](const Line& line) { expand(line, sink); });
+void ExpandConverter::feed(std::string_view chunk, Output& out) {
+  OutputSink sink(out);
+  lines_->feed(chunk, [&](const Line& line) { expand(line, sink); });
+  sink.done();
 }
 
-void ExpandConverter::finish(Sink& sink) {
-  lines_.finish([&](const Line& line) { expand(line, sink); });
+void ExpandConverter::finish(Output& out) {
+  OutputSink sink(out);
+  lines_->finish([&](const Line& line) { expand(line, sink); });
+  sink.done();
+}
+
+std::size_t ExpandConverter::line_number() const {
+  return lines_->line_number();
 }
 
 }  // namespace tarnel

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <tarnel/interlinear.hpp>
 #include <vector>
 
 #include "lib/src/glossing/format_renderers.h"
 #include "lib/src/glossing/format_units.h"
 #include "lib/src/text/controls.h"
+#include "lib/src/text/interlinear.h"
 
 namespace tarnel::formats {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <tarnel/interlinear.hpp>
 #include <utility>
 
 #include "lib/src/text/columns.h"
+#include "lib/src/text/interlinear.h"
 
 namespace tarnel::formats {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 #include <tarnel/gloss_formats.hpp>
-#include <tarnel/sink.hpp>
 
 #include "lib/src/glossing/format_units.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 

@@ -43,8 +43,10 @@ bool KeptReadings::kept(std::size_t ordinal) const {
   return rows_->kept(ordinal);
 }
 
-void KeptReadings::finish(Sink& sink) {
+void KeptReadings::finish(Output& out) {
+  OutputSink sink(out);
   rows_->finish(sink);
+  sink.done();
 }
 
 std::size_t KeptReadings::bad_rows() const {

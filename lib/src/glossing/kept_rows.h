@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tarnel/sink.hpp>
 #include <vector>
 
 #include "engine/analyse.h"
 #include "engine/stem_index.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <tarnel/analyser.hpp>
-#include <tarnel/sink.hpp>
 
 #include "engine/utf8.h"
 #include "lib/src/glossing/format_units.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 namespace {
@@ -60,6 +62,31 @@ std::optional<std::string> text_line_problem(std::string_view line,
   return std::nullopt;
 }
 
+void for_each_text_line(std::string_view text, const TextOptions& options,
+                        const std::function<bool(const TextLine&)>& on_line,
+                        const OnRefusedLine& on_skipped) {
+  bool stopped = false;
+  const auto cut = [&](const Line& line) {
+    if (stopped) return;
+    const auto skip = [&](std::string_view reason) {
+      if (on_skipped) on_skipped(line.number, reason);
+    };
+    if (line.too_long) return skip(too_long_reason());
+    TextLine read{line.number, line.bytes, std::nullopt};
+    if (options.translations) {
+      if (const auto tab = read.text.find('\t'); tab != std::string_view::npos) {
+        read.translation = read.text.substr(tab + 1);
+        read.text = read.text.substr(0, tab);
+      }
+    }
+    if (auto reason = text_line_problem(read.text, read.translation, options)) return skip(*reason);
+    stopped = !on_line(read);
+  };
+  LineSplitter lines;
+  lines.feed(text, cut);
+  lines.finish(cut);
+}
+
 std::string header_of(const TextOptions& options, const StemList* stems,
                       const tarnel_stems* stem_index) {
   if (options.kept != nullptr) options.kept->restart();
@@ -71,17 +98,20 @@ void render_line_into(std::string_view line, std::size_t number,
                       const tarnel_stems* stem_index, const TextOptions& options,
                       RenderedText& out) {
   Analyser analyser(analyse_options(options, stems, stem_index));
-  StringSink sink;
-  analyser.write_line(line, translation, sink, number);
-  out.text = sink.take();
+  StringOutput rows;
+  analyser.write_line(line, translation, rows, number);
+  out.text = rows.take();
   out.unread = analyser.unread();
   out.undecided = analyser.undecided();
-  out.diagnostics = sink.diagnostics();
+  out.diagnostics = rows.diagnostics();
 }
 
 void footer_into(const TextOptions& options, RenderedText& out) {
   StringSink sink;
-  if (options.kept != nullptr) options.kept->finish(sink);
+  if (options.kept != nullptr) {
+    SinkOutput into(sink);
+    options.kept->finish(into);
+  }
   if (options.format == GlossFormat::flextext) {
     GlossOptions gloss;
     gloss.translation_language = options.translation_language;

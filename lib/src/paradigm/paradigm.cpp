@@ -9,6 +9,7 @@
 #include "engine/prepared_stem.h"
 #include "engine/utf8.h"
 #include "lib/src/text/columns.h"
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 namespace {
@@ -102,10 +103,8 @@ void write_panel(CellMaker& cells, bool segment, std::size_t label_width,
   }
 }
 
-}  // namespace
-
-void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
-                         bool segment, Sink& sink) {
+void grid_into(std::string_view stem, std::string_view prefix, std::size_t width, bool segment,
+               Sink& sink) {
   CellMaker cells(stem, prefix, segment);
   std::size_t label_width = display_width(agent_axis);
   for (std::string_view form : arguments_utf8)
@@ -138,7 +137,7 @@ void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::si
   sink.line_done();
 }
 
-void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment, Sink& sink) {
+void tsv_into(std::string_view stem, std::string_view prefix, bool segment, Sink& sink) {
   CellMaker cells(stem, prefix, segment);
   std::string& out = sink.rows();
   out += "agent\\patient";
@@ -158,6 +157,21 @@ void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool seg
     out += '\n';
     sink.line_done();
   }
+}
+
+}  // namespace
+
+void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
+                         bool segment, Output& out) {
+  OutputSink sink(out);
+  grid_into(stem, prefix, width, segment, sink);
+  sink.done();
+}
+
+void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment, Output& out) {
+  OutputSink sink(out);
+  tsv_into(stem, prefix, segment, sink);
+  sink.done();
 }
 
 std::vector<ParadigmCell> paradigm_cells(std::string_view stem, std::string_view prefix,
@@ -182,13 +196,13 @@ std::vector<ParadigmCell> paradigm_cells(std::string_view stem, std::string_view
 std::string paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
                           bool segment) {
   StringSink sink;
-  write_paradigm_grid(stem, prefix, width, segment, sink);
+  grid_into(stem, prefix, width, segment, sink);
   return sink.take();
 }
 
 std::string paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment) {
   StringSink sink;
-  write_paradigm_tsv(stem, prefix, segment, sink);
+  tsv_into(stem, prefix, segment, sink);
   return sink.take();
 }
 

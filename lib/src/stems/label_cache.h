@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tarnel/interlinear.hpp>
 #include <vector>
 
 #include "engine/gloss.h"
+#include "lib/src/text/interlinear.h"
 
 namespace tarnel {
 

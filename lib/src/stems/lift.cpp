@@ -13,7 +13,8 @@
 #include <string>
 #include <string_view>
 #include <tarnel/lift.hpp>
-#include <tarnel/line_checks.hpp>
+
+#include "lib/src/text/line_checks.h"
 
 namespace tarnel {
 

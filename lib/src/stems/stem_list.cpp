@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <tarnel/choices.hpp>
 #include <tarnel/lift.hpp>
-#include <tarnel/line_checks.hpp>
-#include <tarnel/line_splitter.hpp>
-#include <tarnel/read_loop.hpp>
 #include <tarnel/stem_list.hpp>
+#include <vector>
 
 #include "lib/src/stems/stems.h"
+#include "lib/src/text/line_checks.h"
+#include "lib/src/text/line_splitter.h"
 
 namespace tarnel {
 namespace {
@@ -61,11 +61,98 @@ bool StemList::has_meanings() const {
   return stems_->index.has_meanings();
 }
 
-namespace {
+// What a StemListReader reads into and reports to; the library's own file
+// reader uses it on an index directly.
+struct StemListReader::State {
+  State(StemIndex& into, std::string file_name, OnRefusedLine refused_line,
+        CircumflexOption* decompose, const LiftOptions* lift_choices)
+      : index(into),
+        name(std::move(file_name)),
+        on_refused(std::move(refused_line)),
+        circumflex(decompose),
+        lift_options(lift_choices ? *lift_choices : LiftOptions{}) {}
 
-template <typename OnBad>
-int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
-              CircumflexOption* circumflex, const LiftOptions* lift_options) {
+  void refuse(std::size_t line, std::string_view reason) {
+    ++refused;
+    if (on_refused) on_refused(line, reason);
+  }
+
+  void add(const Line& line) {
+    if (line.too_long) return refuse(line.number, too_long_reason());
+    StemLine parts;
+    if (auto reason = split_stem_line(line.bytes, parts)) return refuse(line.number, *reason);
+    const auto stem = circumflex ? circumflex->apply_within(parts.stem, max_line_bytes)
+                                 : std::optional<std::string_view>(parts.stem);
+    if (!stem) return refuse(line.number, too_long_reason());
+    index.add(*stem, parts.meaning);
+  }
+
+  // The first piece tells a LIFT lexicon (by the name, or by its first
+  // bytes) from lines.
+  void start(std::string_view first) {
+    started = true;
+    if (!is_lift_file(name, first)) return;
+    lift = std::make_unique<LiftReader>(
+        lift_options,
+        [this](std::string_view stem, std::string_view meaning) {
+          return add_lift_entry(index, circumflex, stem, meaning);
+        },
+        [this](std::size_t line, std::string_view reason) { refuse(line, reason); });
+  }
+
+  void feed(std::string_view piece) {
+    if (!started) start(piece);
+    if (lift) {
+      lift->feed(piece);  // a stop is reported; the rest is read and passed over
+    } else {
+      lines.feed(piece, [this](const Line& line) { add(line); });
+    }
+  }
+
+  void finish() {
+    if (lift) {
+      lift->finish();
+    } else {
+      lines.finish([this](const Line& line) { add(line); });
+    }
+  }
+
+  StemIndex& index;
+  std::string name;
+  OnRefusedLine on_refused;
+  CircumflexOption* circumflex;
+  LiftOptions lift_options;
+  bool started = false;
+  std::unique_ptr<LiftReader> lift;
+  LineSplitter lines;
+  std::size_t refused = 0;
+};
+
+StemListReader::StemListReader(StemList& list, std::string name, OnRefusedLine on_refused,
+                               CircumflexOption* circumflex, const LiftOptions* lift)
+    : state_(std::make_unique<State>(list.handle()->index, std::move(name), std::move(on_refused),
+                                     circumflex, lift)) {}
+
+StemListReader::~StemListReader() = default;
+
+void StemListReader::feed(std::string_view piece) {
+  state_->feed(piece);
+}
+
+void StemListReader::finish() {
+  state_->finish();
+}
+
+std::size_t StemListReader::refused() const {
+  return state_->refused;
+}
+
+bool StemListReader::is_lift() const {
+  return state_->lift != nullptr;
+}
+
+int load_stems(const std::string& path, StemIndex& index, const OnRefusedLine& on_bad,
+               CircumflexOption* circumflex, const LiftOptions* lift_options) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   // A stem and its line end take about ten bytes, a LIFT entry as FLEx
@@ -74,82 +161,42 @@ int load_into(const std::string& path, StemIndex& index, OnBad&& on_bad,
   struct stat file {};
   const std::size_t file_bytes =
       ::fstat(fd, &file) == 0 && file.st_size > 0 ? static_cast<std::size_t>(file.st_size) : 0;
-  const auto reserve = [&](std::size_t bytes_each) {
-    if (file_bytes > 0) index.reserve(std::min<std::size_t>(file_bytes / bytes_each, 1u << 20));
-  };
-  LineSplitter lines;
-  const auto add = [&](const Line& line) {
-    if (line.too_long) return on_bad(line.number, too_long_reason());
-    StemLine parts;
-    if (auto reason = split_stem_line(line.bytes, parts)) return on_bad(line.number, *reason);
-    const auto stem = circumflex ? circumflex->apply_within(parts.stem, max_line_bytes)
-                                 : std::optional<std::string_view>(parts.stem);
-    if (!stem) return on_bad(line.number, too_long_reason());
-    index.add(*stem, parts.meaning);
-  };
-  // A LIFT lexicon is known by its name or its first bytes.
-  std::unique_ptr<LiftReader> lift;
-  bool first = true;
-  const auto add_entry = [&](std::string_view stem, std::string_view meaning) {
-    return add_lift_entry(index, circumflex, stem, meaning);
-  };
-  const int read_errno = read_all(fd, [&](std::string_view chunk) {
-    if (first && is_lift_file(path, chunk))
-      lift = std::make_unique<LiftReader>(
-          lift_options ? *lift_options : LiftOptions{}, add_entry,
-          [&](std::size_t line, std::string_view reason) { on_bad(line, reason); });
-    if (first) reserve(lift ? 300 : 10);
-    first = false;
-    if (lift) {
-      lift->feed(chunk);  // a stop is reported; the rest is read and passed over
-    } else {
-      lines.feed(chunk, add);
+  StemListReader::State reader(index, path, on_bad, circumflex, lift_options);
+  // The file is opened blocking: a read waits for its bytes.
+  std::vector<char> buffer(std::size_t{1} << 16);
+  int read_errno = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      read_errno = errno;
+      break;
     }
-    return true;
-  });
-  if (read_errno == 0 && lift) lift->finish();
-  if (read_errno == 0 && !lift) lines.finish(add);
+    if (got == 0) {
+      reader.finish();
+      break;
+    }
+    const std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+    if (!reader.started) {
+      reader.start(piece);
+      if (file_bytes > 0)
+        index.reserve(std::min<std::size_t>(file_bytes / (reader.lift ? 300 : 10), 1u << 20));
+    }
+    reader.feed(piece);
+  }
   ::close(fd);
   return read_errno;
 }
 
-}  // namespace
-
-int load_stems(const std::string& path, StemIndex& index,
-               const std::function<void(std::size_t, std::string_view)>& on_bad,
-               CircumflexOption* circumflex, const LiftOptions* lift) {
-  return load_into(path, index, on_bad, circumflex, lift);
-}
-
 int load_stems(const std::string& path, StemList& list, const OnRefusedLine& on_refused,
                std::size_t& refused, CircumflexOption* circumflex, const LiftOptions* lift) {
-  return load_into(
+  return load_stems(
       path, list.handle()->index,
       [&](std::size_t line, std::string_view reason) {
         ++refused;
         if (on_refused) on_refused(line, reason);
       },
       circumflex, lift);
-}
-
-int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
-               CircumflexOption* circumflex) {
-  return load_into(
-      path, index,
-      [&](std::size_t line, std::string_view reason) {
-        ++bad_lines;
-        std::string message = "tarnel-forms: " + path + ": line " + std::to_string(line) + ": ";
-        message += reason;
-        message += '\n';
-        // Best effort, as every diagnostic.
-        for (std::size_t at = 0; at < message.size();) {
-          const ssize_t n = ::write(err, message.data() + at, message.size() - at);
-          if (n < 0 && errno == EINTR) continue;
-          if (n <= 0) break;
-          at += static_cast<std::size_t>(n);
-        }
-      },
-      circumflex, nullptr);
 }
 
 }  // namespace tarnel

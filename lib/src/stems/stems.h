@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 #include <tarnel/circumflex_option.hpp>
-#include <tarnel/line_checks.hpp>
 #include <tarnel/stem_list.hpp>
 
 #include "engine/stem_index.h"
 #include "lib/src/stems/label_cache.h"
+#include "lib/src/text/line_checks.h"
 
 struct tarnel_stems {
   tarnel::StemIndex index;
@@ -47,13 +47,7 @@ inline std::optional<std::string> add_lift_entry(StemIndex& index, CircumflexOpt
 
 // Reads a stem list file into an index, calling on_bad(line, reason) for
 // each line refused. Gives 0 or the errno of a failed open or read.
-int load_stems(const std::string& path, StemIndex& index,
-               const std::function<void(std::size_t, std::string_view)>& on_bad,
+int load_stems(const std::string& path, StemIndex& index, const OnRefusedLine& on_bad,
                CircumflexOption* circumflex, const LiftOptions* lift = nullptr);
-
-// Reads a stem list file into an index, reporting each refused line on
-// `err` as "tarnel-forms: FILE: line N: reason".
-int load_stems(const std::string& path, StemIndex& index, int err, std::size_t& bad_lines,
-               CircumflexOption* circumflex = nullptr);
 
 }  // namespace tarnel

@@ -1,8 +1,9 @@
+#include "lib/src/text/interlinear.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <tarnel/interlinear.hpp>
 #include <utility>
 
 #include "engine/bytes.h"

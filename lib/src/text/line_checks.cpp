@@ -1,5 +1,7 @@
+#include "lib/src/text/line_checks.h"
+
 #include <tarnel/choices.hpp>
-#include <tarnel/line_checks.hpp>
+#include <tarnel/stem_list.hpp>
 
 namespace tarnel {
 

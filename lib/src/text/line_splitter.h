@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tarnel/output.hpp>
 
 namespace tarnel {
-
-inline constexpr std::size_t max_line_bytes = std::size_t{1} << 20;  // 1 MiB
 
 struct Line {
   std::size_t number = 0;  // from 1, counting blank lines

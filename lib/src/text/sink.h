@@ -1,18 +1,18 @@
-// Where the line-by-line modes put what they make: output rows, gathered in
+// Where the library's writers put what they make: output rows, gathered in
 // one buffer, and diagnostics, which must reach a reader of both (2>&1)
-// after the rows of earlier lines and before the rows of later ones.
+// after the rows of earlier lines and before the rows of later ones. A call
+// of the public API writes through an OutputSink to the caller's Output.
 #pragma once
-
-#include <tarnel/tarnel.h>
 
 #include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <tarnel/output.hpp>
 
 namespace tarnel {
 
-class TARNEL_API Sink {
+class Sink {
  public:
   static constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
 
@@ -87,6 +87,62 @@ class StringSink final : public Sink {
  private:
   std::string all_;
   std::string diagnostics_;
+};
+
+// Gathers rows for the caller's Output and lets them out in pieces of up
+// to buffer_bytes, a diagnostic after the rows before it. done() lets out
+// the rest; when the call fails with an exception, the whole rows written
+// before it still go out (WholeRows has taken back a half-written one).
+class OutputSink final : public Sink {
+ public:
+  explicit OutputSink(Output& out) : out_(out) {}
+  OutputSink(const OutputSink&) = delete;
+  OutputSink& operator=(const OutputSink&) = delete;
+  ~OutputSink() override {
+#if defined(__cpp_exceptions)
+    if (!rows_.empty() && std::uncaught_exceptions() > exceptions_) {
+      try {
+        flush();
+      } catch (...) {  // the failure on its way out is the one to report
+      }
+    }
+#endif
+  }
+
+  void diagnose(std::string_view message) override {
+    flush();
+    out_.diagnose(message);
+  }
+  void flush() override {
+    if (rows_.empty()) return;
+    out_.write(rows_);
+    rows_.clear();
+  }
+  // The end of the call: every row gathered goes out.
+  void done() {
+    flush();
+  }
+
+ protected:
+  void write_through(std::string_view bytes) override {
+    out_.write(bytes);
+  }
+
+ private:
+  Output& out_;
+  int exceptions_ = std::uncaught_exceptions();
+};
+
+// The other way round: a Sink as the Output of a public call made from
+// inside the library.
+class SinkOutput final : public Output {
+ public:
+  explicit SinkOutput(Sink& sink) : sink_(sink) {}
+  void write(std::string_view rows) override { sink_.put(rows); }
+  void diagnose(std::string_view message) override { sink_.diagnose(message); }
+
+ private:
+  Sink& sink_;
 };
 
 // Takes back a row left half-written when an exception (out of memory)

@@ -9,28 +9,20 @@
 // written on its own, reading by reading, as they come.
 #pragma once
 
-#include <tarnel/tarnel.h>
-
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tarnel/sink.hpp>
+#include <tarnel/display.hpp>
 #include <vector>
+
+#include "lib/src/text/sink.h"
 
 namespace tarnel {
 
-// The columns a UTF-8 text (valid) takes in a terminal.
-TARNEL_API std::size_t display_width_utf8(std::string_view text);
-
-// Appends valid UTF-8 for a person to read: each control character (C0,
-// DEL, C1) written visibly as an escape (\t, \r, \n, \x1B, \x7F, \u0085),
-// so that none reaches a terminal as a command. Gives whether any was.
-TARNEL_API bool append_controls_escaped(std::string_view utf8, std::string& out);
-
-class TARNEL_API Interlinear {
+class Interlinear {
  public:
   static constexpr std::size_t block_bytes = std::size_t{1} << 18;
   static constexpr std::string_view indent = "    ";

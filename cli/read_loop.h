@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarnel {
+namespace tarnel::cli {
 
 inline constexpr std::size_t read_chunk_bytes = std::size_t{1} << 16;
 
@@ -36,4 +36,4 @@ int read_all(int in, OnChunk&& on_chunk) {
   }
 }
 
-}  // namespace tarnel
+}  // namespace tarnel::cli
