@@ -64,22 +64,8 @@ TEST(CApi, EveryPairingAndPrefixGivesWhatBuildFormGives) {
         }
 }
 
-TEST(CApi, SegmentsAndGlosses) {
-  struct Case {
-    std::string stem, agent, patient, prefix, morphs, gloss;
-  };
-  const std::vector<Case> cases = {
-      {"ta", ce, ngo, nae, "n-u-t-\u0251\u014B", "ORI-INV-ta-3>1"},
-      {"ta", ngo, ce, "", "t-\u0251\u014B", "ta-1>3"},
-      {"k\u0259\u0263", ce, aete, ke, "k-u-k\u0259\u0263-\u00D8", "ORI-INV-k\u0259\u0263-3>3"},
-  };
-  for (const auto& c : cases) {
-    const Built got = segment(c.stem, c.agent, c.patient, c.prefix);
-    EXPECT_EQ(got.status, TARNEL_FORM);
-    EXPECT_EQ(got.morphs, c.morphs);
-    EXPECT_EQ(got.gloss, c.gloss);
-  }
-}
+// Forms cut into morphs and glossed are the parity table's (segment: s1 to
+// s5), through the C interface among every face.
 
 TEST(CApi, ReportsBadInputAsResults) {
   std::array<char, 64> text{};

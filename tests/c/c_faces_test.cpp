@@ -36,9 +36,15 @@ struct ChoiceCase {
   int status;
   long position, probable;
   int by_number;
-  std::string reason;  // the whole reason, or "" for none
+  // The whole reason where only the C interface is asked it, "" for none;
+  // or the parity row (tests/parity/cases.tsv) that asks its words of
+  // every face, and the channel need only hold a reason.
+  std::string reason;
+  const char* row = nullptr;
 };
 
+// What the choice holds beyond its text and reason, which the parity table
+// asks of every face (f1, f3, f7, f11, a1; f6, f10, f12, f5 for the refused).
 TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
   const std::string o_hat = "\u014B\u00F4";  // ŋ and a precomposed ô
   const std::vector<ChoiceCase> cases = {
@@ -49,18 +55,13 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
       {TARNEL_MENU_PREFIX, "3", 0, 0, 2, -1, 1, ""},
       {TARNEL_MENU_PREFIX, nae, 0, 0, 2, -1, 0, ""},
       {TARNEL_MENU_ARGUMENT, "xyz", TARNEL_CHOOSE_AS_TYPED, 0, -1, -1, 0, ""},
-      {TARNEL_MENU_ARGUMENT, "14", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
-       "AGENT number must be 1 to 13 (see --list), not 14"},
-      {TARNEL_MENU_PREFIX, "0", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
-       "AGENT number must be 1 to 8 (see --list), not 0"},
-      {TARNEL_MENU_ARGUMENT, o_hat, 0, TARNEL_ERROR_INPUT, -1, 0, 0,
-       "AGENT \"\u014B\u00F4\" (U+014B U+00F4) is not an argument form; did you mean 1, \"" + ngo +
-           "\" (U+014B U+006F U+0302)? (see --list; --as-typed takes it as typed)"},
+      {TARNEL_MENU_ARGUMENT, "14", 0, TARNEL_ERROR_INPUT, -1, -1, 0, "", "f6"},
+      {TARNEL_MENU_PREFIX, "0", 0, TARNEL_ERROR_INPUT, -1, -1, 0, "", "f12"},
+      {TARNEL_MENU_ARGUMENT, o_hat, 0, TARNEL_ERROR_INPUT, -1, 0, 0, "", "f5"},
       {TARNEL_MENU_ARGUMENT, "1", TARNEL_CHOOSE_NO_NUMBERS, TARNEL_ERROR_INPUT, -1, -1, 0,
        "AGENT \"1\" (U+0031) is not an argument form (see --list; --as-typed takes it as "
        "typed)"},
-      {TARNEL_MENU_ARGUMENT, "", 0, TARNEL_ERROR_INPUT, -1, -1, 0,
-       "AGENT is empty: give an argument form or its number (see --list)"},
+      {TARNEL_MENU_ARGUMENT, "", 0, TARNEL_ERROR_INPUT, -1, -1, 0, "", "f10"},
       {TARNEL_MENU_ARGUMENT, "t\xFF", TARNEL_CHOOSE_AS_TYPED, TARNEL_ERROR_UTF8, -1, -1, 0,
        "AGENT is not valid UTF-8 (byte 2)"},
   };
@@ -71,7 +72,11 @@ TEST(CFaces, ChoicesByTextNumberOrAsTyped) {
     });
     // A field chosen leaves the error channel empty; one refused, its reason.
     EXPECT_EQ(status, c.status) << c.field;
-    EXPECT_EQ(reason, c.reason) << c.field;
+    if (c.row != nullptr) {
+      EXPECT_TRUE(reason.starts_with("AGENT ")) << c.row << ": " << reason;
+    } else {
+      EXPECT_EQ(reason, c.reason) << c.field;
+    }
     EXPECT_EQ(choice.position, c.position) << c.field;
     EXPECT_EQ(choice.probable, c.probable) << c.field;
     EXPECT_EQ(choice.by_number, c.by_number) << c.field;
@@ -128,31 +133,9 @@ TEST(CFaces, ABufferWithoutDataButWithRoomIsAnArgumentError) {
   tarnel_expansion_free(expansion);
 }
 
-TEST(CFaces, ParadigmCellsAndGrid) {
-  struct Cell {
-    std::string stem, prefix;
-    size_t agent, patient;
-    int status;
-    std::string text, morphs, gloss;
-  };
-  const std::vector<Cell> cells = {
-      {"ta", nae, 0, 7, TARNEL_FORM, "n\u00E6t\u0251\u014B", "n\u00E6-t-\u0251\u014B",
-       "ORI-ta-1>3"},
-      {"ta", "", 0, 0, TARNEL_NO_PAIRING, "\u00B7", "", ""},
-      {"s\u0259", "", 2, 7, TARNEL_NO_FORM, "\u2013", "", ""},
-  };
-  for (const Cell& c : cells) {
-    std::string text(64, '\0'), morphs(64, '\0'), gloss(64, '\0');
-    tarnel_buffer t{text.data(), text.size(), 0}, m{morphs.data(), morphs.size(), 0},
-        g{gloss.data(), gloss.size(), 0};
-    EXPECT_EQ(tarnel_paradigm_cell(c.stem.data(), c.stem.size(), c.prefix.data(), c.prefix.size(),
-                                   c.agent, c.patient, &t, &m, &g),
-              c.status)
-        << c.stem;
-    EXPECT_EQ(std::string(t.data, t.length), c.text);
-    EXPECT_EQ(std::string(m.data, m.length), c.morphs);
-    EXPECT_EQ(std::string(g.data, g.length), c.gloss);
-  }
+// Each cell's outcome, form, morphs, gloss and mark are the parity table's
+// (cells: c1 to c3), the grid and TSV too (paradigm: p1 to p4).
+TEST(CFaces, ParadigmCellArgumentsAreChecked) {
   std::string text(64, '\0');
   tarnel_buffer t{text.data(), text.size(), 0};
   EXPECT_EQ(tarnel_paradigm_cell("", 0, "", 0, 0, 7, &t, nullptr, nullptr), TARNEL_ERROR_ARGUMENT);
@@ -161,24 +144,6 @@ TEST(CFaces, ParadigmCellsAndGrid) {
   EXPECT_EQ(tarnel_paradigm_cell("ta", 2, "", 0, 0, 13, &t, nullptr, nullptr),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_paradigm_cell("\xC3", 1, "", 0, 0, 7, &t, nullptr, nullptr), TARNEL_ERROR_UTF8);
-
-  // The README's grid, as the command line prints it.
-  const std::string stem = "k\u0259\u0263";
-  const auto [status, grid] = text_from([&](tarnel_string* out) {
-    return tarnel_paradigm_grid(stem.data(), stem.size(), ke.data(), ke.size(), 60, 0, out);
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(grid.substr(0, grid.find('\n', grid.find('\n') + 1) + 1),
-            "         patient \u2192\nagent \u2193  " + ngo + "     " + ngene + "  " + ngi + "  " +
-                gennji + "  " + nu + "     " + nene + "   " + nennji + "\n");
-  EXPECT_NE(grid.find("\u00B7 no pairing of these persons\n\u2013 no form for this stem\n"),
-            std::string::npos);
-  const auto [tsv_status, tsv] = text_from([&](tarnel_string* out) {
-    return tarnel_paradigm_tsv(stem.data(), stem.size(), "", 0, 0, out);
-  });
-  EXPECT_EQ(tsv_status, 0);
-  EXPECT_EQ(tsv.substr(0, 14), "agent\\patient\t");
-  EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 14);
 }
 
 struct EntryCase {
@@ -187,6 +152,10 @@ struct EntryCase {
   std::string reason;
 };
 
+// The entries a stem list's line cannot carry (a TAB, CR, line feed or NUL
+// ends the field or the line; no valid UTF-8; no stem before a meaning):
+// every other entry, kept or refused with its reason, is the parity
+// table's (stem_entry: j1 to j8, given apart; stem_line: m1 to m6).
 TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   const std::vector<EntryCase> cases = {
       {"ta", "go", 0, ""},
@@ -198,12 +167,6 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
       {"ta", "go\nout", TARNEL_ERROR_INPUT,
        "a meaning cannot hold a line feed: its rows would break"},
       {"t\ta", "", TARNEL_ERROR_INPUT, "a stem cannot hold a TAB: its rows would have more fields"},
-      {"t\x1B]0;X\x07", "", TARNEL_ERROR_INPUT,
-       "a stem cannot hold the control character U+001B (byte 2)"},
-      {"ta", "go\x7F", TARNEL_ERROR_INPUT,
-       "a meaning cannot hold the control character U+007F (byte 3)"},
-      {"ta", "\xC2\x85go", TARNEL_ERROR_INPUT,
-       "a meaning cannot hold the control character U+0085 (byte 1)"},
       {"ta", std::string("g\0o", 3), TARNEL_ERROR_INPUT,
        "a meaning cannot hold the control character U+0000 (byte 2)"},
       {"\xFFta", "", TARNEL_ERROR_INPUT, "stem is not valid UTF-8 (byte 1)"},
@@ -236,18 +199,10 @@ TEST(CFaces, StemListsRefuseEntriesWithAReason) {
   const std::string line = "t\u00F4p\t  go out  ";
   EXPECT_EQ(tarnel_stems_add_line(stems, line.data(), line.size(), 1), 0);
   EXPECT_EQ(tarnel_stems_add_line(stems, "", 0, 0), 0);
-  EXPECT_EQ(tarnel_stems_add_line(stems, "\tgo", 3, 0), TARNEL_ERROR_INPUT);
-  EXPECT_EQ(std::string(tarnel_error_last()), "no stem before the TAB");
-  tarnel_analysis* analysis = tarnel_analysis_new();
-  const std::string form =
-      "n\u00E6to\u0302\u014B";  // tôp decomposed: tôp, 1>3 with næ... if a form
-  (void)form;
-  const std::string decomposed = "to\u0302p";
   tarnel_stems* only = tarnel_stems_new();
   EXPECT_EQ(tarnel_stems_add_line(only, line.data(), line.size(), 1), 0);
   EXPECT_EQ(tarnel_stems_add_line(only, "ta", 2, 0), 0);
   EXPECT_EQ(tarnel_stems_count(only), 2u);
-  tarnel_analysis_free(analysis);
   tarnel_stems_free(only);
   tarnel_stems_free(stems);
 }
@@ -321,6 +276,10 @@ TEST(CFaces, StemListFilesReportEachRefusedLine) {
   tarnel_stems_free(stems);
 }
 
+// The grouped readings' glosses, stems with their meanings and counts are
+// the parity table's (analyse_list: l1 two listed stems in one reading, l4
+// one glossed by its meaning; analyse: n1 without a list); here, what the
+// C reading holds besides, the flat readings, and input the handle gave.
 TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   const std::string form = "nut\u0251\u014B";  // nutɑŋ
   tarnel_stems* both = tarnel_stems_new();
@@ -336,8 +295,6 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   ASSERT_EQ(tarnel_analysis_reading(analysis, 0, &reading), 0);
   EXPECT_STREQ(reading.stem, "{ta,tap}");
   EXPECT_EQ(reading.exact, 0);
-  EXPECT_STREQ(reading.gloss, "ORI-INV-STEM-3>1");
-  EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "{ta (go out),tap}");
   EXPECT_STREQ(tarnel_analysis_meaning(analysis, 0), "");
   // Flat: one reading per stem, the meaning glossing its stem.
   ASSERT_EQ(tarnel_analysis_read(analysis, form.data(), form.size(), both), 4);
@@ -351,12 +308,8 @@ TEST(CFaces, GroupedReadingsCarryTheirStemsAndMeanings) {
   ASSERT_EQ(tarnel_analysis_reading(analysis, 1, &reading), 0);
   EXPECT_STREQ(reading.stem, "ta");
   EXPECT_EQ(reading.exact, 1);
-  EXPECT_STREQ(reading.gloss, "ORI-INV-go.out-2>1");
   EXPECT_STREQ(tarnel_analysis_meaning(analysis, 1), "go out");
   EXPECT_EQ(tarnel_analysis_stems_text(analysis, 2), nullptr);
-  // Without a list, grouping changes nothing.
-  ASSERT_EQ(tarnel_analysis_read_grouped(analysis, form.data(), form.size(), nullptr), 5);
-  EXPECT_STREQ(tarnel_analysis_stems_text(analysis, 0), "nut\u0251\u014B");
 
   // The input may be a text the handle itself gave: it is copied first.
   tarnel_analysis* fresh = tarnel_analysis_new();
@@ -421,21 +374,16 @@ TEST(CFaces, RunningTextGivesWordsWithTheirReadings) {
   tarnel_stems_free(stems);
 }
 
-TEST(CFaces, InterlinearTextShowsControlCharactersEscapedAndTsvKeepsThem) {
-  const std::string line = "ta\x1B]0;X\x07 \xC2\x9B kun\tta";
+// Other control characters, escaped in the interlinear view and kept in
+// the TSV, are the parity table's (text: t4); a TAB no row can hold.
+TEST(CFaces, InterlinearTextShowsATabEscapedAndRefusesLinesAndFormsWithBreaks) {
+  const std::string line = "kun\tta";
   const auto [status, shown] = text_from([&](tarnel_string* out) {
     return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, 0, 80, out);
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(shown.substr(0, shown.find('\n')), "3  ta\\x1B]0;X\\x07 \\u009B kun\\tta");
-  EXPECT_EQ(shown.find('\x1B'), std::string::npos);
-  EXPECT_EQ(shown.find("\xC2\x9B"), std::string::npos);
-  const auto [tsv_status, tsv] = text_from([&](tarnel_string* out) {
-    return tarnel_analysis_render_line(line.data(), line.size(), 3, nullptr, TARNEL_RENDER_TSV, 0,
-                                       out);
-  });
-  EXPECT_EQ(tsv_status, 0);
-  EXPECT_EQ(tsv.substr(0, 9), "3\t1\tta\tta");
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "3  kun\\tta");
+  EXPECT_EQ(shown.find('\t'), std::string::npos);
   EXPECT_EQ(tarnel_analysis_render_line("a\nb", 3, 1, nullptr, 0, 80, nullptr),
             TARNEL_ERROR_ARGUMENT);
   EXPECT_EQ(tarnel_analysis_render("a\tb", 3, nullptr, 0, nullptr), TARNEL_ERROR_ARGUMENT);
@@ -483,17 +431,16 @@ int add_row(void* context, const tarnel_row* row) {
   return rows->stop_after >= 0 && --rows->stop_after == 0 ? 1 : 0;
 }
 
+// The rows by callback and the TSV, each the command line's, are the parity
+// table's for the prefixes of the menu (expand: e1 to e5, the C face by
+// callback and the page's API by the TSV); a prefix taken as given, here.
 TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
   struct Setting {
     std::string prefix;
     int every, segment;
     std::string meaning;
   };
-  for (const Setting& s : std::vector<Setting>{{"", 1, 0, ""},
-                                               {"", 0, 0, "go out"},
-                                               {nae, 0, 1, "go out"},
-                                               {"zz", 0, 1, ""},
-                                               {"", 1, 1, ""}}) {
+  for (const Setting& s : std::vector<Setting>{{"zz", 0, 1, ""}, {"zz", 0, 0, "go out"}}) {
     tarnel_expansion* expansion =
         tarnel_expansion_new(s.prefix.data(), s.prefix.size(), s.every, s.segment);
     ASSERT_NE(expansion, nullptr);
@@ -508,9 +455,7 @@ TEST(CFaces, ExpansionRowsByCallbackEqualTheTsv) {
       EXPECT_EQ(status, count) << stem;
       EXPECT_EQ(rows.tsv, tsv) << stem;
       EXPECT_EQ(static_cast<long>(std::count(tsv.begin(), tsv.end(), '\n')), count);
-      if (s.segment && !s.meaning.empty() && count > 0) {
-        EXPECT_NE(tsv.find("-go.out-"), std::string::npos) << tsv;
-      }
+      EXPECT_GT(count, 0) << stem;
     }
     tarnel_expansion_free(expansion);
   }

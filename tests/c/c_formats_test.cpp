@@ -145,7 +145,7 @@ TEST(CFormats, TheStoryInEveryFormatIsTheCommandLines) {
   }
 }
 
-TEST(CFormats, HeadersNameWhatEachFormatNeeds) {
+TEST(CFormats, TsvHeadersNameTheirColumns) {
   const Stems list("examples/meanings.txt");
   const auto header = [&](tarnel_text_options options) {
     return text_of_call([&](tarnel_string* b) {
@@ -159,9 +159,8 @@ TEST(CFormats, HeadersNameWhatEachFormatNeeds) {
   EXPECT_EQ(header(tsv),
             "line\tword\ttoken\tform\tstem\tagent\tpatient\tprefix\tmorphs\tgloss\tmeaning\tnote\t"
             "translation\n");
-  EXPECT_NE(header(options_for(TARNEL_TEXT_GB4E)).find("\\usepackage{gb4e}"), std::string::npos);
-  EXPECT_NE(header(options_for(TARNEL_TEXT_EXPEX)).find("\\usepackage{expex}"), std::string::npos);
-  EXPECT_EQ(header(options_for(TARNEL_TEXT_TOOLBOX)), "\\_sh v3.0  400  Text\n");
+  // The headers of the other formats are the parity table's (formatted:
+  // g3, g4, g5 and the rest), through the C interface among every face.
 }
 
 // The TSV of the story with --header, rows deleted by `keep`.
@@ -613,7 +612,7 @@ TEST(CFormats, FlextextIsTheCommandLinesWithItsCountAndLanguages) {
   EXPECT_EQ(tarnel_text_format_from_name("flextext", 8), TARNEL_TEXT_FLEXTEXT);
 }
 
-TEST(CStems, ALiftLexiconIsReadWithItsLanguagesAndEveryRefusalNamed) {
+TEST(CStems, ReadingALiftLexiconCountsItsRefusals) {
   std::vector<std::string> refused;
   const auto on_refused = [](void* context, size_t line, const char* reason, size_t length) {
     static_cast<std::vector<std::string>*>(context)->push_back(std::to_string(line) + ": " +
@@ -621,21 +620,12 @@ TEST(CStems, ALiftLexiconIsReadWithItsLanguagesAndEveryRefusalNamed) {
   };
   tarnel_stems* stems = tarnel_stems_new();
   const std::string path = source_dir + "/tests/glossing/lift/lexicon.lift";
+  // Each refusal with its line, and the stems kept with their French
+  // meanings glossing a line, are the parity table's (lift: v4); here, the
+  // count the call gives, one a refusal.
   EXPECT_EQ(
       tarnel_stems_load_lift(stems, path.c_str(), 0, "tnl", "fr", "Verb", on_refused, &refused), 4);
-  EXPECT_EQ(refused, (std::vector<std::string>{
-                         "42: entry \"only_ipa_5\": no lexical unit in \"tnl\"",
-                         "46: entry \"tab_6\": a stem cannot hold a TAB: its rows would have more "
-                         "fields",
-                         "50: entry \"gone_7\": marked deleted",
-                         "53: an entry with no id: no lexical unit in \"tnl\""}));
-  // The stems kept, with their French meanings, gloss the forms.
-  tarnel_text_options options = options_for(TARNEL_TEXT_TSV);
-  const std::string rows = render_flextext("tɑŋ kukəɣ", stems, options);
-  EXPECT_NE(rows.find("\tta\t"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("\tvoir\t"), std::string::npos) << rows;
-  EXPECT_NE(rows.find("\tkəɣ\t"), std::string::npos) << rows;
-  EXPECT_EQ(rows.find("go out"), std::string::npos) << rows;
+  EXPECT_EQ(refused.size(), 4u);
   tarnel_stems_free(stems);
 }
 

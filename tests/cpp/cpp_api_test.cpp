@@ -9,8 +9,6 @@
 #include <tarnel/choices.hpp>
 #include <tarnel/expand.hpp>
 #include <tarnel/forms.hpp>
-#include <tarnel/output.hpp>
-#include <tarnel/paradigm.hpp>
 #include <tarnel/stem_list.hpp>
 #include <tarnel/text_render.hpp>
 #include <vector>
@@ -48,19 +46,9 @@ TEST(CppApi, ChoicesSpeakTheFacesOwnWords) {
   EXPECT_EQ(probable_entry("x", Menu::argument), std::nullopt);
 }
 
-TEST(CppApi, FormsFromChoicesAndFromAStemMadeOnce) {
-  Choice agent, patient, prefix;
-  ASSERT_FALSE(choose("8", Menu::argument, false, "AGENT", agent));
-  ASSERT_FALSE(choose("1", Menu::argument, false, "PATIENT", patient));
-  ASSERT_FALSE(choose("3", Menu::prefix, false, "PREFIX", prefix));
-  const FormResult built = form_of("ta", agent, patient, prefix, true);
-  EXPECT_EQ(built.status, FormStatus::form);
-  EXPECT_EQ(built.text, "nut\u0251\u014B");
-  EXPECT_EQ(built.morphs, "n-u-t-\u0251\u014B");
-  EXPECT_EQ(built.gloss, "ORI-INV-ta-3>1");
-  EXPECT_EQ(form_of("", agent, patient, prefix).status, FormStatus::no_stem);
-  EXPECT_EQ(form_of("", agent, patient, prefix).text, "Please enter a verb stem");
-  EXPECT_EQ(form_of("ta", patient, patient, prefix).status, FormStatus::no_pairing);
+// A form from choices (form_of) is the parity table's (form, segment: f1 to
+// f13, s1 to s5); here, a stem made once.
+TEST(CppApi, FormsFromAStemMadeOnce) {
   const Stem stem("s\u0259");
   EXPECT_EQ(stem.form(2, 7, "").status, FormStatus::no_form);
   EXPECT_EQ(stem.form(2, 7, "").text, "No form for this stem");
@@ -69,37 +57,17 @@ TEST(CppApi, FormsFromChoicesAndFromAStemMadeOnce) {
   EXPECT_EQ(first_precomposed_circumflex("to\u0302"), std::nullopt);
 }
 
-TEST(CppApi, ParadigmCellsAndGridAgree) {
-  const std::vector<ParadigmCell> cells = paradigm_cells("k\u0259\u0263", ke, true);
-  ASSERT_EQ(cells.size(), 169u);
-  const auto count = [&](CellKind kind) {
-    return std::count_if(cells.begin(), cells.end(),
-                         [&](const ParadigmCell& c) { return c.kind == kind; });
-  };
-  // First on first and second on second make no pairing.
-  EXPECT_EQ(count(CellKind::no_pairing), 4 * 4 + 3 * 3);
-  EXPECT_EQ(cells[0].text, "\u00B7");
-  EXPECT_EQ(cells[0 * 13 + 4].text, "k\u0259kun");
-  EXPECT_EQ(cells[0 * 13 + 4].gloss, "ORI-k\u0259\u0263-1>2");
-  EXPECT_EQ(cells[4 * 13 + 1].kind, CellKind::no_form);
-  EXPECT_EQ(cells[4 * 13 + 1].text, "\u2013");
-  const std::string grid = paradigm_grid(std::string_view("k\u0259\u0263"), ke, 60);
-  for (const ParadigmCell& cell : cells) {
-    if (cell.kind == CellKind::form) {
-      EXPECT_NE(grid.find(cell.text), std::string::npos);
-    }
-  }
-  EXPECT_TRUE(
-      grid.ends_with("\n\n\u00B7 no pairing of these persons\n\u2013 no form for this stem\n"));
-}
+// The paradigm's cells (paradigm_cells), grid and TSV are the parity
+// table's: cells c1 to c3, paradigm p1 to p4.
 
+// The reasons an entry or a line is refused are the parity table's
+// (stem_entry: j1 to j8; stem_line: m1 to m6), and so are the grouped
+// readings (analyse_list: l1, l2, l4) and the interlinear view with its
+// control characters escaped (text: t4).
 TEST(CppApi, StemListsWithMeaningsAndReasons) {
   StemList stems;
-  EXPECT_EQ(stems.add("ta", "go out"), std::nullopt);
-  EXPECT_EQ(stems.add("tap", "x\x1B"),
-            "a meaning cannot hold the control character U+001B (byte 2)");
-  EXPECT_EQ(stems.add_line("t\u00F4\tknock"), std::nullopt);
-  EXPECT_EQ(stems.add_line("\tknock"), "no stem before the TAB");
+  ASSERT_EQ(stems.add("ta", "go out"), std::nullopt);
+  ASSERT_EQ(stems.add_line("t\u00F4\tknock"), std::nullopt);
   EXPECT_THROW(stems.add("k\nu"), std::invalid_argument);
   EXPECT_THROW(stems.add(""), std::invalid_argument);
   EXPECT_EQ(stems.size(), 2u);
@@ -115,15 +83,10 @@ TEST(CppApi, StemListsWithMeaningsAndReasons) {
   EXPECT_EQ(words[0].readings[0].reading.gloss, "ORI-INV-go.out-3>1");
   EXPECT_EQ(words[1].offset, 8u);
   EXPECT_TRUE(words[1].readings.empty());
-  const std::vector<GlossedReading> grouped = glossed_readings_of("nut\u0251\u014B", &stems, true);
-  ASSERT_EQ(grouped.size(), 2u);
-  EXPECT_EQ(grouped[1].reading.agents.size(), 3u);  // any second person
   EXPECT_THROW(words_of("\xFF"), std::invalid_argument);
-  // The renderings are the command line's: a person's view and the TSV.
+  // The TSV with its header, which the table's analyse rows leave out.
   EXPECT_EQ(render_analysis("nuta", nullptr, {true, false, true}).substr(0, 36),
             "form\tstem\tagent\tpatient\tprefix\nnuta\t");
-  const std::string shown = render_text("ta\x07 nuta", 2, &stems, {}, 40);
-  EXPECT_EQ(shown.substr(0, shown.find('\n')), "2  ta\\x07 nuta");
 }
 
 TEST(CppApi, ExpansionRowsOfOneClassShareTheirForm) {
@@ -144,24 +107,18 @@ TEST(CppApi, ExpansionRowsOfOneClassShareTheirForm) {
   EXPECT_GE(largest, 12u);  // third on third: 36 pairings, one form
 }
 
-TEST(CppApi, ExpansionRowsOneByOneMatchItsTsv) {
+// The rows one by one are the command line's TSV in the parity table
+// (expand: e1 to e5); here, the prefix's menu position each row gives, and
+// the stems an expansion refuses.
+TEST(CppApi, ExpansionRowsNameTheirPrefixAndStemsAreChecked) {
   Choice prefix;
   ASSERT_FALSE(choose(nae, Menu::prefix, false, "PREFIX", prefix));
   ExpandConverter expansion(prefix, true);
-  std::string rows;
   const std::size_t count = expansion.expand_stem("ta", "go", [&](const ExpandConverter::Row& row) {
     EXPECT_EQ(row.prefix, 2u);
-    rows += std::string(row.stem) + "\t" + std::string(menu_entry(Menu::argument, row.agent)) +
-            "\t" + std::string(menu_entry(Menu::argument, row.patient)) + "\t" +
-            std::string(row.prefix_text) + "\t" + std::string(row.form) + "\t" +
-            std::string(row.morphs) + "\t" + std::string(row.gloss) + "\t" +
-            std::string(row.meaning) + "\n";
+    EXPECT_EQ(row.prefix_index, 0u);
     return true;
   });
-  StringOutput sink;
-  expansion.write_stem("ta", "go", sink);
-  EXPECT_EQ(rows, sink.take());
-  EXPECT_EQ(count, static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')));
   EXPECT_GT(count, 0u);
   EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6", ""), std::nullopt);
   EXPECT_EQ(ExpandConverter::stem_problem("t\u00E6\u0085", ""),
@@ -172,21 +129,15 @@ TEST(CppApi, RunningTextInThePublishingFormats) {
   StemList stems;
   ASSERT_FALSE(stems.add("ta", "see"));
   ASSERT_FALSE(stems.add("k\u0259\u0263", "go out"));
+  // Header, line and footer in every format are the parity table's
+  // (formatted: g1 to g19); here, what RenderedText counts besides.
   TextOptions options;
   options.format = GlossFormat::toolbox;
   options.translations = true;
-  EXPECT_EQ(text_header(options, &stems), "\\_sh v3.0  400  Text\n");
   const RenderedText line =
       render_text_line("Ut\u0251\u014B, kun!", 2, "He sees me: go out!", &stems, options);
-  EXPECT_EQ(line.text,
-            "\\ref 2\n"
-            "\\tx Ut\u0251\u014B,                     kun!\n"
-            "\\mb u+t+\u0251\u014B                    k+un\n"
-            "\\ge {INV+see+3>1/INV+see+2>1} {go.out+2>3/go.out+1>2}\n"
-            "\\ft He sees me: go out!\n"
-            "\n");
   EXPECT_EQ(line.unread, 0u);
-  EXPECT_EQ(text_footer(options).text, "");
+  EXPECT_EQ(render_text_line("pst", 1, "no reading", &stems, options).unread, 1u);
   EXPECT_THROW(render_text_line("t\xC3", 1, std::nullopt, nullptr, options), std::invalid_argument);
   EXPECT_THROW(render_text_line("ta", 1, "a\tb", nullptr, options), std::invalid_argument);
   options.translations = false;

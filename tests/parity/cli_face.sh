@@ -65,6 +65,31 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       [ "$d" = 1 ] && options+=(--segment)
       "$forms" "${options[@]}"
       ;;
+    cells)
+      # The marks of the cells without a form, as the grid's legend names them.
+      "$forms" --paradigm "$a" --prefix "$b" >"$work/grid"
+      no_pairing=$(sed -n 's/ no pairing of these persons$//p' "$work/grid")
+      no_form=$(sed -n 's/ no form for this stem$//p' "$work/grid")
+      for agent in $(seq 1 13); do
+        for patient in $(seq 1 13); do
+          words=("$a" "$agent" "$patient")
+          [ -n "$b" ] && words+=("$b")
+          "$forms" --segment "${words[@]}" >"$work/out" 2>"$work/err"
+          case $? in
+            0) printf '%s\t%s\tform\t%s\t%s\t%s\n' "$agent" "$patient" "$(sed -n 1p "$work/out")" \
+              "$(sed -n 2p "$work/out")" "$(sed -n 3p "$work/out")" ;;
+            1)
+              case $(head -n 1 "$work/err") in
+                "Are you fucking kidding me?") printf '%s\t%s\tno pairing\t%s\n' "$agent" "$patient" "$no_pairing" ;;
+                "No form for this stem") printf '%s\t%s\tno form\t%s\n' "$agent" "$patient" "$no_form" ;;
+                *) printf '%s\t%s\tunknown message\n' "$agent" "$patient" ;;
+              esac
+              ;;
+            *) printf '%s\t%s\tstatus\n' "$agent" "$patient" ;;
+          esac
+        done
+      done
+      ;;
     expand)
       options=(--expand)
       [ "$c" != '*' ] && options+=(--prefix "$c")
@@ -115,7 +140,9 @@ while IFS=$'\x1f' read -r id kind a b c d; do
       echo "interlinear:"
       without_header <"$work/out"
       ;;
-    stem_line)
+    stem_line | stem_entry)
+      # A stem list is read a line at a time: an entry given apart is
+      # asked as its line (stem_entry's rows hold no TAB, CR or line feed).
       if [ -n "$b" ]; then printf '%s\t%s\n' "$a" "$b"; else printf '%s\n' "$a"; fi >"$work/line.txt"
       "$forms" --analyse --stems "$work/line.txt" ta >/dev/null 2>"$work/err"
       if [ -s "$work/err" ]; then

@@ -35,6 +35,17 @@ constexpr const char* outcome_names[] = {"form", "no stem", "no pairing", "no fo
 std::string stems_path;
 std::string lexicon_path;
 
+// One cell's line: agent and patient as menu numbers, the outcome, the
+// form with its morphs and gloss or the mark of a cell without one.
+std::string cell_line(std::size_t agent, std::size_t patient, int status, const std::string& text,
+                      const std::string& morphs, const std::string& gloss) {
+  const char* kind = status >= 0 && status < 4 ? outcome_names[status] : "error";
+  std::string out =
+      std::to_string(agent + 1) + "\t" + std::to_string(patient + 1) + "\t" + kind + "\t" + text;
+  if (status == 0) out += "\t" + morphs + "\t" + gloss;
+  return out + "\n";
+}
+
 // ---- Through the C interface ----
 
 // Calls `call` with a buffer, again with one as long as it asked for.
@@ -166,6 +177,22 @@ struct CFace {
     });
   }
 
+  // Every cell of the paradigm, one call a cell.
+  std::string cells(const Fields& f) {
+    std::string out;
+    for (size_t agent = 0; agent < 13; ++agent)
+      for (size_t patient = 0; patient < 13; ++patient) {
+        std::string text(4096, '\0'), morphs(4096, '\0'), gloss(4096, '\0');
+        tarnel_buffer t{text.data(), text.size(), 0}, m{morphs.data(), morphs.size(), 0},
+            g{gloss.data(), gloss.size(), 0};
+        const int status = tarnel_paradigm_cell(f[0].data(), f[0].size(), f[1].data(), f[1].size(),
+                                                agent, patient, &t, &m, &g);
+        out += cell_line(agent, patient, status, std::string(t.data, t.length),
+                         std::string(m.data, m.length), std::string(g.data, g.length));
+      }
+    return out;
+  }
+
   static int add_row(void* context, const tarnel_row* row) {
     std::string& out = *static_cast<std::string*>(context);
     out.append(row->stem, row->stem_length).append("\t");
@@ -288,6 +315,16 @@ struct CFace {
                                         : "status " + std::to_string(status) + "\n";
   }
 
+  std::string stem_entry(const Fields& f) {
+    tarnel_stems* list = tarnel_stems_new();
+    const int status =
+        tarnel_stems_add_meaning(list, f[0].data(), f[0].size(), f[1].data(), f[1].size());
+    tarnel_stems_free(list);
+    if (status == 0) return "kept\n";
+    return status == TARNEL_ERROR_INPUT ? "refused: " + std::string(tarnel_error_last()) + "\n"
+                                        : "status " + std::to_string(status) + "\n";
+  }
+
   std::string speller(const Fields& f) {
     tarnel_stems* list = tarnel_stems_new();
     tarnel_stems_load(list, (f[0] == "lift" ? lexicon_path : stems_path).c_str(), 0, nullptr,
@@ -366,6 +403,19 @@ struct CppFace {
     const bool segment = f[3] == "1";
     if (f[2] == "tsv") return tarnel::paradigm_tsv(std::string_view(f[0]), f[1], segment);
     return tarnel::paradigm_grid(std::string_view(f[0]), f[1], std::stoul(f[2]), segment);
+  }
+
+  std::string cells(const Fields& f) {
+    const std::vector<tarnel::ParadigmCell> all = tarnel::paradigm_cells(f[0], f[1], true);
+    std::string out;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const tarnel::ParadigmCell& cell = all[i];
+      const int status = cell.kind == tarnel::CellKind::form         ? TARNEL_FORM
+                         : cell.kind == tarnel::CellKind::no_pairing ? TARNEL_NO_PAIRING
+                                                                     : TARNEL_NO_FORM;
+      out += cell_line(i / 13, i % 13, status, cell.text, cell.morphs, cell.gloss);
+    }
+    return out;
   }
 
   std::string expand(const Fields& f) {
@@ -447,6 +497,12 @@ struct CppFace {
     return reason ? "refused: " + *reason + "\n" : std::string("kept\n");
   }
 
+  std::string stem_entry(const Fields& f) {
+    tarnel::StemList list;
+    const auto reason = list.add(f[0], f[1]);
+    return reason ? "refused: " + *reason + "\n" : std::string("kept\n");
+  }
+
   std::string speller(const Fields& f) {
     tarnel::StemList list;
     std::size_t refused = 0;
@@ -483,6 +539,8 @@ int answer(Face& face, std::istream& cases) {
     if (kind == "lift") result = face.lift(f);
     if (kind == "speller") result = face.speller(f);
     if (kind == "stem_line") result = face.stem_line(f);
+    if (kind == "stem_entry") result = face.stem_entry(f);
+    if (kind == "cells") result = face.cells(f);
     std::cout << "=== " << id << "\n" << result;
   }
   return 0;

@@ -125,6 +125,27 @@ function lift([language, glossLanguage, category, line]) {
     "interlinear:\n" + (r.kind === "text" ? r.text : `error: ${r.text}\n`);
 }
 
+// Every cell of the paradigm, one call a cell (agent and patient from 0).
+function cells([stem, prefix]) {
+  let answer = "";
+  for (let agent = 0; agent < 13; agent++) {
+    for (let patient = 0; patient < 13; patient++) {
+      const c = tarnel.paradigmCell(stem, prefix, agent, patient);
+      answer += `${agent + 1}\t${patient + 1}\t${c.kind}\t${c.text}`;
+      answer += c.kind === "form" ? `\t${c.morphs}\t${c.gloss}\n` : "\n";
+    }
+  }
+  return answer;
+}
+
+// A stem and its meaning given apart.
+function stemEntry([stem, meaning]) {
+  const list = new tarnel.StemList([]);
+  const reason = list.addMeaning(stem, meaning);
+  list.free();
+  return reason === null ? "kept\n" : `refused: ${reason}\n`;
+}
+
 function stemLine([stem, meaning]) {
   const read = tarnel.StemList.fromText(meaning ? `${stem}\t${meaning}\n` : `${stem}\n`);
   read.list.free();
@@ -159,6 +180,8 @@ for (const row of readFileSync(cases, "utf8").split("\n")) {
   else if (kind === "lift") result = lift(f);
   else if (kind === "speller") result = speller(f);
   else if (kind === "stem_line") result = stemLine(f);
+  else if (kind === "stem_entry") result = stemEntry(f);
+  else if (kind === "cells") result = cells(f);
   else {
     lacking.add(kind);
     result = `the page's API cannot answer a case of kind ${kind}\n`;

@@ -48,6 +48,29 @@ def answer_form(fields, as_typed=False, segment=False):
     return f"{outcome.kind}: {outcome.text}\n"
 
 
+def answer_cells(stem, prefix):
+    """Every cell of the paradigm: its Outcome, segment()'s morphs and gloss
+    for a form, and for a cell without one the mark the grid's legend
+    gives its kind."""
+    table = tarnel.paradigm(stem, prefix)
+    marks = {}
+    for line in table.grid().splitlines():
+        mark, _, meaning = line.partition(" ")
+        if meaning == "no pairing of these persons":
+            marks["no pairing"] = mark
+        elif meaning == "no form for this stem":
+            marks["no form"] = mark
+    out = ""
+    for agent, row in enumerate(table, 1):
+        for patient, cell in enumerate(row, 1):
+            if cell.kind == "form":
+                cut = tarnel.segment(stem, agent, patient, prefix)
+                out += f"{agent}\t{patient}\tform\t{cell.text}\t{cut.morphs}\t{cut.gloss}\n"
+            else:
+                out += f"{agent}\t{patient}\t{cell.kind}\t{marks.get(cell.kind, '')}\n"
+    return out
+
+
 def answer(kind, fields, stems):
     if kind == "stem_line":
         stem, meaning = fields
@@ -56,6 +79,15 @@ def answer(kind, fields, stems):
         except ValueError as error:
             return f"refused: {error}\n"
         return "kept\n"
+    if kind == "stem_entry":
+        stem, meaning = fields
+        try:
+            tarnel.StemList([(stem, meaning)])
+        except ValueError as error:
+            return f"refused: {error}\n"
+        return "kept\n"
+    if kind == "cells":
+        return answer_cells(*fields)
     if kind == "form":
         return answer_form(fields)
     if kind == "as_typed":
