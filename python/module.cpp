@@ -207,7 +207,7 @@ std::string_view form_of(py::handle form) {
 py::list analyse_one(py::handle form, StemListObject* stems) {
   const std::string_view text = form_of(form);
   Batch batch;
-  batch.analyse_form(text, stems == nullptr ? nullptr : stems->list->handle());
+  batch.analyse_form(text, stems == nullptr ? nullptr : stems->handle);
   return batch.readings_of(0);
 }
 
@@ -226,7 +226,7 @@ py::list analyse_many(py::handle forms, StemListObject* stems) {
   Batch batch;
   // Taken with the GIL held: a list is filled once, and the one it replaced
   // is kept until the list goes, so this one stays valid meanwhile.
-  const tarnel_stems* list = stems == nullptr ? nullptr : stems->list->handle();
+  const tarnel_stems* list = stems == nullptr ? nullptr : stems->handle;
   {
     // Without the GIL, taking it back a few times a second for Control-C.
     Unlocked unlocked;

@@ -164,10 +164,11 @@ bool fill_from_items(PyObject* source, StemList& list) {
 PyObject* stem_list_new(PyTypeObject* type, PyObject*, PyObject*) {
   auto* self = reinterpret_cast<StemListObject*>(type->tp_alloc(type, 0));
   if (self == nullptr) return nullptr;
-  self->list = new (std::nothrow) StemList;
+  self->handle = tarnel_stems_new();
+  self->list = self->handle == nullptr ? nullptr : &::tarnel::stem_list_of(*self->handle);
   self->replaced = nullptr;
   self->filled = false;
-  if (self->list == nullptr) {
+  if (self->handle == nullptr) {
     Py_DECREF(self);
     return PyErr_NoMemory();
   }
@@ -203,29 +204,32 @@ int stem_list_init(PyObject* object, PyObject* args, PyObject* kwargs) {
                  Py_TYPE(source)->tp_name);
     return -1;
   }
-  std::unique_ptr<StemList> list(new (std::nothrow) StemList);
-  if (list == nullptr) {
+  std::unique_ptr<tarnel_stems, void (*)(tarnel_stems*)> made(tarnel_stems_new(),
+                                                              &tarnel_stems_free);
+  if (made == nullptr) {
     PyErr_NoMemory();
     return -1;
   }
+  StemList& list = ::tarnel::stem_list_of(*made);
   const bool is_path = PyUnicode_Check(source) || PyObject_HasAttrString(source, "__fspath__");
-  if (!(is_path ? fill_from_file(source, *list, lift) : fill_from_items(source, *list))) return -1;
+  if (!(is_path ? fill_from_file(source, list, lift) : fill_from_items(source, list))) return -1;
   // Filling ran Python code (an iterator, a warning filter) that may have
   // filled this list meanwhile.
   if (self->filled) {
     PyErr_SetString(PyExc_TypeError, "a StemList is filled once, when it is made: make a new one");
     return -1;
   }
-  self->replaced = self->list;
-  self->list = list.release();
+  self->replaced = self->handle;
+  self->handle = made.release();
+  self->list = &list;
   self->filled = true;
   return 0;
 }
 
 void stem_list_dealloc(PyObject* object) {
   auto* self = reinterpret_cast<StemListObject*>(object);
-  delete self->list;
-  delete self->replaced;
+  tarnel_stems_free(self->handle);
+  tarnel_stems_free(self->replaced);
   PyTypeObject* type = Py_TYPE(object);
   type->tp_free(object);
   Py_DECREF(type);

@@ -13,9 +13,12 @@ namespace tarnel::python {
 // without the GIL). __init__ puts the filled list in place of the empty one
 // with the GIL held and keeps the empty one until the object goes, so that
 // a reader that took it before stays valid.
+// The list is a C handle's, so that the bulk calls of the C interface take
+// it as it is; `list` is the C++ list it holds.
 struct StemListObject {
-  PyObject_HEAD StemList* list;
-  StemList* replaced;
+  PyObject_HEAD tarnel_stems* handle;
+  StemList* list;
+  tarnel_stems* replaced;
   bool filled;
 };
 

@@ -104,7 +104,7 @@ PyObject* gloss_lines(PyObject*, PyObject* args, PyObject* kwargs) {
   bool failed = false;
   StemListObject* list = stem_list_of(stems, "gloss_text", failed);
   if (failed) return nullptr;
-  const tarnel_stems* handle = list == nullptr ? nullptr : list->list->handle();
+  const tarnel_stems* handle = list == nullptr ? nullptr : list->handle;
   std::unique_ptr<tarnel_text, TextHandle> text(tarnel_text_new());
   PyObject* lines = PyList_New(0);
   if (text == nullptr || lines == nullptr) {

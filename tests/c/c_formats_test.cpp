@@ -368,14 +368,14 @@ TEST(CFormats, InterlinearLabelsComeFromTheListsOwnCache) {
   const Stems list("examples/meanings.txt");
   const std::string story = file_text("examples/story.txt");
   const tarnel_text_options options = options_for(TARNEL_TEXT_INTERLINEAR);
-  EXPECT_FALSE(list.stems->labels.made());
+  EXPECT_FALSE(tarnel::data_of(list.stems->list).labels.made());
   const std::string alone = render_all(story, list.stems, options);
   EXPECT_EQ(alone, file_text("tests/glossing/formats/story.interlinear"));
   // Made once, by the first line that needed a label, and kept in the handle.
-  EXPECT_TRUE(list.stems->labels.made());
+  EXPECT_TRUE(tarnel::data_of(list.stems->list).labels.made());
   {
     // Another writer holds the list's cache: this one makes its own.
-    const std::lock_guard<std::mutex> held(list.stems->labels_in_use);
+    const std::lock_guard<std::mutex> held(tarnel::data_of(list.stems->list).labels_in_use);
     EXPECT_EQ(render_all(story, list.stems, options), alone);
   }
   // Writers on many threads at once, one list between them.

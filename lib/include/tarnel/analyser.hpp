@@ -32,12 +32,11 @@ class LineSplitter;
 
 struct AnalyseOptions {
   bool tsv = false;
-  bool segment = false;                      // add the morphs and their gloss
-  const StemList* stems = nullptr;           // restrict to this list, when given
-  bool text = false;                         // lines of running text, cut into words
-  std::size_t width = 0;                     // --text for a person: the columns (0: no limit)
-  CircumflexOption* circumflex = nullptr;    // decomposes input lines when on
-  const tarnel_stems* stem_index = nullptr;  // the list from C, when `stems` is not given
+  bool segment = false;                    // add the morphs and their gloss
+  const StemList* stems = nullptr;         // restrict to this list, when given
+  bool text = false;                       // lines of running text, cut into words
+  std::size_t width = 0;                   // --text for a person: the columns (0: no limit)
+  CircumflexOption* circumflex = nullptr;  // decomposes input lines when on
   // --text: how it is written; `tsv` is format tsv, and format tsv sets it.
   GlossFormat format = GlossFormat::interlinear;
   bool translations = false;  // --text lines are text, TAB, translation (TSV: a last column)
@@ -135,8 +134,8 @@ class TARNEL_API Analyser {
   void line(const Line& line, Sink& sink);
 
   AnalyseOptions options_;
-  const StemIndex* index_ = nullptr;    // the list's index, when there is a list
-  const tarnel_stems* list_ = nullptr;  // the list's handle
+  const StemIndex* index_ = nullptr;  // the list's index, when there is a list
+  const StemList* list_ = nullptr;
   bool meaning_column_ = false;
   std::vector<Reading> readings_;
   std::string segmented_, gloss_, label_, tail_, lead_, lowered_, scratch_;

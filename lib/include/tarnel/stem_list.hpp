@@ -70,15 +70,20 @@ class TARNEL_API StemList {
   std::size_t size() const;
   bool has_meanings() const;
 
-  const tarnel_stems* handle() const { return stems_.get(); }
-  tarnel_stems* handle() { return stems_.get(); }
+  // What the list holds: the library's own.
+  struct Data;
 
  private:
-  struct Free {
-    void operator()(tarnel_stems* stems) const { tarnel_stems_free(stems); }
-  };
-  std::unique_ptr<tarnel_stems, Free> stems_;
+  friend Data& data_of(StemList& list);
+  friend const Data& data_of(const StemList& list);
+  std::unique_ptr<Data> data_;
 };
+
+// The list a C handle holds (tarnel_stems_new's), for a program that uses
+// both interfaces on one list: what either adds, the other sees. Valid
+// while the handle lives.
+TARNEL_API StemList& stem_list_of(tarnel_stems& stems);
+TARNEL_API const StemList& stem_list_of(const tarnel_stems& stems);
 
 // Called for each line refused: its number from 1 and the reason.
 using OnRefusedLine = std::function<void(std::size_t line, std::string_view reason)>;
@@ -120,9 +125,8 @@ class TARNEL_API StemListReader {
   // first piece).
   bool is_lift() const;
 
-  struct State;  // the library's own
-
  private:
+  struct State;
   std::unique_ptr<State> state_;
 };
 

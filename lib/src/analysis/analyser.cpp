@@ -27,13 +27,8 @@ constexpr std::string_view lowered_mark = " (lowered)";
 // A tail longer than this is put on its own rather than copied into a row.
 constexpr std::size_t short_tail = 4096;
 
-const tarnel_stems* list_in(const AnalyseOptions& options) {
-  return options.stems != nullptr ? options.stems->handle() : options.stem_index;
-}
-
 const StemIndex* index_in(const AnalyseOptions& options) {
-  const tarnel_stems* list = list_in(options);
-  return list == nullptr ? nullptr : &list->index;
+  return options.stems == nullptr ? nullptr : &index_of(*options.stems);
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ std::string analysis_tsv_header(const AnalyseOptions& options) {
 Analyser::Analyser(AnalyseOptions options)
     : options_(std::move(options)),
       index_(index_in(options_)),
-      list_(list_in(options_)),
+      list_(options_.stems),
       meaning_column_(index_ != nullptr && index_->has_meanings()),
       interlinear_(std::make_unique<Interlinear>(options_.width)),
       lines_(std::make_unique<LineSplitter>()) {
@@ -394,9 +389,9 @@ void Analyser::write_text_line(std::string_view line, std::optional<std::string_
   // the list may be read by other threads, each writing its own text.
   std::unique_lock<std::mutex> list_labels;
   if (interlinear && list_ != nullptr) {
-    list_labels = std::unique_lock<std::mutex>(list_->labels_in_use, std::try_to_lock);
+    list_labels = std::unique_lock<std::mutex>(data_of(*list_).labels_in_use, std::try_to_lock);
     if (list_labels.owns_lock()) {
-      labels_ = &list_->labels;
+      labels_ = &data_of(*list_).labels;
     } else {
       if (own_labels_ == nullptr) own_labels_ = std::make_unique<LabelCache>();
       labels_ = own_labels_.get();

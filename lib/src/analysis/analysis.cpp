@@ -1,21 +1,25 @@
-// The C++ analysis API. Readings are read through the C interface's
-// handles, so that both give the same readings by construction; the
-// renderings are the one writer both call.
+// The C++ analysis API, over the library's store of readings, which the C
+// interface's handles wrap too: both give the same readings by
+// construction, and the renderings are the one writer both call.
 #include <new>
 #include <stdexcept>
 #include <tarnel/analysis.hpp>
 #include <tarnel/choices.hpp>
 
+#include "engine/utf8.h"
+#include "lib/src/analysis/reading_store.h"
 #include "lib/src/analysis/render_readings.h"
+#include "lib/version.h"
 
 namespace tarnel {
 namespace {
 
-std::vector<std::string> entries(std::uint16_t set, std::size_t count,
-                                 const char* (*entry)(std::size_t)) {
+using c_api::ReadingStore;
+
+std::vector<std::string> entries(std::uint16_t set, Menu menu) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < count; ++i)
-    if ((set & (1u << i)) != 0) out.emplace_back(entry(i));
+  for (std::size_t i = 0; i < menu_size(menu); ++i)
+    if ((set & (1u << i)) != 0) out.emplace_back(menu_entry(menu, i));
   return out;
 }
 
@@ -25,20 +29,33 @@ std::vector<std::string> entries(std::uint16_t set, std::size_t count,
   throw std::invalid_argument("not a form: a TAB or a line break");
 }
 
-FormReading reading_of(const tarnel_reading& r) {
+FormReading reading_of(const ReadingStore& store, std::size_t index) {
+  tarnel_reading r{};
+  store.fill(index, r);
   return {r.stem,
           r.exact != 0,
-          entries(r.agents, tarnel_menu_argument_count(), &tarnel_menu_argument),
-          entries(r.patients, tarnel_menu_argument_count(), &tarnel_menu_argument),
-          entries(r.prefixes, tarnel_menu_prefix_count(), &tarnel_menu_prefix),
+          entries(r.agents, Menu::argument),
+          entries(r.patients, Menu::argument),
+          entries(r.prefixes, Menu::prefix),
           r.agent_person,
           r.patient_person,
           r.morphs,
           r.gloss};
 }
 
-template <typename Handle>
-using Owned = std::unique_ptr<Handle, void (*)(Handle*)>;
+GlossedReading glossed_of(const ReadingStore& store, std::size_t index) {
+  const ReadingStore::Entry& entry = store.entries[index];
+  return {reading_of(store, index),     store.text_at(entry.stems_text),
+          store.text_at(entry.meaning), entry.lowered,
+          store.text_at(entry.agents),  store.text_at(entry.patients),
+          store.text_at(entry.prefixes)};
+}
+
+// The store's readings of `form`, as the C interface reads them.
+void analyse(ReadingStore& store, std::string_view form, const StemList* stems, bool grouped) {
+  if (const long count = store.analyse(form.data(), form.size(), stems, grouped); count < 0)
+    fail(count);
+}
 
 // The readings of `input` rendered, after the checks the C interface makes.
 std::string rendered(std::string_view input, const StemList* stems, const RenderOptions& options,
@@ -53,73 +70,54 @@ std::string rendered(std::string_view input, const StemList* stems, const Render
   how.number = number;
   how.width = width;
   std::string out;
-  render_readings(input, stems == nullptr ? nullptr : stems->handle(), how, out);
+  render_readings(input, stems, how, out);
   return out;
 }
 
 }  // namespace
 
 std::vector<FormReading> readings_of(std::string_view form, const StemList* stems) {
-  const Owned<tarnel_analysis> analysis(tarnel_analysis_new(), &tarnel_analysis_free);
-  if (!analysis) throw std::bad_alloc();
-  const long count = tarnel_analysis_read(analysis.get(), form.data(), form.size(),
-                                          stems == nullptr ? nullptr : stems->handle());
-  if (count < 0) fail(count);
+  ReadingStore store;
+  analyse(store, form, stems, false);
   std::vector<FormReading> readings;
-  readings.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    tarnel_reading r{};
-    tarnel_analysis_reading(analysis.get(), i, &r);
-    readings.push_back(reading_of(r));
-  }
+  readings.reserve(store.entries.size());
+  for (std::size_t i = 0; i < store.entries.size(); ++i) readings.push_back(reading_of(store, i));
   return readings;
 }
 
 std::vector<GlossedReading> glossed_readings_of(std::string_view form, const StemList* stems,
                                                 bool grouped) {
-  const Owned<tarnel_analysis> analysis(tarnel_analysis_new(), &tarnel_analysis_free);
-  if (!analysis) throw std::bad_alloc();
-  const tarnel_stems* list = stems == nullptr ? nullptr : stems->handle();
-  const long count =
-      grouped ? tarnel_analysis_read_grouped(analysis.get(), form.data(), form.size(), list)
-              : tarnel_analysis_read(analysis.get(), form.data(), form.size(), list);
-  if (count < 0) fail(count);
+  ReadingStore store;
+  analyse(store, form, stems, grouped);
   std::vector<GlossedReading> readings;
-  readings.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    tarnel_reading r{};
-    tarnel_analysis_reading(analysis.get(), i, &r);
-    readings.push_back({reading_of(r), tarnel_analysis_stems_text(analysis.get(), i),
-                        tarnel_analysis_meaning(analysis.get(), i), false, r.agent_text,
-                        r.patient_text, r.prefix_text});
+  readings.reserve(store.entries.size());
+  for (std::size_t i = 0; i < store.entries.size(); ++i) {
+    readings.push_back(glossed_of(store, i));
+    readings.back().lowered = false;
   }
   return readings;
 }
 
 std::vector<TextWord> words_of(std::string_view line, const StemList* stems) {
-  const Owned<tarnel_text> text(tarnel_text_new(), &tarnel_text_free);
-  if (!text) throw std::bad_alloc();
-  const long count = tarnel_text_read(text.get(), line.data(), line.size(),
-                                      stems == nullptr ? nullptr : stems->handle());
-  if (count < 0) fail(count);
+  if (find_invalid_utf8(line)) fail(TARNEL_ERROR_UTF8);
+  ReadingStore store;
   std::vector<TextWord> words;
-  words.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    tarnel_word w{};
-    tarnel_text_word(text.get(), i, &w);
-    TextWord word{w.token, w.offset, w.lowered == nullptr ? "" : w.lowered, {}};
-    for (std::size_t k = 0; k < w.reading_count; ++k) {
-      tarnel_reading r{};
-      int lowered = 0;
-      const char* meaning = nullptr;
-      tarnel_text_reading(text.get(), w.first_reading + k, &r, &lowered, &meaning);
-      std::string shown = r.stem;
-      if (*meaning != '\0') shown += std::string(" (") + meaning + ")";
-      word.readings.push_back({reading_of(r), std::move(shown), meaning, lowered != 0, r.agent_text,
-                               r.patient_text, r.prefix_text});
-    }
-    words.push_back(std::move(word));
-  }
+  store.add_words(
+      line, stems,
+      [&](std::string_view token, std::string_view lowered, std::size_t first, std::size_t count) {
+        TextWord word{std::string(token),
+                      static_cast<std::size_t>(token.data() - line.data()),
+                      std::string(lowered),
+                      {}};
+        for (std::size_t k = first; k < first + count; ++k) {
+          GlossedReading reading = glossed_of(store, k);
+          // A person's view of the stem: with its meaning, when it has one.
+          reading.stems_text = reading.reading.stem;
+          if (!reading.meaning.empty()) reading.stems_text += " (" + reading.meaning + ")";
+          word.readings.push_back(std::move(reading));
+        }
+        words.push_back(std::move(word));
+      });
   return words;
 }
 
@@ -133,7 +131,7 @@ std::string render_text(std::string_view line, std::size_t number, const StemLis
 }
 
 std::string_view version() {
-  return tarnel_library_version();
+  return TARNEL_VERSION_STRING;
 }
 
 }  // namespace tarnel

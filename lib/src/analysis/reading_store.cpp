@@ -1,5 +1,7 @@
 #include "lib/src/analysis/reading_store.h"
 
+#include <tarnel/tokens.hpp>
+
 #include "engine/gloss.h"
 #include "engine/notation.h"
 #include "lib/src/c/c_common.h"
@@ -58,8 +60,7 @@ void ReadingStore::add_entry(const Reading& reading, std::string_view stem,
   entries.push_back(entry);
 }
 
-void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool grouped,
-                       bool lowered) {
+void ReadingStore::add(std::string_view word, const StemList* stems, bool grouped, bool lowered) {
   form.assign(word);
   tarnel::analyse(form, readings);
   std::string label;
@@ -72,19 +73,20 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
       continue;
     }
     if (!grouped) {
-      stems->index.for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
-        label.clear();
-        if (!meaning.empty()) append_meaning_label(meaning, label);
-        shown.clear();
-        if (person_texts) shown = stem;
-        if (person_texts && !meaning.empty()) {
-          shown += " (";
-          shown += meaning;
-          shown += ')';
-        }
-        add_entry(reading, stem, shown, meaning.empty() ? stem : std::string_view(label), meaning,
-                  true, lowered);
-      });
+      index_of(*stems).for_each_in(
+          reading.stems, [&](std::string_view stem, std::string_view meaning) {
+            label.clear();
+            if (!meaning.empty()) append_meaning_label(meaning, label);
+            shown.clear();
+            if (person_texts) shown = stem;
+            if (person_texts && !meaning.empty()) {
+              shown += " (";
+              shown += meaning;
+              shown += ')';
+            }
+            add_entry(reading, stem, shown, meaning.empty() ? stem : std::string_view(label),
+                      meaning, true, lowered);
+          });
       continue;
     }
     // As a person reads them: the reading once, with all its listed stems.
@@ -92,23 +94,24 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
     std::string_view first_stem, first_meaning;
     std::string stems_text;
     std::string set;
-    stems->index.for_each_in(reading.stems, [&](std::string_view stem, std::string_view meaning) {
-      if (found == 0) {
-        first_stem = stem;
-        first_meaning = meaning;
-      }
-      if (found++ > 0) {
-        stems_text += ',';
-        set += ',';
-      }
-      stems_text += stem;
-      set += stem;
-      if (!meaning.empty()) {
-        stems_text += " (";
-        stems_text += meaning;
-        stems_text += ')';
-      }
-    });
+    index_of(*stems).for_each_in(reading.stems,
+                                 [&](std::string_view stem, std::string_view meaning) {
+                                   if (found == 0) {
+                                     first_stem = stem;
+                                     first_meaning = meaning;
+                                   }
+                                   if (found++ > 0) {
+                                     stems_text += ',';
+                                     set += ',';
+                                   }
+                                   stems_text += stem;
+                                   set += stem;
+                                   if (!meaning.empty()) {
+                                     stems_text += " (";
+                                     stems_text += meaning;
+                                     stems_text += ')';
+                                   }
+                                 });
     if (found == 0) continue;
     if (found == 1) {
       label.clear();
@@ -124,7 +127,7 @@ void ReadingStore::add(std::string_view word, const tarnel_stems* stems, bool gr
   }
 }
 
-long ReadingStore::analyse(const char* data, std::size_t length, const tarnel_stems* stems,
+long ReadingStore::analyse(const char* data, std::size_t length, const StemList* stems,
                            bool grouped) {
   const auto text = text_of(data, length);
   if (!text) {
@@ -145,7 +148,7 @@ long ReadingStore::analyse(const char* data, std::size_t length, const tarnel_st
   return result;
 }
 
-long ReadingStore::append(const char* data, std::size_t length, const tarnel_stems* stems) {
+long ReadingStore::append(const char* data, std::size_t length, const StemList* stems) {
   const auto text = text_of(data, length);
   if (!text) return TARNEL_ERROR_ARGUMENT;
   if (!valid_utf8(*text)) return TARNEL_ERROR_UTF8;
@@ -162,6 +165,21 @@ long ReadingStore::append(const char* data, std::size_t length, const tarnel_ste
     texts.resize(held_texts);
   }
   return result;
+}
+
+void ReadingStore::add_words(std::string_view line, const StemList* stems, const OnWord& on_word) {
+  std::string lowered;
+  for_each_word(line, [&](std::string_view token) {
+    const std::size_t first = entries.size();
+    add(token, stems, false, false);
+    lowered.clear();
+    if (append_lowered(token, lowered)) {
+      add(lowered, stems, false, true);
+    } else {
+      lowered.clear();
+    }
+    on_word(token, lowered, first, entries.size() - first);
+  });
 }
 
 void ReadingStore::fill(std::size_t index, tarnel_reading& reading) const {

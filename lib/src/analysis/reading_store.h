@@ -6,11 +6,16 @@
 #include <tarnel/tarnel.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/analyse.h"
+
+namespace tarnel {
+class StemList;
+}
 
 namespace tarnel::c_api {
 
@@ -36,15 +41,22 @@ struct ReadingStore {
 
   // Analyses a form from C (checked here) into fresh entries. The form is
   // copied before anything is cleared: it may point into this very store.
-  long analyse(const char* data, std::size_t length, const tarnel_stems* stems, bool grouped);
+  long analyse(const char* data, std::size_t length, const StemList* stems, bool grouped);
 
   // The same without clearing: the form's entries follow those held. On an
   // error the store is as it was.
-  long append(const char* data, std::size_t length, const tarnel_stems* stems);
+  long append(const char* data, std::size_t length, const StemList* stems);
 
   // Adds the entries of `word` (valid UTF-8) after those already held:
   // per stem of the list, or per reading when `grouped` or without a list.
-  void add(std::string_view word, const tarnel_stems* stems, bool grouped, bool lowered);
+  void add(std::string_view word, const StemList* stems, bool grouped, bool lowered);
+
+  // Adds the entries of each word of a line of running text (valid UTF-8),
+  // then those of its lower case when that differs, and gives on_word the
+  // word, its lower case (empty when none) and the range of its entries.
+  using OnWord = std::function<void(std::string_view token, std::string_view lowered,
+                                    std::size_t first, std::size_t count)>;
+  void add_words(std::string_view line, const StemList* stems, const OnWord& on_word);
 
   const char* text_at(std::size_t offset) const { return texts.data() + offset; }
   void fill(std::size_t index, tarnel_reading& reading) const;

@@ -4,12 +4,12 @@
 
 namespace tarnel {
 
-std::size_t render_readings(std::string_view input, const tarnel_stems* stems,
+std::size_t render_readings(std::string_view input, const StemList* stems,
                             const ReadingsRendering& how, std::string& out) {
   AnalyseOptions options;
   options.tsv = how.tsv;
   options.segment = how.segment;
-  options.stem_index = stems;
+  options.stems = stems;
   options.text = how.text;
   options.width = how.width;
   Analyser analyser(options);

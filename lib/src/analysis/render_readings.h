@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tarnel/stem_list.hpp>
 
 namespace tarnel {
 
@@ -28,7 +29,7 @@ inline bool renderable(std::string_view input, bool text) {
 
 // Writes the rendering of `input` (valid UTF-8, renderable) into `out`, and
 // gives the number of words with no reading.
-std::size_t render_readings(std::string_view input, const tarnel_stems* stems,
+std::size_t render_readings(std::string_view input, const StemList* stems,
                             const ReadingsRendering& how, std::string& out);
 
 }  // namespace tarnel

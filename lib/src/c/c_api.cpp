@@ -174,13 +174,13 @@ int tarnel_stems_add(tarnel_stems* stems, const char* stem, size_t length) {
   if (!valid_utf8(*s)) return TARNEL_ERROR_UTF8;
   if (tarnel::stem_entry_problem(*s, {})) return TARNEL_ERROR_ARGUMENT;
   return guarded([&] {
-    stems->index.add(*s);
+    tarnel::index_of(stems->list).add(*s);
     return 0;
   });
 }
 
 size_t tarnel_stems_count(const tarnel_stems* stems) {
-  return stems == nullptr ? 0 : stems->index.stem_count();
+  return stems == nullptr ? 0 : tarnel::index_of(stems->list).stem_count();
 }
 
 tarnel_analysis* tarnel_analysis_new(void) {
@@ -194,19 +194,19 @@ void tarnel_analysis_free(tarnel_analysis* analysis) {
 long tarnel_analysis_read(tarnel_analysis* analysis, const char* form, size_t length,
                           const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
-  return analysis->store.analyse(form, length, stems, false);
+  return analysis->store.analyse(form, length, tarnel::list_of(stems), false);
 }
 
 long tarnel_analysis_append(tarnel_analysis* analysis, const char* form, size_t length,
                             const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
-  return analysis->store.append(form, length, stems);
+  return analysis->store.append(form, length, tarnel::list_of(stems));
 }
 
 long tarnel_analysis_read_grouped(tarnel_analysis* analysis, const char* form, size_t length,
                                   const tarnel_stems* stems) {
   if (analysis == nullptr) return TARNEL_ERROR_ARGUMENT;
-  return analysis->store.analyse(form, length, stems, true);
+  return analysis->store.analyse(form, length, tarnel::list_of(stems), true);
 }
 
 void tarnel_analysis_set_person_texts(tarnel_analysis* analysis, int on) {

@@ -12,6 +12,7 @@
 
 #include "lib/src/c/c_common.h"
 #include "lib/src/glossing/text_render.h"
+#include "lib/src/stems/stems.h"
 
 struct tarnel_kept {
   std::unique_ptr<tarnel::KeptReadings> rows;  // none read: every reading kept
@@ -167,7 +168,7 @@ int tarnel_text_header(const tarnel_text_options* options, const tarnel_stems* s
   if (!text_options || out == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> int {
     if (options->kept != nullptr) options->kept->start_over();
-    return put_string(tarnel::header_of(*text_options, nullptr, stems), out);
+    return put_string(tarnel::header_of(*text_options, tarnel::list_of(stems)), out);
   });
 }
 
@@ -187,7 +188,7 @@ long tarnel_text_render(const char* line, size_t length, size_t number, const ch
     return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
     tarnel::RenderedText rendered;
-    tarnel::render_line_into(*text, number, translation_text, nullptr, stems, *text_options,
+    tarnel::render_line_into(*text, number, translation_text, tarnel::list_of(stems), *text_options,
                              rendered);
     if (options->kept != nullptr) options->kept->record(rendered.diagnostics);
     const int failed = put_string(rendered.text, out);

@@ -59,8 +59,8 @@ tarnel_lift* tarnel_lift_new(tarnel_stems* stems, int decompose, const char* lan
         std::move(options),
         [lift](std::string_view stem, std::string_view meaning) -> std::optional<std::string> {
           const std::size_t from = lift->kept.size();
-          auto reason =
-              add_lift_entry(lift->stems->index, &lift->circumflex, stem, meaning, &lift->kept);
+          auto reason = add_lift_entry(tarnel::index_of(lift->stems->list), &lift->circumflex, stem,
+                                       meaning, &lift->kept);
           if (reason) {
             lift->kept.resize(from);
             return reason;

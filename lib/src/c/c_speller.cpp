@@ -30,7 +30,7 @@ long tarnel_speller_make(tarnel_speller* speller, const tarnel_stems* stems) {
   if (speller == nullptr || stems == nullptr) return TARNEL_ERROR_ARGUMENT;
   return guarded([&]() -> long {
     speller->speller = Speller{};
-    speller->speller = make_speller(*stems);
+    speller->speller = make_speller(stems->list);
     return static_cast<long>(speller->speller.left_out.size());
   });
 }

@@ -24,7 +24,7 @@ int tarnel_stems_add_meaning(tarnel_stems* stems, const char* stem, size_t stem_
   return guarded([&] {
     if (const auto why = tarnel::stem_entry_problem(*s, *m))
       return refuse(TARNEL_ERROR_INPUT, *why);
-    stems->index.add(*s, *m);
+    tarnel::index_of(stems->list).add(*s, *m);
     return 0;
   });
 }
@@ -39,13 +39,13 @@ int tarnel_stems_add_line(tarnel_stems* stems, const char* line, size_t length, 
     if (const auto why = tarnel::split_stem_line(*l, parts))
       return refuse(TARNEL_ERROR_INPUT, *why);
     tarnel::CircumflexOption circumflex(decompose != 0);
-    stems->index.add(circumflex.apply(parts.stem), parts.meaning);
+    tarnel::index_of(stems->list).add(circumflex.apply(parts.stem), parts.meaning);
     return 0;
   });
 }
 
 int tarnel_stems_has_meanings(const tarnel_stems* stems) {
-  return stems != nullptr && stems->index.has_meanings() ? 1 : 0;
+  return stems != nullptr && tarnel::index_of(stems->list).has_meanings() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -19,12 +19,11 @@ long load(tarnel_stems* stems, const char* path, int decompose, const tarnel::Li
     tarnel::CircumflexOption circumflex(decompose != 0);
     std::size_t refused = 0;
     const int error = tarnel::load_stems(
-        path, stems->index,
+        path, stems->list,
         [&](std::size_t line, std::string_view reason) {
-          ++refused;
           if (on_refused != nullptr) on_refused(context, line, reason.data(), reason.size());
         },
-        &circumflex, lift);
+        refused, &circumflex, lift);
     // The system's words for the file, as the command line gives them.
     if (error != 0)
       return static_cast<long>(tarnel::c_api::refuse(

@@ -44,7 +44,8 @@ long render(const char* data, std::size_t length, const tarnel_stems* stems, int
     how.number = number;
     how.width = width;
     std::string rendered;
-    const std::size_t unread = tarnel::render_readings(*input, stems, how, rendered);
+    const std::size_t unread =
+        tarnel::render_readings(*input, tarnel::list_of(stems), how, rendered);
     const int failed = put_string(rendered, out);
     return failed < 0 ? failed : static_cast<long>(unread);
   });
@@ -83,26 +84,25 @@ long tarnel_text_read(tarnel_text* text, const char* line, size_t length,
     std::string copy(*input);  // before forgetting: the line may be one of ours
     forget();
     text->line = std::move(copy);
-    std::string lowered;
-    tarnel::for_each_word(text->line, [&](std::string_view token) {
-      tarnel_text::Word word{};
-      word.offset = static_cast<std::size_t>(token.data() - text->line.data());
-      word.length = token.size();
-      word.token = text->words.size();
-      text->words += token;
-      text->words += '\0';
-      word.first_reading = text->store.entries.size();
-      text->store.add(token, stems, false, false);
-      lowered.clear();
-      if (tarnel::append_lowered(token, lowered)) {
-        word.lowered = text->words.size() + 1;
-        text->words += lowered;
-        text->words += '\0';
-        text->store.add(lowered, stems, false, true);
-      }
-      word.reading_count = text->store.entries.size() - word.first_reading;
-      text->list.push_back(word);
-    });
+    text->store.add_words(text->line, tarnel::list_of(stems),
+                          [&](std::string_view token, std::string_view lowered, std::size_t first,
+                              std::size_t count) {
+                            tarnel_text::Word word{};
+                            word.offset =
+                                static_cast<std::size_t>(token.data() - text->line.data());
+                            word.length = token.size();
+                            word.token = text->words.size();
+                            text->words += token;
+                            text->words += '\0';
+                            if (!lowered.empty()) {
+                              word.lowered = text->words.size() + 1;
+                              text->words += lowered;
+                              text->words += '\0';
+                            }
+                            word.first_reading = first;
+                            word.reading_count = count;
+                            text->list.push_back(word);
+                          });
     return static_cast<long>(text->list.size());
   });
   if (result < 0) forget();

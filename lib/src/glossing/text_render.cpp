@@ -12,8 +12,7 @@
 namespace tarnel {
 namespace {
 
-AnalyseOptions analyse_options(const TextOptions& options, const StemList* stems,
-                               const tarnel_stems* stem_index) {
+AnalyseOptions analyse_options(const TextOptions& options, const StemList* stems) {
   AnalyseOptions analyse;
   analyse.text = true;
   analyse.format = options.format;
@@ -21,7 +20,6 @@ AnalyseOptions analyse_options(const TextOptions& options, const StemList* stems
   analyse.segment = options.segment;
   analyse.width = options.width;
   analyse.stems = stems;
-  analyse.stem_index = stems == nullptr ? stem_index : nullptr;
   analyse.translations = options.translations;
   analyse.translation_language = options.translation_language;
   analyse.language = options.language;
@@ -87,17 +85,15 @@ void for_each_text_line(std::string_view text, const TextOptions& options,
   lines.finish(cut);
 }
 
-std::string header_of(const TextOptions& options, const StemList* stems,
-                      const tarnel_stems* stem_index) {
+std::string header_of(const TextOptions& options, const StemList* stems) {
   if (options.kept != nullptr) options.kept->restart();
-  return text_header(analyse_options(options, stems, stem_index));
+  return text_header(analyse_options(options, stems));
 }
 
 void render_line_into(std::string_view line, std::size_t number,
                       std::optional<std::string_view> translation, const StemList* stems,
-                      const tarnel_stems* stem_index, const TextOptions& options,
-                      RenderedText& out) {
-  Analyser analyser(analyse_options(options, stems, stem_index));
+                      const TextOptions& options, RenderedText& out) {
+  Analyser analyser(analyse_options(options, stems));
   StringOutput rows;
   analyser.write_line(line, translation, rows, number);
   out.text = rows.take();
@@ -128,7 +124,7 @@ void footer_into(const TextOptions& options, RenderedText& out) {
 }
 
 std::string text_header(const TextOptions& options, const StemList* stems) {
-  return header_of(options, stems, nullptr);
+  return header_of(options, stems);
 }
 
 RenderedText render_text_line(std::string_view line, std::size_t number,
@@ -143,7 +139,7 @@ RenderedText render_text_line(std::string_view line, std::size_t number,
     return out;
 #endif
   }
-  render_line_into(line, number, translation, stems, nullptr, options, out);
+  render_line_into(line, number, translation, stems, options, out);
   return out;
 }
 

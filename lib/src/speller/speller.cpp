@@ -198,7 +198,8 @@ void affix_block(std::string& out, std::string_view kind, char flag, bool cross,
 
 }  // namespace
 
-Speller make_speller(const tarnel_stems& stems) {
+Speller make_speller(const StemList& list) {
+  const StemIndex& stems = index_of(list);
   Speller speller;
   constexpr char whole_stem_flag = 'A';
   constexpr char rhyme_part_flag = 'B';
@@ -216,7 +217,7 @@ Speller make_speller(const tarnel_stems& stems) {
   std::vector<std::string_view> kept_stems;
   std::string form;
 
-  stems.index.for_each_stem([&](std::string_view stem) {
+  stems.for_each_stem([&](std::string_view stem) {
     if (auto problem = character_problem(stem)) {
       speller.left_out.push_back({std::string(stem), std::move(*problem)});
       return;
@@ -301,10 +302,6 @@ Speller make_speller(const tarnel_stems& stems) {
     dic.append("\n");
   }
   return speller;
-}
-
-Speller make_speller(const StemList& stems) {
-  return make_speller(*stems.handle());
 }
 
 }  // namespace tarnel

@@ -14,20 +14,36 @@
 #include "lib/src/stems/label_cache.h"
 #include "lib/src/text/line_checks.h"
 
-struct tarnel_stems {
-  tarnel::StemIndex index;
+struct tarnel::StemList::Data {
+  StemIndex index;
   // The labels of interlinear text against this list, made once for the
-  // handle rather than once for every line rendered with it. Readers of
-  // the list may be many threads: the one that holds `labels_in_use` uses
-  // the cache, another at the same time makes its own.
+  // list rather than once for every line rendered with it. Readers of the
+  // list may be many threads: the one that holds `labels_in_use` uses the
+  // cache, another at the same time makes its own.
   mutable std::mutex labels_in_use;
-  mutable tarnel::LabelCache labels;
+  mutable LabelCache labels;
+};
+
+// The C handle: the C++ list, which the C calls wrap.
+struct tarnel_stems {
+  tarnel::StemList list;
 };
 
 namespace tarnel {
 
+// What a list holds (stem_list.cpp; the list's friends).
+StemList::Data& data_of(StemList& list);
+const StemList::Data& data_of(const StemList& list);
+
+inline StemIndex& index_of(StemList& list) {
+  return data_of(list).index;
+}
 inline const StemIndex& index_of(const StemList& list) {
-  return list.handle()->index;
+  return data_of(list).index;
+}
+// The list of a handle from C, or none.
+inline const StemList* list_of(const tarnel_stems* stems) {
+  return stems == nullptr ? nullptr : &stems->list;
 }
 
 // Adds an entry a LIFT lexicon gave (its stem and meaning already checked
@@ -44,10 +60,5 @@ inline std::optional<std::string> add_lift_entry(StemIndex& index, CircumflexOpt
   if (added != nullptr) added->append(*decomposed);
   return std::nullopt;
 }
-
-// Reads a stem list file into an index, calling on_bad(line, reason) for
-// each line refused. Gives 0 or the errno of a failed open or read.
-int load_stems(const std::string& path, StemIndex& index, const OnRefusedLine& on_bad,
-               CircumflexOption* circumflex, const LiftOptions* lift = nullptr);
 
 }  // namespace tarnel
