@@ -26,7 +26,7 @@
 #include "engine/build_form.h"
 #include "engine/inventories.h"
 #include "engine/utf8.h"
-#include "fuzz/recording_output.h"
+#include "tests/support/recording_output.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ void check(bool condition) {
 }
 
 template <typename Converter>
-tarnel::fuzzing::RecordingOutput convert(std::string_view bytes, std::size_t split) {
+tarnel::testing::RecordingOutput convert(std::string_view bytes, std::size_t split) {
   Converter converter;
-  tarnel::fuzzing::RecordingOutput sink;
+  tarnel::testing::RecordingOutput sink;
   converter.feed(bytes.substr(0, split), sink);
   converter.feed(bytes.substr(split), sink);
   converter.finish(sink);
@@ -197,7 +197,7 @@ void fuzz_text(std::string_view bytes, std::size_t split) {
     options.width = 24;
     const auto run = [&](std::size_t at) {
       tarnel::Analyser analyser(options);
-      tarnel::fuzzing::RecordingOutput sink;
+      tarnel::testing::RecordingOutput sink;
       analyser.feed(bytes.substr(0, at), sink);
       analyser.feed(bytes.substr(at), sink);
       analyser.finish(sink);

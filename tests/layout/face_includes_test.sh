@@ -12,7 +12,8 @@ cd "$root" || exit 1
 # The faces, each checked.
 checked=(cli window python web)
 # The fuzzer and the benchmarks check and time the engine itself, as its
-# own tests do: they may include engine/, but no face's folder.
+# own tests do: they may include engine/ and the tests' shared helpers
+# (tests/support/), but no face's folder.
 engine_programs=(fuzz bench)
 # Not yet on the library alone: none now. A face added later that still
 # reaches past the library goes here until it is rewired.
@@ -29,6 +30,7 @@ scan() {
     [ "$top" = "$header" ] && continue  # a header beside the source, or a system one
     [ "$top" = "$face" ] && continue
     [ -n "$allowed" ] && [ "$top" = "$allowed" ] && continue
+    [ -n "$allowed" ] && [[ "$header" == tests/support/* ]] && continue
     for folder in "${folders[@]}"; do
       if [ "$top" = "$folder" ]; then
         echo "$file includes $header"

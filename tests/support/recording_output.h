@@ -1,6 +1,6 @@
 // An output that keeps what a reader of stdout and stderr would see: the rows,
 // the diagnostics, and both merged in the order they would reach a
-// terminal with 2>&1.
+// terminal with 2>&1. The tests and the fuzzer share it.
 #pragma once
 
 #include <string>

@@ -126,16 +126,12 @@ void Analyser::for_each_chosen(const std::function<void(const Entry&)>& on_entry
 }
 
 void Analyser::write(std::string_view input, Output& out, std::size_t number) {
-  OutputSink sink(out);
-  write_input(input, sink, number);
-  sink.done();
+  write_to(out, [&](Sink& sink) { write_input(input, sink, number); });
 }
 
 void Analyser::write_line(std::string_view line, std::optional<std::string_view> translation,
                           Output& out, std::size_t number) {
-  OutputSink sink(out);
-  write_text_line(line, translation, sink, number);
-  sink.done();
+  write_to(out, [&](Sink& sink) { write_text_line(line, translation, sink, number); });
 }
 
 std::size_t Analyser::line_number() const {
@@ -543,20 +539,18 @@ void Analyser::line(const Line& read, Sink& sink) {
 }
 
 void Analyser::feed(std::string_view chunk, Output& out) {
-  OutputSink sink(out);
-  lines_->feed(chunk, [&](const Line& l) { line(l, sink); });
-  sink.done();
+  write_to(out, [&](Sink& sink) { lines_->feed(chunk, [&](const Line& l) { line(l, sink); }); });
 }
 
 void Analyser::finish(Output& out) {
-  OutputSink sink(out);
-  lines_->finish([&](const Line& l) { line(l, sink); });
-  if (options_.kept != nullptr && options_.text) {
-    SinkOutput into(sink);
-    options_.kept->finish(into);
-  }
-  if (gloss_lines_ != nullptr) gloss_lines_->end(sink);
-  sink.done();
+  write_to(out, [&](Sink& sink) {
+    lines_->finish([&](const Line& l) { line(l, sink); });
+    if (options_.kept != nullptr && options_.text) {
+      SinkOutput into(sink);
+      options_.kept->finish(into);
+    }
+    if (gloss_lines_ != nullptr) gloss_lines_->end(sink);
+  });
 }
 
 std::size_t Analyser::undecided() const {

@@ -252,15 +252,12 @@ void AnkiDeck::read(const Line& line, Sink& sink) {
 }
 
 void AnkiDeck::feed(std::string_view chunk, Output& out) {
-  OutputSink sink(out);
-  lines_->feed(chunk, [&](const Line& line) { read(line, sink); });
-  sink.done();
+  write_to(out,
+           [&](Sink& sink) { lines_->feed(chunk, [&](const Line& line) { read(line, sink); }); });
 }
 
 void AnkiDeck::finish(Output& out) {
-  OutputSink sink(out);
-  lines_->finish([&](const Line& line) { read(line, sink); });
-  sink.done();
+  write_to(out, [&](Sink& sink) { lines_->finish([&](const Line& line) { read(line, sink); }); });
 }
 
 }  // namespace tarnel

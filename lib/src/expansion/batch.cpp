@@ -132,15 +132,14 @@ std::size_t BatchConverter::line_number() const {
 }
 
 void BatchConverter::feed(std::string_view chunk, Output& out) {
-  OutputSink sink(out);
-  lines_->feed(chunk, [&](const Line& line) { convert(line, sink); });
-  sink.done();
+  write_to(out, [&](Sink& sink) {
+    lines_->feed(chunk, [&](const Line& line) { convert(line, sink); });
+  });
 }
 
 void BatchConverter::finish(Output& out) {
-  OutputSink sink(out);
-  lines_->finish([&](const Line& line) { convert(line, sink); });
-  sink.done();
+  write_to(out,
+           [&](Sink& sink) { lines_->finish([&](const Line& line) { convert(line, sink); }); });
 }
 
 }  // namespace tarnel

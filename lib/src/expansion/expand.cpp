@@ -102,9 +102,7 @@ std::optional<std::string> ExpandConverter::stem_problem(std::string_view stem,
 }
 
 void ExpandConverter::write_stem(std::string_view stem, std::string_view meaning, Output& out) {
-  OutputSink sink(out);
-  write_stem_rows(stem, meaning, sink);
-  sink.done();
+  write_to(out, [&](Sink& sink) { write_stem_rows(stem, meaning, sink); });
 }
 
 void ExpandConverter::write_stem_rows(std::string_view stem, std::string_view meaning, Sink& sink) {
@@ -306,15 +304,12 @@ void ExpandConverter::write_segmented_rows(std::string_view stem_bytes, Sink& si
 }
 
 void ExpandConverter::feed(std::string_view chunk, Output& out) {
-  OutputSink sink(out);
-  lines_->feed(chunk, [&](const Line& line) { expand(line, sink); });
-  sink.done();
+  write_to(out,
+           [&](Sink& sink) { lines_->feed(chunk, [&](const Line& line) { expand(line, sink); }); });
 }
 
 void ExpandConverter::finish(Output& out) {
-  OutputSink sink(out);
-  lines_->finish([&](const Line& line) { expand(line, sink); });
-  sink.done();
+  write_to(out, [&](Sink& sink) { lines_->finish([&](const Line& line) { expand(line, sink); }); });
 }
 
 std::size_t ExpandConverter::line_number() const {

@@ -44,9 +44,7 @@ bool KeptReadings::kept(std::size_t ordinal) const {
 }
 
 void KeptReadings::finish(Output& out) {
-  OutputSink sink(out);
-  rows_->finish(sink);
-  sink.done();
+  write_to(out, [&](Sink& sink) { rows_->finish(sink); });
 }
 
 std::size_t KeptReadings::bad_rows() const {

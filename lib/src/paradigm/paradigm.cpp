@@ -163,15 +163,11 @@ void tsv_into(std::string_view stem, std::string_view prefix, bool segment, Sink
 
 void write_paradigm_grid(std::string_view stem, std::string_view prefix, std::size_t width,
                          bool segment, Output& out) {
-  OutputSink sink(out);
-  grid_into(stem, prefix, width, segment, sink);
-  sink.done();
+  write_to(out, [&](Sink& sink) { grid_into(stem, prefix, width, segment, sink); });
 }
 
 void write_paradigm_tsv(std::string_view stem, std::string_view prefix, bool segment, Output& out) {
-  OutputSink sink(out);
-  tsv_into(stem, prefix, segment, sink);
-  sink.done();
+  write_to(out, [&](Sink& sink) { tsv_into(stem, prefix, segment, sink); });
 }
 
 std::vector<ParadigmCell> paradigm_cells(std::string_view stem, std::string_view prefix,

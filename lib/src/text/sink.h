@@ -133,6 +133,15 @@ class OutputSink final : public Sink {
   int exceptions_ = std::uncaught_exceptions();
 };
 
+// The body of every public call that streams: gives `write` a Sink onto
+// `out`, then lets out all it gathered.
+template <typename Write>
+void write_to(Output& out, Write&& write) {
+  OutputSink sink(out);
+  write(static_cast<Sink&>(sink));
+  sink.done();
+}
+
 // The other way round: a Sink as the Output of a public call made from
 // inside the library.
 class SinkOutput final : public Output {
