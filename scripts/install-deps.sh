@@ -25,6 +25,8 @@ web_packages=(emscripten chromium)
 web_packages+=(poppler-utils)
 # esbuild minifies the page's scripts and style.
 web_packages+=(esbuild)
+# zopfli gzips the page's copy of the module smaller than zlib does.
+web_packages+=(zopfli)
 # dpkg-dev unpacks Debian's source package of expat, which the page's
 # module compiles for LIFT lexicons (scripts/fetch-expat.sh).
 web_packages+=(dpkg-dev)

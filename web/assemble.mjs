@@ -21,7 +21,18 @@ const read = (name) => readFileSync(join(here, name), "utf8");
 const wasm = readFileSync(wasmPath).toString("base64");
 // The page's copy is gzipped (base64 of the raw module gzips poorly as part
 // of the page), and inflated there by the browser's DecompressionStream.
-const packed = gzipSync(readFileSync(wasmPath), { level: 9 }).toString("base64");
+// Debian's zopfli (ZOPFLI, or zopfli on PATH) writes the same gzip format
+// about 5 % smaller than zlib's best; without it, zlib's level 9.
+const gzipped = () => {
+  const run = spawnSync(process.env.ZOPFLI || "zopfli", ["-c", wasmPath], { maxBuffer: 1 << 26 });
+  if (run.error && run.error.code === "ENOENT") {
+    console.error("assemble.mjs: no zopfli; the module is gzipped by zlib");
+    return gzipSync(readFileSync(wasmPath), { level: 9 });
+  }
+  if (run.status !== 0) throw new Error("zopfli failed: " + (run.stderr || run.error));
+  return run.stdout;
+};
+const packed = gzipped().toString("base64");
 const api = read("api.js");
 
 // The menus, from the module through the same API the page uses.
