@@ -58,14 +58,16 @@ Streams::Streams(int out, int err) : out_(out), err_(err) {
 }
 
 void Streams::write(std::string_view bytes) {
-  if (rows_.size() + bytes.size() <= buffer_bytes) {
+  // Small pieces (a header, one form) gather in the buffer; a large one,
+  // the library's rows already gathered, goes straight out after what is
+  // in the buffer, not copied into it.
+  const bool small = bytes.size() < direct_bytes;
+  if (small && rows_.size() + bytes.size() <= buffer_bytes) {
     rows_ += bytes;
     return;
   }
   flush();
-  // A piece as big as the buffer goes straight out: memory stays at the
-  // buffer's size however long a row is.
-  if (bytes.size() < buffer_bytes) {
+  if (small) {
     rows_ += bytes;
   } else if (!failed()) {
     write_errno_ = write_all(out_, bytes);

@@ -23,6 +23,8 @@ void report(int fd, std::string_view message);
 class Streams final : public Output {
  public:
   static constexpr std::size_t buffer_bytes = std::size_t{1} << 16;
+  // A piece this big is written at once rather than gathered.
+  static constexpr std::size_t direct_bytes = std::size_t{1} << 12;
 
   Streams(int out, int err);
 
