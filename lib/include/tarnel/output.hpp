@@ -2,7 +2,9 @@
 // and diagnostics about the line just read, which belong after the rows of
 // the lines before it and before those of the lines after it. The library
 // gathers rows and lets them out in pieces of up to some 64 KiB, at the
-// latest when the call returns, and always before a diagnostic.
+// latest when the call returns, and always before a diagnostic. An Output
+// is called by one call at a time, on the caller's thread, and only during
+// that call; the views it is given are valid during the call only.
 #pragma once
 
 #include <tarnel/tarnel.h>

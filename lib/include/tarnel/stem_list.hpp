@@ -106,7 +106,8 @@ TARNEL_API int load_stems(const std::string& path, StemList& list, const OnRefus
 // rules of load_stems: for a face that has the bytes itself (in memory, or
 // from a read it must be able to interrupt). `name` (a file's, or empty)
 // and the first piece tell a LIFT lexicon from lines. Each line (entry)
-// refused goes to `on_refused` (which may be empty).
+// refused goes to `on_refused` (which may be empty). The list must outlive
+// the reader; a reader and its list are for one thread while it reads.
 class TARNEL_API StemListReader {
  public:
   StemListReader(StemList& list, std::string name, OnRefusedLine on_refused,
