@@ -50,7 +50,10 @@ check() {  # WHAT EXPECTED PROGRAM
 library=$(readlink -f "$libdir/libtarnel.so.2")
 readelf -d "$library" | grep -q 'SONAME.*\[libtarnel.so.2\]' || fail "no SONAME libtarnel.so.2"
 nm -D --defined-only "$library" | awk '{print $3}' | c++filt >"$work/exported"
-grep -v -e '^tarnel_' -e '^tarnel::' "$work/exported" >"$work/unexpected"
+# Besides names, the outputs' vtables and type information, which a program
+# deriving from tarnel::Output needs.
+grep -v -e '^tarnel_' -e '^tarnel::' -E -e '^(vtable|typeinfo|typeinfo name) for tarnel::([A-Za-z]+::)*[A-Za-z]*Output$' \
+  "$work/exported" >"$work/unexpected"
 [ ! -s "$work/unexpected" ] || { head "$work/unexpected"; fail "exports more than the public interface"; }
 for name in tarnel_form_build tarnel_analysis_read 'tarnel::Stem::form(' 'tarnel::readings_of('; do
   grep -qF "$name" "$work/exported" || fail "does not export $name"

@@ -58,4 +58,38 @@ TEST(LibraryApi, FormsAndTheMenus) {
   EXPECT_EQ(std::string(tarnel::version()), tarnel_library_version());
 }
 
+// A program's own Output, derived from the installed header's class, and the
+// header's StringOutput: both link against the shared library and take the
+// rows and the diagnostics of a call that streams, in their order.
+class Transcript final : public tarnel::Output {
+ public:
+  std::string text;
+  void write(std::string_view rows) override { text.append(rows); }
+  void diagnose(std::string_view message) override { text.append("! ").append(message) += '\n'; }
+};
+
+TEST(LibraryApi, AProgramsOwnOutputTakesRowsAndDiagnostics) {
+  const std::string_view rows = "ta\t1\t8\nta\t99\t8\n";
+  tarnel::BatchConverter batch;
+  Transcript mine;
+  batch.feed(rows, mine);
+  batch.finish(mine);
+  EXPECT_TRUE(batch.had_bad_rows());
+
+  tarnel::BatchConverter again;
+  tarnel::StringOutput kept;
+  again.feed(rows, kept);
+  again.finish(kept);
+  const std::string row = kept.take();
+  ASSERT_EQ(row.find("ta\t"), 0u);
+  ASSERT_EQ(kept.diagnostics().find("line 2: "), 0u);
+  // The row of line 1, then what is said of line 2.
+  EXPECT_EQ(mine.text, row + "! " + kept.diagnostics());
+
+  tarnel::StringOutput grid;
+  tarnel::write_paradigm_tsv("ta", "", false, grid);
+  EXPECT_EQ(grid.take(), tarnel::paradigm_tsv("ta", ""));
+  EXPECT_TRUE(grid.diagnostics().empty());
+}
+
 }  // namespace

@@ -95,7 +95,8 @@ TEST(StemListReader, ALexiconIsKnownByItsFirstBytesWithoutAName) {
   const Read file = read_file(path);
   const std::string words =
       file_text(std::string(TARNEL_SOURCE_DIR) + "/tests/glossing/lift/words.txt");
-  for (const std::size_t piece : {std::size_t{5}, std::size_t{64}, bytes.size()}) {
+  // A byte at a time too: the first bytes are held until they tell.
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, bytes.size()}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
     const Read pieces = read_in_pieces(bytes, piece);
     EXPECT_TRUE(pieces.lift);

@@ -122,8 +122,8 @@ class TARNEL_API StemListReader {
 
   // The lines (entries) refused so far.
   std::size_t refused() const;
-  // Whether the bytes are being read as a LIFT lexicon (known after the
-  // first piece).
+  // Whether the bytes are being read as a LIFT lexicon: known once the
+  // first bytes tell (a few past white space), and after finish().
   bool is_lift() const;
 
  private:

@@ -161,7 +161,17 @@ int tarnel_form_segment(const char* stem, size_t stem_length, const char* agent,
 }
 
 tarnel_stems* tarnel_stems_new(void) {
+  // The list inside allocates too: its failure is NULL here, never an
+  // exception into C.
+#if defined(__cpp_exceptions)
+  try {
+    return new tarnel_stems;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+#else
   return new (std::nothrow) tarnel_stems;
+#endif
 }
 
 void tarnel_stems_free(tarnel_stems* stems) {

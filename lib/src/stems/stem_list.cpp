@@ -99,8 +99,8 @@ struct StemListReader::State {
     index.add(*stem, parts.meaning);
   }
 
-  // The first piece tells a LIFT lexicon (by the name, or by its first
-  // bytes) from lines.
+  // The first bytes tell a LIFT lexicon (by the name, or by its start)
+  // from lines.
   void start(std::string_view first) {
     started = true;
     if (!is_lift_file(name, first)) return;
@@ -112,8 +112,33 @@ struct StemListReader::State {
         [this](std::size_t line, std::string_view reason) { refuse(line, reason); });
   }
 
+  // Whether the bytes so far tell a lexicon from lines: enough of them
+  // past a byte-order mark and white space to see "<lift", "<?" or "<!",
+  // or that none of them begins there. Pieces may be a byte each.
+  static bool told(std::string_view head) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (head.size() < mark.size() && mark.starts_with(head)) return false;
+    if (head.starts_with(mark)) head.remove_prefix(mark.size());
+    const std::size_t text = head.find_first_not_of(" \t\r\n");
+    if (text == std::string_view::npos) return false;
+    return head[text] != '<' || head.size() - text >= std::string_view("<lift").size();
+  }
+
   void feed(std::string_view piece) {
-    if (!started) start(piece);
+    if (!started) {
+      // Held until they tell, or until there are so many that a lexicon
+      // would have shown itself.
+      head.append(piece);
+      if (!told(head) && head.size() < held_bytes_at_most) return;
+      start(head);
+      pass(head);
+      head = std::string();
+      return;
+    }
+    pass(piece);
+  }
+
+  void pass(std::string_view piece) {
     if (lift) {
       lift->feed(piece);  // a stop is reported; the rest is read and passed over
     } else {
@@ -122,6 +147,11 @@ struct StemListReader::State {
   }
 
   void finish() {
+    if (!started) {
+      start(head);
+      pass(head);
+      head = std::string();
+    }
     if (lift) {
       lift->finish();
     } else {
@@ -135,6 +165,8 @@ struct StemListReader::State {
   CircumflexOption* circumflex;
   LiftOptions lift_options;
   bool started = false;
+  static constexpr std::size_t held_bytes_at_most = std::size_t{1} << 16;
+  std::string head;  // the first bytes, until they tell
   std::unique_ptr<LiftReader> lift;
   LineSplitter lines;
   std::size_t refused = 0;

@@ -100,7 +100,8 @@ class OutputSink final : public Sink {
   OutputSink& operator=(const OutputSink&) = delete;
   ~OutputSink() override {
 #if defined(__cpp_exceptions)
-    if (!rows_.empty() && std::uncaught_exceptions() > exceptions_) {
+    // Not when the caller's own write failed: its rows are not given twice.
+    if (!writing_ && !rows_.empty() && std::uncaught_exceptions() > exceptions_) {
       try {
         flush();
       } catch (...) {  // the failure on its way out is the one to report
@@ -115,7 +116,9 @@ class OutputSink final : public Sink {
   }
   void flush() override {
     if (rows_.empty()) return;
+    writing_ = true;
     out_.write(rows_);
+    writing_ = false;
     rows_.clear();
   }
   // The end of the call: every row gathered goes out.
@@ -131,6 +134,7 @@ class OutputSink final : public Sink {
  private:
   Output& out_;
   int exceptions_ = std::uncaught_exceptions();
+  bool writing_ = false;  // within the caller's write
 };
 
 // The body of every public call that streams: gives `write` a Sink onto
