@@ -232,23 +232,13 @@ std::size_t AnkiDeck::write_notes(std::string_view stem, std::string_view meanin
 
 // A line as --expand reads it: a stem, or a stem, a TAB and its meaning.
 void AnkiDeck::read(const Line& line, Sink& sink) {
-  const auto bad = [&](std::string_view reason) {
+  std::string_view stem, meaning;
+  if (auto reason = read_stem_line(line, circumflex_, false, stem, meaning)) {
     ++bad_rows_;
-    report_line(sink, line, reason);
-  };
-  StemLine parts;
-  if (!line.too_long) {
-    if (auto reason = split_stem_line(line.bytes, parts)) return bad(*reason);
+    report_line(sink, line, *reason);
+    return;
   }
-  Line stem_line = line;
-  stem_line.bytes = parts.stem;
-  if (circumflex_ != nullptr && !stem_line.too_long) {
-    const auto decomposed = circumflex_->apply_within(stem_line.bytes, max_line_bytes);
-    stem_line.too_long = !decomposed;
-    stem_line.bytes = decomposed.value_or(std::string_view());
-  }
-  if (auto reason = unreadable_text_line(stem_line, "stem")) return bad(*reason);
-  write_notes(stem_line.bytes, parts.meaning, sink);
+  write_notes(stem, meaning, sink);
 }
 
 void AnkiDeck::feed(std::string_view chunk, Output& out) {

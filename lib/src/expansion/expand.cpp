@@ -71,28 +71,13 @@ ExpandConverter::ExpandConverter(std::optional<Choice> only_prefix, bool segment
 }
 
 void ExpandConverter::expand(const Line& line, Sink& sink) {
-  const auto bad = [&](std::string_view reason) {
+  std::string_view stem, meaning;
+  if (auto reason = read_stem_line(line, circumflex_, true, stem, meaning)) {
     ++bad_rows_;
-    report_line(sink, line, reason);
-  };
-  // A line is a stem, or a stem, a TAB and its meaning.
-  StemLine parts;
-  if (!line.too_long) {
-    if (auto reason = check_utf8(line.bytes, "stem")) return bad(*reason);
-    if (auto reason = split_stem_line(line.bytes, parts)) return bad(*reason);
-  }
-  Line stem_line = line;
-  stem_line.bytes = parts.stem;
-  if (circumflex_ != nullptr && !stem_line.too_long) {
-    const auto decomposed = circumflex_->apply_within(stem_line.bytes, max_line_bytes);
-    stem_line.too_long = !decomposed;
-    stem_line.bytes = decomposed.value_or(std::string_view());
-  }
-  if (auto reason = unreadable_text_line(stem_line, "stem")) {
-    bad(*reason);
+    report_line(sink, line, *reason);
     return;
   }
-  write_stem_rows(stem_line.bytes, parts.meaning, sink);
+  write_stem_rows(stem, meaning, sink);
 }
 
 std::optional<std::string> ExpandConverter::stem_problem(std::string_view stem,

@@ -36,4 +36,26 @@ void report_line(Sink& sink, const Line& line, std::string_view reason) {
   sink.diagnose(message);
 }
 
+std::optional<std::string> read_stem_line(const Line& line, CircumflexOption* circumflex,
+                                          bool whole_line_utf8, std::string_view& stem,
+                                          std::string_view& meaning) {
+  StemLine parts;
+  if (!line.too_long) {
+    if (whole_line_utf8)
+      if (auto reason = check_utf8(line.bytes, "stem")) return reason;
+    if (auto reason = split_stem_line(line.bytes, parts)) return reason;
+  }
+  Line stem_line = line;
+  stem_line.bytes = parts.stem;
+  if (circumflex != nullptr && !stem_line.too_long) {
+    const auto decomposed = circumflex->apply_within(stem_line.bytes, max_line_bytes);
+    stem_line.too_long = !decomposed;
+    stem_line.bytes = decomposed.value_or(std::string_view());
+  }
+  if (auto reason = unreadable_text_line(stem_line, "stem")) return reason;
+  stem = stem_line.bytes;
+  meaning = parts.meaning;
+  return std::nullopt;
+}
+
 }  // namespace tarnel
