@@ -14,6 +14,7 @@
 #include <string_view>
 #include <tarnel/lift.hpp>
 
+#include "lib/src/stems/stems.h"
 #include "lib/src/text/line_checks.h"
 
 namespace tarnel {
@@ -26,12 +27,21 @@ bool is_lift_file(std::string_view path, std::string_view first_bytes) {
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     if (tail == extension) return true;
   }
-  if (first_bytes.starts_with("\xEF\xBB\xBF")) first_bytes.remove_prefix(3);
-  while (!first_bytes.empty() && (first_bytes.front() == ' ' || first_bytes.front() == '\t' ||
-                                  first_bytes.front() == '\r' || first_bytes.front() == '\n'))
-    first_bytes.remove_prefix(1);
-  return first_bytes.starts_with("<?") || first_bytes.starts_with("<!") ||
-         first_bytes.starts_with("<lift");
+  return lift_by_first_bytes(first_bytes).value_or(false);
+}
+
+std::optional<bool> lift_by_first_bytes(std::string_view first) {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  if (first.size() < mark.size() && mark.starts_with(first)) return std::nullopt;
+  if (first.starts_with(mark)) first.remove_prefix(mark.size());
+  const std::size_t text = first.find_first_not_of(" \t\r\n");
+  if (text == std::string_view::npos) return std::nullopt;
+  first.remove_prefix(text);
+  for (const std::string_view start : {"<?", "<!", "<lift"}) {
+    if (first.starts_with(start)) return true;
+    if (start.starts_with(first)) return std::nullopt;  // it may yet be
+  }
+  return false;
 }
 
 namespace {

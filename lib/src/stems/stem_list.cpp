@@ -112,24 +112,12 @@ struct StemListReader::State {
         [this](std::size_t line, std::string_view reason) { refuse(line, reason); });
   }
 
-  // Whether the bytes so far tell a lexicon from lines: enough of them
-  // past a byte-order mark and white space to see "<lift", "<?" or "<!",
-  // or that none of them begins there. Pieces may be a byte each.
-  static bool told(std::string_view head) {
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    if (head.size() < mark.size() && mark.starts_with(head)) return false;
-    if (head.starts_with(mark)) head.remove_prefix(mark.size());
-    const std::size_t text = head.find_first_not_of(" \t\r\n");
-    if (text == std::string_view::npos) return false;
-    return head[text] != '<' || head.size() - text >= std::string_view("<lift").size();
-  }
-
   void feed(std::string_view piece) {
     if (!started) {
       // Held until they tell, or until there are so many that a lexicon
       // would have shown itself.
       head.append(piece);
-      if (!told(head) && head.size() < held_bytes_at_most) return;
+      if (!lift_by_first_bytes(head) && head.size() < held_bytes_at_most) return;
       start(head);
       pass(head);
       head = std::string();

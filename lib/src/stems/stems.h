@@ -46,6 +46,11 @@ inline const StemList* list_of(const tarnel_stems* stems) {
   return stems == nullptr ? nullptr : &stems->list;
 }
 
+// Whether bytes that start a file (a byte-order mark and white space
+// aside) start a LIFT lexicon: "<?", "<!" or "<lift"; nothing while too
+// few of them have come to tell.
+std::optional<bool> lift_by_first_bytes(std::string_view first);
+
 // Adds an entry a LIFT lexicon gave (its stem and meaning already checked
 // as a stem line's), decomposed when `circumflex` is on; gives the reason
 // it is refused, or nothing. The stem as added is appended to `added`
