@@ -10,13 +10,10 @@
 import { spawnSync } from "node:child_process";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { checks } from "./browser.mjs";
 
 const [, packageDir, forms] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error("FAIL: " + message);
-  failures++;
-};
+const { fail, finish } = checks({ failed: "failures" });
 const show = (v) => {
   const text = JSON.stringify(v, (k, x) => (typeof x === "string" && x.length > 80 ? x.slice(0, 40) + `…(${x.length})` : x));
   return text.length > 400 ? text.slice(0, 400) + "…" : text;
@@ -390,8 +387,4 @@ for (let round = 0; round < 30; round++) {
 }
 if (memory.buffer.byteLength - grownBefore > 16 * 1024 * 1024) fail(`30 lists of 20,000 stems grew the memory by ${memory.buffer.byteLength - grownBefore} bytes`);
 
-if (failures) {
-  console.error(`${failures} failures`);
-  process.exit(1);
-}
-console.log(`passed: ${typeCases.length} argument cases, ${textCases.length + atBound.length} text cases, ${rows.length} buffer rows, ${allocationCases.length} failed allocations, ${listCases.length + badLists.length} list cases`);
+finish(`passed: ${typeCases.length} argument cases, ${textCases.length + atBound.length} text cases, ${rows.length} buffer rows, ${allocationCases.length} failed allocations, ${listCases.length + badLists.length} list cases`);

@@ -11,13 +11,10 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
+import { checks } from "./browser.mjs";
 
 const [, packageDir, forms] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error("FAIL: " + message);
-  failures++;
-};
+const { fail, finish } = checks({ passed: "api_library_cases: every case passed", failed: "failure(s)" });
 const show = (v) => JSON.stringify(v).slice(0, 300);
 const same = (got, want, what) => { if (got !== want) fail(`${what}: got ${show(got)}, want ${show(want)}`); };
 const cli = (args, input) => spawnSync(forms, args, { encoding: "utf8", input, maxBuffer: 1 << 26 });
@@ -357,8 +354,4 @@ same(inParts.parts.join(""), tarnel.glossText(TEXT, made.list, { format: "tsv" }
 made.list.free();
 list.free();
 
-if (failures) {
-  console.error(`${failures} failure(s)`);
-  process.exit(1);
-}
-console.log("api_library_cases: every case passed");
+finish();

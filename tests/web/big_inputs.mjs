@@ -13,17 +13,10 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, openSync, closeSync, readSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage } from "./browser.mjs";
+import { launch, openPage, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(got === want, `${what}: got ${JSON.stringify(got).slice(0, 300)}, want ${JSON.stringify(want).slice(0, 300)}`);
+const { check, same, finish } = checks({ failed: "failure(s)", cut: 300 });
 
 // Before the page's scripts: the longest task, the tasks posted to the
 // worker, a hook in the worker to make its memory run out, and downloads
@@ -325,8 +318,4 @@ try {
   await close();
   rmSync(dir, { recursive: true, force: true });
 }
-if (failures) {
-  console.error(`${failures} failure(s)`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

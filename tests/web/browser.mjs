@@ -123,3 +123,31 @@ export async function nextDownload(page, count) {
   await page.waitForFunction((n) => window.downloads.length > n, { timeout: 60000 }, count);
   return page.evaluate((n) => window.downloads[n], count);
 }
+
+// The reporting every test script shares. A failed check is counted and
+// printed at once ("FAIL: " and its message); finish() ends the run: with
+// "N <failed>" on stderr and exit status 1 if any failed, else `passed` (or
+// the line it is given) on stdout. `cut`, when given, shortens each value a
+// failed `same` shows to that many characters of its JSON.
+export function checks({ passed = "passed", failed = "checks failed", cut } = {}) {
+  let failures = 0;
+  const fail = (message) => {
+    failures++;
+    console.error("FAIL: " + message);
+  };
+  const check = (ok, message) => {
+    if (!ok) fail(message);
+  };
+  const show = (v) => (cut === undefined ? JSON.stringify(v) : JSON.stringify(v).slice(0, cut));
+  // The same value (===), and the same JSON (for arrays and objects).
+  const same = (got, want, what) => check(got === want, `${what}: got ${show(got)}, want ${show(want)}`);
+  const sameJson = (got, want, what) => check(JSON.stringify(got) === JSON.stringify(want), `${what}: got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+  const finish = (line = passed) => {
+    if (failures) {
+      console.error(`${failures} ${failed}`);
+      process.exit(1);
+    }
+    console.log(line);
+  };
+  return { fail, check, same, sameJson, finish };
+}

@@ -10,17 +10,10 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage, byRole, catchDownloads, fileInput, must, nextDownload, setText, settled, statusText } from "./browser.mjs";
+import { launch, openPage, byRole, catchDownloads, fileInput, must, nextDownload, setText, settled, statusText, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(got === want, `${what}: got ${JSON.stringify(got).slice(0, 600)}, want ${JSON.stringify(want).slice(0, 600)}`);
+const { check, same, finish } = checks({ passed: "gloss_by_role: every check passed", failed: "failure(s)", cut: 600 });
 const cli = (args, input) => {
   const r = spawnSync(forms, args, { encoding: "utf8", input, maxBuffer: 1 << 26 });
   return { out: r.stdout, err: r.stderr, status: r.status };
@@ -161,8 +154,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} failure(s)`);
-  process.exit(1);
-}
-console.log("gloss_by_role: every check passed");
+finish();

@@ -13,20 +13,13 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launch, openPage, byRole, catchDownloads, fileInput, must, nextDownload, setText, settled, statusText } from "./browser.mjs";
+import { launch, openPage, byRole, catchDownloads, fileInput, must, nextDownload, setText, settled, statusText, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const lexicon = join(here, "..", "glossing", "lift", "lexicon.lift");
 const TEXT = readFileSync(join(here, "..", "glossing", "lift", "words.txt"), "utf8") + "Nut\u0251\u014B, kun!\n";
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(got === want, `${what}: got ${JSON.stringify(got).slice(0, 800)}, want ${JSON.stringify(want).slice(0, 800)}`);
+const { check, same, finish } = checks({ passed: "lift_by_role: every check passed", failed: "failure(s)", cut: 800 });
 const cli = (args, input, cwd) => {
   const r = spawnSync(forms, args, { encoding: "utf8", input, cwd, maxBuffer: 1 << 26 });
   return { out: r.stdout, err: r.stderr, status: r.status };
@@ -189,8 +182,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} failure(s)`);
-  process.exit(1);
-}
-console.log("lift_by_role: every check passed");
+finish();

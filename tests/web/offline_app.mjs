@@ -9,17 +9,11 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { launch } from "./browser.mjs";
+import { launch, checks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [file] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
+const { check, finish } = checks();
 
 const dir = mkdtempSync(join(tmpdir(), "tarnel-site-"));
 const made = spawnSync(process.execPath, [join(here, "../../web/site.mjs"), file, dir], { encoding: "utf8" });
@@ -80,8 +74,4 @@ try {
   await close();
   rmSync(dir, { recursive: true, force: true });
 }
-if (failures) {
-  console.error(`${failures} checks failed`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

@@ -5,14 +5,10 @@
 // on answering; and the API's misuse throws as it does in Node.
 // Usage: node page_api_memory.mjs PAGE
 import { pathToFileURL } from "node:url";
-import { launch } from "./browser.mjs";
+import { launch, checks } from "./browser.mjs";
 
 const [pagePath] = process.argv.slice(2);
-let failures = 0;
-const fail = (message) => {
-  console.error("FAIL: " + message);
-  failures++;
-};
+const { fail, finish } = checks({ failed: "failures" });
 
 const { browser, close } = await launch();
 try {
@@ -150,8 +146,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} failures`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

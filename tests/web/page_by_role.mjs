@@ -6,17 +6,10 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage, byRole, must, settled } from "./browser.mjs";
+import { launch, openPage, byRole, must, settled, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(got === want, `${what}: got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+const { check, same, finish } = checks();
 const cli = (...args) => {
   const r = spawnSync(forms, args, { encoding: "utf8" });
   return r.stdout + r.stderr;
@@ -418,8 +411,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} checks failed`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

@@ -7,17 +7,10 @@
 // meanings; and Copy link. Forms are checked against tarnel-forms.
 // Usage: node practice_by_role.mjs PAGE TARNEL_FORMS
 import { spawnSync } from "node:child_process";
-import { launch, openPage, byRole, must } from "./browser.mjs";
+import { launch, openPage, byRole, must, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(JSON.stringify(got) === JSON.stringify(want), `${what}: got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+const { check, sameJson: same, finish } = checks();
 const cli = (...args) => spawnSync(forms, args, { encoding: "utf8" }).stdout.trim();
 
 const NGO = "\u014Bo\u0302";
@@ -174,8 +167,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} checks failed`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

@@ -15,19 +15,12 @@
 import { spawnSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { byRole, catchDownloads, launch, must, nextDownload, openPage } from "./browser.mjs";
+import { byRole, catchDownloads, launch, must, nextDownload, openPage, checks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const F = await import(pathToFileURL(join(here, "../../web/fsrs/node_modules/ts-fsrs/dist/index.mjs")).href);
 const [file, forms] = process.argv.slice(2);
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
-const same = (got, want, what) => check(JSON.stringify(got) === JSON.stringify(want), `${what}: got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+const { check, sameJson: same, finish } = checks();
 const run = (args, input) => spawnSync(forms, args, { input, maxBuffer: 1 << 28 });
 const cli = (...args) => run(args).stdout.toString("utf8").trim();
 
@@ -313,8 +306,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.error(`${failures} checks failed`);
-  process.exit(1);
-}
-console.log("passed");
+finish();

@@ -8,20 +8,14 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launch, openPage, SKIP } from "./browser.mjs";
+import { launch, openPage, SKIP, checks } from "./browser.mjs";
 
 const [file, forms] = process.argv.slice(2);
 if (spawnSync("pdftotext", ["-v"]).error) {
   console.log("SKIP: no pdftotext (poppler-utils: scripts/install-deps.sh web)");
   process.exit(SKIP);
 }
-let failures = 0;
-const check = (ok, message) => {
-  if (!ok) {
-    failures++;
-    console.error("FAIL: " + message);
-  }
-};
+const { check, finish } = checks();
 const cli = (...args) => spawnSync(forms, args, { encoding: "utf8" }).stdout.trim();
 const NGO = "\u014Bo\u0302";
 const CE = "c\u0259\u0302";
@@ -76,8 +70,4 @@ try {
   if (!process.env.KEEP_PDF) rmSync(dir, { recursive: true, force: true });
   else console.log(dir);
 }
-if (failures) {
-  console.error(`${failures} checks failed`);
-  process.exit(1);
-}
-console.log("passed");
+finish();
